@@ -8,3 +8,5 @@ add_custom_target(regen_cp932_table
   COMMAND gen_cp932_table ${PROJECT_SOURCE_DIR}/platform/cp932_table.inc
   COMMENT "Regenerating platform/cp932_table.inc from iconv"
   VERBATIM)
+
+add_executable(check_sj_literals check_sj_literals.cpp)
