@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite: the normal build, the sanitizer build
+# and short fuzz runs. FUZZ_SECONDS sets the time per fuzzer (default 10).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/install-deps.sh
+install_missing_packages
+
+jobs=$(nproc)
+
+echo "== normal build"
+build_preset default
+ctest --test-dir build -j "$jobs" -LE slow --output-on-failure
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+build_preset asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -j "$jobs" -LE slow --output-on-failure
+
+echo "== fuzz runs"
+build_preset fuzz
+seconds=${FUZZ_SECONDS:-10}
+shopt -s nullglob
+for fuzzer in build-fuzz/fuzz/*; do
+  name=$(basename "$fuzzer")
+  corpus=$(mktemp -d)
+  seeds=tests/fuzz_corpus/$name
+  [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+  echo "-- $name (${seconds}s)"
+  "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log" || {
+    tail -50 "$corpus.log"
+    echo "fuzzer $name failed"
+    exit 1
+  }
+  rm -rf "$corpus" "$corpus.log"
+done
+echo "all suites passed"
