@@ -6,24 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/devkit/perft.h"
 #include "tools/devkit/sfen.h"
-#include "tools/devkit/usi_move.h"
 
 namespace {
 
 constexpr int kMaxDepth = 12;
-
-void Walk(const Kyokumen& k, int ply, int depth, std::vector<uint64_t>& leaves) {
-  Sashite moves[kSashiteListCapacity];
-  const int n = devkit::LegalMoves(k, moves);
-  leaves[ply] += static_cast<uint64_t>(n);
-  if (ply + 1 == depth) return;
-  for (int i = 0; i < n; ++i) {
-    Kyokumen next = k;
-    next.Move(moves[i]);
-    Walk(next, ply + 1, depth, leaves);
-  }
-}
 
 int Usage(const char* message) {
   std::fprintf(stderr, "perft: %s\nusage: perft [--sfen SFEN] DEPTH\n", message);
@@ -56,8 +44,7 @@ int main(int argc, char** argv) {
   Kyokumen k;
   std::string error;
   if (!devkit::ParseSfen(sfen, k, &error)) return Usage(("bad SFEN: " + error).c_str());
-  std::vector<uint64_t> leaves(static_cast<size_t>(depth), 0);
-  Walk(k, 0, depth, leaves);
+  const std::vector<uint64_t> leaves = devkit::PerftCounts(k, depth);
   for (int d = 0; d < depth; ++d) std::printf("%d %llu\n", d + 1, static_cast<unsigned long long>(leaves[d]));
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "record/kyokumen.h"
 #include "tests/record/brute_force_mover.h"
+#include "tools/devkit/perft.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
 
@@ -216,18 +217,7 @@ TEST(CheckHaichi, AcceptsAndRefusesEditedPositions) {
   EXPECT_EQ(k.CheckHaichi(), 0) << "three bishops";
 }
 
-uint64_t Perft(const Kyokumen& k, int depth) {
-  Sashite moves[kSashiteListCapacity];
-  const int n = devkit::LegalMoves(k, moves);
-  if (depth == 1) return static_cast<uint64_t>(n);
-  uint64_t total = 0;
-  for (int i = 0; i < n; ++i) {
-    Kyokumen next = k;
-    next.Move(moves[i]);
-    total += Perft(next, depth - 1);
-  }
-  return total;
-}
+uint64_t Perft(const Kyokumen& k, int depth) { return devkit::PerftCounts(k, depth).back(); }
 
 TEST(LegalMoves, AgreeWithAnIndependentMover) {
   std::vector<Kyokumen> positions;
