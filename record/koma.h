@@ -38,6 +38,14 @@ class Koma {
   constexpr int Type() const { return koma::Type(value_); }
   constexpr int Side() const { return koma::Side(value_); }
 
+  // Names and parsing (record/koma_name.cpp).
+  // Name styles: 0 one kanji, 1 as in KIF files, 2 as in CSA files, 3 letters.
+  // The name of the type nibble, or nullptr for a style outside 0-3.
+  const char* Name(int style) const;
+  // Reads one piece name or side mark at the start of text, keeping the side
+  // bit for a name; returns the bytes used (2 or 4), or 0 leaving the value.
+  int Parse(const char* text);
+
  private:
   int8_t value_ = 0;
 };

@@ -7,6 +7,8 @@
 #include "record/koma.h"
 #include "record/sashite.h"
 
+class SjString;
+
 // Handicap bits: one bit per piece removed from gote's standard set into the box.
 namespace teaiwari {
 constexpr int kHirate = 0x000;
@@ -95,4 +97,9 @@ class Kyokumen {
   bool HasLegalSashite() const;
   int NyugyokuPoints(int threshold, int* points) const;
   int CheckHaichi() const;
+
+  // Notation (record/format_sashite.cpp).
+  // The move's text on this board (before the move), with the relative words
+  // that tell it from every other move of the same piece to the same square.
+  int FormatSashite(const Sashite& s, int prevFile, int prevRank, SjString& out) const;
 };

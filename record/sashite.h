@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class SjString;
+
 // Move kinds of a record entry.
 enum SashiteKind : int8_t {
   kSashiteMove = 0,
@@ -52,5 +54,11 @@ struct Sashite {
   }
   constexpr bool IsDrop() const { return fromFile == kFromSenteHand || fromFile == kFromGoteHand; }
   friend constexpr bool operator==(const Sashite&, const Sashite&) = default;
+
+  // Notation (record/sashite_text.cpp).
+  // The record text of the entry into out: 同 when the target is the previous
+  // target; `words` is a set of the relative-word flags of record/notation.h.
+  // 0, or -1 for an unknown kind.
+  int FormatText(int prevFile, int prevRank, SjString& out, int words) const;
 };
 static_assert(sizeof(Sashite) == 8);
