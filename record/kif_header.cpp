@@ -1,0 +1,132 @@
+#include "record/kif_header.h"
+
+#include <cstring>
+
+#include "record/in_stream.h"
+#include "record/kif_comment.h"
+#include "record/kif_diagram.h"
+#include "record/kyokumen.h"
+#include "record/mochigoma_text.h"
+
+namespace {
+
+bool StartsWith(const SjString& line, const char* prefix) {
+  return std::strncmp(line.Text(), prefix, std::strlen(prefix)) == 0;
+}
+
+bool Is(const SjString& text, const char* word) { return std::strcmp(text.Text(), word) == 0; }
+
+bool EndsHeader(const SjString& line) {
+  return Is(line, kKifColumnHeader) || StartsWith(line, "▲"_sj) || StartsWith(line, "△"_sj) ||
+         IsKifFirstMoveLine(line);
+}
+
+bool StartsDiagram(const SjString& line) { return StartsWith(line, "|") || StartsWith(line, ":|"); }
+
+// One "key：value" line, or a line without "："; false for an invalid one.
+bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fields) {
+  SjString key(line);
+  SjString value;
+  if (key.SplitSj("："_sj, value) != 0) {
+    const int side = KifTebanLine(line);
+    if (side >= 0) board.teban = side;
+    return true;
+  }
+  if (Is(key, "手合割"_sj)) {
+    const int bits = teaiwari::FromName(value.Text());
+    if (bits < 0) return false;
+    board.Init(bits);
+    return true;
+  }
+  const int handSide = MochigomaKeySide(key);
+  if (handSide >= 0) return ParseMochigomaText(value.Text(), board, handSide) == 0;
+  StoreKifHeaderField(key, value, fields);
+  return true;
+}
+
+// A mate problem leaves sente's king in the box: every other piece there is
+// gote's to hold.
+void GiveBoxToGote(Kyokumen& board) {
+  if (board.Mochigoma(2, koma::kOu) != 1) return;
+  for (int type = koma::kFu; type <= koma::kHi; ++type) {
+    board.MochigomaSlot(1, type) = static_cast<int8_t>(board.Mochigoma(1, type) + board.Mochigoma(2, type));
+  }
+  board.RecountKomabako();
+}
+
+}  // namespace
+
+int ReadBkfLine(InStream& in, SjString& line) {
+  while (in.ReadLine(line) == 0) {
+    line.TrimRight();
+    if (line.IsEmpty()) continue;
+    if (line.Text()[0] != '#' || line.Text()[1] == '%') return 0;
+  }
+  return -1;
+}
+
+int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen& board, KifHeaderFields& fields) {
+  for (;;) {
+    if (ReadBkfLine(in, line) < 0) {
+      line.Empty();
+      break;
+    }
+    line.TrimLeft();
+    if (EndsHeader(line)) break;
+    if (line.Text()[0] == '*') {
+      AppendKifCommentLine(startComment, line.Text() + 1);
+    } else if (StartsDiagram(line)) {
+      if (ReadKifBan(in, board, line) < 0) return -1;
+    } else if (!ReadHeaderField(line, board, fields)) {
+      return -1;
+    }
+  }
+  board.RecountKomabako();
+  if (!IsPossibleKomaCount(board)) return -1;
+  GiveBoxToGote(board);
+  return 0;
+}
+
+bool IsKifFirstMoveLine(const SjString& line) {
+  const char* text = line.Text();
+  return text[0] == '1' && (text[1] == ' ' || text[1] == '\t');
+}
+
+void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFields& fields) {
+  static constexpr const char* kSenteKeys[] = {"先手"_sj, "下手"_sj};
+  static constexpr const char* kGoteKeys[] = {"後手"_sj, "上手"_sj};
+  static constexpr const char* kDateKeys[] = {"対局日"_sj, "開始日時"_sj, "開始日付"_sj};
+  const auto matches = [&key](const auto& keys) {
+    for (const char* k : keys) {
+      if (Is(key, k)) return true;
+    }
+    return false;
+  };
+  if (matches(kSenteKeys)) {
+    fields.names[0] = value;
+  } else if (matches(kGoteKeys)) {
+    fields.names[1] = value;
+  } else if (matches(kDateKeys)) {
+    fields.date = value;
+  } else if (Is(key, "表題"_sj)) {
+    fields.title = value;
+  } else if (Is(key, "棋戦"_sj)) {
+    fields.event = value;
+  } else {
+    fields.headers->Append(key);
+    fields.headers->Append(value);
+  }
+}
+
+int KifTebanLine(const SjString& line) {
+  if (Is(line, "先手番"_sj) || Is(line, "下手番"_sj)) return 0;
+  if (Is(line, "後手番"_sj) || Is(line, "上手番"_sj)) return 1;
+  return -1;
+}
+
+bool IsPossibleKomaCount(const Kyokumen& board) {
+  for (int type = koma::kFu; type <= koma::kOu; ++type) {
+    if (board.Mochigoma(2, type) < 0) return false;
+  }
+  return board.Mochigoma(0, koma::kOu) == 0 && board.Mochigoma(1, koma::kOu) == 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/sj_literal.h"
+#include "record/sj_string.h"
+#include "record/sj_string_list.h"
+
+class InStream;
+class Kyokumen;
+
+// The column header line that starts the move part of KIF and BKF files.
+inline constexpr const char* kKifColumnHeader = "手数----指手---------消費時間--"_sj;
+
+// The header fields of a KIF-family file, as the record keeps them.
+struct KifHeaderFields {
+  SjString names[2];  // [0] sente (下手), [1] gote (上手)
+  SjString date;
+  SjString title;
+  SjString event;
+  // Key and value of every line that no field takes, in file order.
+  std::unique_ptr<SjStringList> headers = std::make_unique<SjStringList>();
+};
+
+// The next line that, trimmed on the right, is neither empty nor a "#"
+// comment ("#%" lines are returned), trimmed on the right; -1 at the end.
+int ReadBkfLine(InStream& in, SjString& line);
+
+// Reads header lines into the start position, its comment ("*" lines) and
+// the fields, up to the line that starts the move part, which is left in
+// line (empty at the end of the data). 0, or -1 for an invalid header: an
+// unknown 手合割, an invalid hand list or diagram, or more pieces of a type
+// than a position can hold.
+int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen& board, KifHeaderFields& fields);
+
+// True for the line that starts the move part although no column header
+// came before it: the move of ply 1 ("1 ７六歩(77)").
+bool IsKifFirstMoveLine(const SjString& line);
+
+// Stores a header value in the field its key names (players, date, title,
+// event), or appends key and value to the header list.
+void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFields& fields);
+
+// The side to move that a line without "：" names ("先手番", "上手番" ...),
+// or -1.
+int KifTebanLine(const SjString& line);
+
+// True when no piece type has more pieces on the board and in the hands than
+// its full set and no king is in a hand; the box must have been recounted.
+bool IsPossibleKomaCount(const Kyokumen& board);
