@@ -1,5 +1,6 @@
-// perft [--sfen SFEN] DEPTH: counts the leaves of the legal move tree under the
-// application rules, one line "<depth> <leaves>" per depth.
+// perft [--engine] [--sfen SFEN] DEPTH: counts the leaves of the legal move
+// tree, one line "<depth> <leaves>" per depth: under the application rules, or
+// with --engine by the engine's generator, make and unmake.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +9,14 @@
 
 #include "tools/devkit/perft.h"
 #include "tools/devkit/sfen.h"
+#include "tools/engine_perft.h"
 
 namespace {
 
 constexpr int kMaxDepth = 12;
 
 int Usage(const char* message) {
-  std::fprintf(stderr, "perft: %s\nusage: perft [--sfen SFEN] DEPTH\n", message);
+  std::fprintf(stderr, "perft: %s\nusage: perft [--engine] [--sfen SFEN] DEPTH\n", message);
   return 2;
 }
 
@@ -23,9 +25,12 @@ int Usage(const char* message) {
 int main(int argc, char** argv) {
   std::string sfen(devkit::kStartSfen);
   int depth = -1;
+  bool engine = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--sfen") {
+    if (arg == "--engine") {
+      engine = true;
+    } else if (arg == "--sfen") {
       if (++i == argc) return Usage("--sfen needs a position");
       sfen = argv[i];
     } else if (!arg.empty() && arg[0] == '-') {
@@ -44,7 +49,12 @@ int main(int argc, char** argv) {
   Kyokumen k;
   std::string error;
   if (!devkit::ParseSfen(sfen, k, &error)) return Usage(("bad SFEN: " + error).c_str());
-  const std::vector<uint64_t> leaves = devkit::PerftCounts(k, depth);
+  std::vector<uint64_t> leaves;
+  if (!engine) {
+    leaves = devkit::PerftCounts(k, depth);
+  } else if (!EnginePerftCounts(k, depth, leaves, &error)) {
+    return Usage(error.c_str());
+  }
   for (int d = 0; d < depth; ++d) std::printf("%d %llu\n", d + 1, static_cast<unsigned long long>(leaves[d]));
   return 0;
 }

@@ -1,0 +1,57 @@
+#include "tests/engine/engine_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/search/board_conversion.h"
+#include "tools/devkit/sfen.h"
+
+namespace engine_test {
+
+Kyokumen KyokumenFromSfen(const std::string& sfen) {
+  Kyokumen k;
+  std::string error;
+  EXPECT_TRUE(devkit::ParseSfen(sfen, k, &error)) << sfen << ": " << error;
+  return k;
+}
+
+EnginePosition PositionFromSfen(const std::string& sfen) {
+  const Kyokumen k = KyokumenFromSfen(sfen);
+  uint8_t board[kEngineBanSize];
+  k.ToEngineBan(board);
+  EnginePosition pos;
+  EXPECT_EQ(SetupEnginePosition(pos, board, k.teban), 0) << sfen;
+  return pos;
+}
+
+EnginePosition Canonical(const EnginePosition& pos) {
+  EnginePosition c = pos;
+  const auto byKeyThenNumber = [](int8_t a, int8_t b) {
+    return AttackerOrderKey[a] != AttackerOrderKey[b] ? AttackerOrderKey[a] < AttackerOrderKey[b] : a < b;
+  };
+  for (auto& file : c.attacks) {
+    for (AttackRecord& r : file) {
+      for (int side = 0; side < 2; ++side) {
+        int8_t* slots = r.slots[side];
+        std::sort(slots, slots + r.direct[side], byKeyThenNumber);
+        std::sort(slots + r.direct[side], slots + r.total[side], byKeyThenNumber);
+      }
+    }
+  }
+  for (TokinList& list : c.tokins) std::sort(list.pieces, list.pieces + list.count);
+  return c;
+}
+
+bool SameBytes(const EnginePosition& a, const EnginePosition& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SamePosition(const EnginePosition& a, const EnginePosition& b) { return SameBytes(Canonical(a), Canonical(b)); }
+
+EnginePosition Rebuilt(const EnginePosition& pos) {
+  EnginePosition r = pos;
+  InitAttacks(r);
+  return r;
+}
+
+}  // namespace engine_test
