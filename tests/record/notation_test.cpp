@@ -206,12 +206,12 @@ TEST(ParseSashiteText, TargetsTimesAndRejections) {
   EXPECT_EQ(s, p76);
   EXPECT_EQ(seconds, 10);
   EXPECT_EQ(line[static_cast<size_t>(position)], '(');
-  const std::string minutes = std::string("▲７六歩"_sj) + "(12:34/";
+  const std::string minutes = "▲７六歩"_sj + std::string("(12:34/");
   position = 0;
   ASSERT_TRUE(ParseSashiteText(s, start, 0, 0, minutes.c_str(), position, seconds));
   EXPECT_EQ(seconds, 12 * 60 + 34);
   // A time cut short is read as far as it goes, never beyond the end.
-  const std::string cut = std::string("▲７六歩"_sj) + "(1";
+  const std::string cut = "▲７六歩"_sj + std::string("(1");
   position = 0;
   ASSERT_TRUE(ParseSashiteText(s, start, 0, 0, cut.c_str(), position, seconds));
   EXPECT_EQ(seconds, 600);

@@ -108,7 +108,7 @@ TEST(SjString, SplitAndSplitSj) {
   EXPECT_STREQ(rest.Text(), "b");
 
   // ソ is 0x83 0x5C: its trail byte is a backslash.
-  const std::string path = std::string("ソ"_sj) + "\\x";
+  const std::string path = "ソ"_sj + std::string("\\x");
   SjString plain(path.c_str());
   EXPECT_EQ(plain.Split("\\", rest), 0);
   EXPECT_EQ(plain.Length(), 1);  // cut inside the character
@@ -119,7 +119,7 @@ TEST(SjString, SplitAndSplitSj) {
 }
 
 TEST(SjString, FindLooksAtCharacterStartsOnly) {
-  const std::string text = std::string("ソ"_sj) + "a\\";
+  const std::string text = "ソ"_sj + std::string("a\\");
   const SjString s(text.c_str());
   EXPECT_EQ(s.Find('\\'), 3);
   EXPECT_EQ(s.Find('\\', 3), 3);
