@@ -149,6 +149,37 @@ TEST(Kifu, DeletingABranchBeforeTheSelectedOneKeepsTheSelection) {
   ExpectConsistent(kifu);
 }
 
+TEST(KyokumenNode, InsertingOrRemovingBeforeTheSelectedMoveKeepsTheSelection) {
+  KifuGraph graph(Hirate());
+  KyokumenNode* start = graph.Start();
+  const auto add = [&](const char* usi, int index, bool select) {
+    return start->AddSashite(Usi(Hirate(), usi), 0, nullptr, index, &graph.Table(), nullptr, select);
+  };
+  SashiteNode* chosen = add("7g7f", -1, true);
+  add("2g2f", 0, false);
+  EXPECT_EQ(start->SelectedNext(), chosen);
+  SashiteNode* first = add("5g5f", 0, false);
+  EXPECT_EQ(start->SelectedNext(), chosen);
+  EXPECT_TRUE(start->DeleteBranch(0, &graph.Table()));
+  EXPECT_EQ(start->SelectedNext(), chosen);
+  EXPECT_EQ(start->IndexOfNext(first), -1);
+  EXPECT_EQ(CountPositions(graph.Table()), 3);
+
+  // The incoming list of a shared position alike.
+  SashiteRefList list;
+  SashiteNode a, b, c;
+  list.Add(&a, -1);
+  list.Add(&b, -1);
+  list.Add(&c, -1);
+  EXPECT_EQ(list.Add(&b, 0), 1);  // already there
+  EXPECT_EQ(list.Selected(), &c);
+  EXPECT_TRUE(list.Remove(&a));
+  EXPECT_EQ(list.Selected(), &c);
+  EXPECT_TRUE(list.Remove(&c));
+  EXPECT_EQ(list.Selected(), &b);
+  EXPECT_FALSE(list.Remove(&c));
+}
+
 TEST(Kifu, SelectBranchWrapsAndRejectsIndexesOutOfRange) {
   Kifu kifu;
   SashiteNode* first = Play(kifu, 0, {"7g7f", "3c3d"});
