@@ -27,6 +27,10 @@ constexpr uint32_t kAllSenkeiMask = 0x1FFFFF;
 extern uint32_t AllowedSenkeiMask[2];
 extern uint32_t BookLineMask[2];
 
+// The ranging-rook strategies, and the static-rook castles against a ranging rook.
+constexpr bool IsFuribishaStrategy(int s) { return s == 3 || s == 4 || s == 9 || s == 11 || s == 17; }
+constexpr bool IsIbishaCastleStrategy(int s) { return s == 5 || s == 7 || s == 8; }
+
 // The allowed mask of an engine game type (0 free choice, 1 static rook,
 // 2 ranging rook, 3 矢倉, 4-10 a preset each, 11-31 strategies 1-21).
 uint32_t AllowedSenkeiMaskForType(int gameType);

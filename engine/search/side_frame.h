@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "engine/position/engine_position.h"
-#include "engine/search/piece_square_tables.h"
 
 // The engine's opening knowledge is written for the first player: a square
 // (x, y) of a rule is the board square itself for side 0 and the square
 // turned by 180 degrees, (10 - x, 10 - y), for side 1. A SideFrame reads the
-// position and the side's tables through that turn. "Own" means a piece of
-// the side with exactly the given kind (an own gold is an unpromoted gold),
-// "opponent's" the same for the other side.
+// position through that turn. "Own" means a piece of the side with exactly
+// the given kind (an own gold is an unpromoted gold), "opponent's" the same
+// for the other side.
 class SideFrame {
  public:
   SideFrame(const EnginePosition& pos, int side) : pos_(pos), side_(side) {}
@@ -48,21 +47,23 @@ class SideFrame {
 
   const AttackRecord& AttacksOn(int x, int y) const { return AttacksAt(pos_, BoardX(x), BoardY(y)); }
 
+  // True when one of `who`'s attackers of the side's square (x, y), the
+  // direct ones or (withXray) all, is a piece number that `test` accepts.
+  template <class Test>
+  bool AnyAttacker(int who, int x, int y, bool withXray, Test test) const {
+    const AttackRecord& r = AttacksOn(x, y);
+    const int count = withXray ? r.total[who] : r.direct[who];
+    for (int i = 0; i < count; ++i) {
+      if (test(r.slots[who][i])) return true;
+    }
+    return false;
+  }
+  // True when the piece stands on the side's square (x, y).
+  bool PieceOn(int piece, int x, int y) const { return PieceAt(x, y) == piece; }
+
  private:
   int FrameRank(int boardRank) const { return boardRank == 0 || side_ == 0 ? boardRank : 10 - boardRank; }
 
   const EnginePosition& pos_;
-  int side_;
-};
-
-// The cells of one side's piece-square tables through the side's frame.
-class SideTables {
- public:
-  explicit SideTables(int side) : side_(side) {}
-  int32_t& Cell(int group, int x, int y) const {
-    return PieceSquareTables[side_][group][(side_ == 0 ? x : 10 - x) - 1][(side_ == 0 ? y : 10 - y) - 1];
-  }
-
- private:
   int side_;
 };
