@@ -23,7 +23,7 @@ struct NamedPosition {
 
 constexpr NamedPosition kPositions[] = {
     {"start", "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1"},
-    {"middle game", "ln1g3nl/1r1sgk3/p1pppp1pp/1p4p2/9/2P1P4/PPSP1PPPP/2GK1S1R1/LN1G3NL b Bb 1"},
+    {"middle game", "ln1gk2nl/1r1s2gb1/p1ppppspp/1p4p2/7P1/2P6/PPBPPPP1P/2S4R1/LN1GKGSNL b - 1"},
 };
 
 double Seconds(std::chrono::steady_clock::time_point start) {
