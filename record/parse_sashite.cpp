@@ -114,8 +114,8 @@ int FilterByWords(Sashite* moves, int n, int words, int side, int toFile, int to
   return n;
 }
 
-// Seconds of a time "(MM:SS/...)": the digits at offsets 1, 2, 4 and 5 after
-// the parenthesis, a non-digit counting 0; reading stops at the end of text.
+}  // namespace
+
 int ReadSeconds(const char* p) {
   static constexpr int kOffsets[] = {1, 2, 4, 5};
   static constexpr int kWeights[] = {600, 60, 10, 1};
@@ -130,8 +130,6 @@ int ReadSeconds(const char* p) {
   }
   return seconds;
 }
-
-}  // namespace
 
 bool ParseSashiteText(Sashite& out, const Kyokumen& board, int prevFile, int prevRank, const char* text,
                       int& position, int& seconds) {

@@ -70,8 +70,8 @@ TEST(KifHeader, HandicapLineSetsTheStartPosition) {
 
 TEST(KifHeader, FieldsCommentsAndOtherKeys) {
   HeaderRead read = ReadHeader(
-      "# ---- comment line\r\n開始日時：2024/05/01 10:00\r\n場所：東京\r\n表題：研究会\r\n棋戦：練習\r\n"
-      "先手：山田\r\n後手：川口\r\n終了日時：2024/05/01 12:00\r\n*最初の\r\n*コメント\r\n\r\n"
+      "# ---- comment line\r\n開始日時：2024/05/01 10:00\r\n場所：東京\r\n表題：研究会\r\n棋戦：練習\r\n"_sj
+      "先手：山田\r\n後手：川口\r\n終了日時：2024/05/01 12:00\r\n*最初の\r\n*コメント\r\n\r\n"_sj
       "▲７六歩\r\n"_sj);
   EXPECT_EQ(read.result, 0);
   EXPECT_STREQ(read.fields.date.Text(), "2024/05/01 10:00");
@@ -98,20 +98,20 @@ TEST(KifHeader, AFirstMoveLineEndsAHeaderWithoutColumnLine) {
 
 // The position after ▲７六歩 △３四歩 ▲２二角成 △同　銀 as a diagram header.
 constexpr const char* kDiagramHeader =
-    "後手の持駒：角　\r\n"
-    "  ９ ８ ７ ６ ５ ４ ３ ２ １\r\n"
+    "後手の持駒：角　\r\n"_sj
+    "  ９ ８ ７ ６ ５ ４ ３ ２ １\r\n"_sj
     "+---------------------------+\r\n"
-    "|v香v桂v銀v金v玉v金 ・v桂v香|一\r\n"
-    "| ・v飛 ・ ・ ・ ・ ・v銀 ・|二\r\n"
-    "|v歩v歩v歩v歩v歩v歩 ・v歩v歩|三\r\n"
-    "| ・ ・ ・ ・ ・ ・v歩 ・ ・|四\r\n"
-    "| ・ ・ ・ ・ ・ ・ ・ ・ ・|五\r\n"
-    "| ・ ・ 歩 ・ ・ ・ ・ ・ ・|六\r\n"
-    "| 歩 歩 ・ 歩 歩 歩 歩 歩 歩|七\r\n"
-    "| ・ ・ ・ ・ ・ ・ ・ 飛 ・|八\r\n"
-    "| 香 桂 銀 金 玉 金 銀 桂 香|九\r\n"
+    "|v香v桂v銀v金v玉v金 ・v桂v香|一\r\n"_sj
+    "| ・v飛 ・ ・ ・ ・ ・v銀 ・|二\r\n"_sj
+    "|v歩v歩v歩v歩v歩v歩 ・v歩v歩|三\r\n"_sj
+    "| ・ ・ ・ ・ ・ ・v歩 ・ ・|四\r\n"_sj
+    "| ・ ・ ・ ・ ・ ・ ・ ・ ・|五\r\n"_sj
+    "| ・ ・ 歩 ・ ・ ・ ・ ・ ・|六\r\n"_sj
+    "| 歩 歩 ・ 歩 歩 歩 歩 歩 歩|七\r\n"_sj
+    "| ・ ・ ・ ・ ・ ・ ・ 飛 ・|八\r\n"_sj
+    "| 香 桂 銀 金 玉 金 銀 桂 香|九\r\n"_sj
     "+---------------------------+\r\n"
-    "先手の持駒：角　\r\n"
+    "先手の持駒：角　\r\n"_sj
     "先手番\r\n"_sj;
 
 TEST(KifHeader, ReadsADiagramWithHands) {
@@ -123,16 +123,16 @@ TEST(KifHeader, ReadsADiagramWithHands) {
 
 TEST(KifHeader, MateProblemGivesGoteEveryPieceNotOnTheBoard) {
   HeaderRead read = ReadHeader(
-      "手合割：詰将棋\n"
-      "|v香 ・ ・ ・ ・ ・ ・ ・ ・|一\n"
-      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|二\n"
-      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|三\n"
-      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|四\n"
-      "| ・ ・ ・ ・v玉 ・ ・ ・ ・|五\n"
-      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|六\n"
-      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|七\n"
-      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|八\n"
-      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|九\n"
+      "手合割：詰将棋\n"_sj
+      "|v香 ・ ・ ・ ・ ・ ・ ・ ・|一\n"_sj
+      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|二\n"_sj
+      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|三\n"_sj
+      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|四\n"_sj
+      "| ・ ・ ・ ・v玉 ・ ・ ・ ・|五\n"_sj
+      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|六\n"_sj
+      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|七\n"_sj
+      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|八\n"_sj
+      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|九\n"_sj
       "先手の持駒：金二\n"_sj);
   ASSERT_EQ(read.result, 0);
   EXPECT_EQ(read.board.teaiwari, teaiwari::kTsumeShogi);

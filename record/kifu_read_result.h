@@ -1,0 +1,18 @@
+#pragma once
+
+// What a record reader tells its caller.
+enum KifuReadStatus : int {
+  // The file is not of the reader's format (or, when merging, its start
+  // position is not in the record): the record is unchanged.
+  kKifuReadRefused = -1,
+  kKifuReadComplete = 0,
+  // An unreadable or illegal entry ended the reading; the record holds
+  // everything read before it.
+  kKifuReadStopped = 1,
+};
+
+struct KifuReadResult {
+  KifuReadStatus status = kKifuReadComplete;
+  // The line of the file that refused the file or stopped the reading.
+  int line = 0;
+};
