@@ -346,16 +346,14 @@ void MakeMove(EnginePosition& pos, const EngineMove& move, bool keepChanges) {
     return;
   }
   AttackChangeRecord* changes = keepChanges ? ChangesOfPly(PlyCounter) : nullptr;
+  if (changes) ChangeListHead[PlyCounter] = nullptr;
   if (IsDrop(move)) {
-    if (changes) ChangeListHead[PlyCounter] = nullptr;
     MakeDrop(pos, move, changes);
-  } else if (changes) {
-    ChangeListHead[PlyCounter] = nullptr;
-    ChangeList list = move.his_Number != kEmptyPiece ? ChangeList(changes, &ChangeListHead[PlyCounter]) : NoChangeList();
-    MakeBoardMove(pos, move, changes, list);
   } else {
-    ChangeList none = NoChangeList();
-    MakeBoardMove(pos, move, nullptr, none);
+    // Only a capture lists the squares whose defence it changed.
+    ChangeList list = changes && move.his_Number != kEmptyPiece ? ChangeList(changes, &ChangeListHead[PlyCounter])
+                                                                 : NoChangeList();
+    MakeBoardMove(pos, move, changes, list);
   }
   ++PlyCounter;
   pos.teban ^= 1;

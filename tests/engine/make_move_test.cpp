@@ -187,6 +187,26 @@ TEST(MakeUnmake, TokinListOrderAfterCaptureAndUncapture) {
   EXPECT_TRUE(SamePosition(pos, Rebuilt(pos)));
 }
 
+// Change records exist for plies 0-39; deeper moves keep none and leave the
+// records of the plies below untouched.
+TEST(MakeUnmake, NoChangeRecordsBeyondTheLastPly) {
+  EnginePosition pos = PositionFromSfen("4k4/9/9/9/9/9/9/9/4K4 b G 1");
+  ResetAttackChanges();
+  PlyCounter = kChangePlies - 1;
+  const EngineMove drop = FindMove(pos, 0, 0, 5, 5);
+  MakeMove(pos, drop, true);
+  const EngineMove step = FindMove(pos, 5, 1, 4, 1);
+  MakeMove(pos, step, true);
+  EXPECT_EQ(PlyCounter, kChangePlies + 1);
+  EXPECT_EQ(ChangesOfPly(kChangePlies), nullptr);
+  EXPECT_EQ(ChangeListOfPly(kChangePlies), nullptr);
+  EXPECT_EQ(AttackChange[kChangePlies - 1][SquareIndex(5, 4)].change[0], 1);
+  UnmakeMove(pos, step, true);
+  UnmakeMove(pos, drop, true);
+  EXPECT_EQ(AttackChange[kChangePlies - 1][SquareIndex(5, 4)].change[0], 0);
+  EXPECT_TRUE(SamePosition(pos, PositionFromSfen("4k4/9/9/9/9/9/9/9/4K4 b G 1")));
+}
+
 // A king stepping back along the checking rook's file is refused before it is
 // made; made anyway, the lists still match a rebuild and unmake restores them.
 TEST(MakeUnmake, KingStepAlongTheCheckingLine) {
