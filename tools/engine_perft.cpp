@@ -1,5 +1,6 @@
 #include "tools/engine_perft.h"
 
+#include "engine/position/checks.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
@@ -27,13 +28,17 @@ bool IsPawnDropMate(EnginePosition& pos, const EngineMove& m, std::span<EngineMo
   return replies == 0;
 }
 
-void Walk(EnginePosition& pos, std::span<EngineMove> area, int ply, std::vector<uint64_t>& leaves) {
+void Walk(EnginePosition& pos, std::span<EngineMove> area, int ply, std::vector<uint64_t>& leaves,
+          std::vector<uint64_t>* checks) {
   const std::span<EngineMove> moves = GenPerftMoves(pos, area.first(kPerftAreaSize));
   leaves[static_cast<size_t>(ply)] += moves.size();
+  if (checks) {
+    for (const EngineMove& m : moves) (*checks)[static_cast<size_t>(ply)] += IsOuteMove(pos, m);
+  }
   if (ply + 1 == static_cast<int>(leaves.size())) return;
   for (const EngineMove& m : moves) {
     MakeMove(pos, m, false);
-    Walk(pos, area.subspan(kPerftAreaSize), ply + 1, leaves);
+    Walk(pos, area.subspan(kPerftAreaSize), ply + 1, leaves, checks);
     UnmakeMove(pos, m, false);
   }
 }
@@ -64,16 +69,18 @@ std::span<EngineMove> GenPerftMoves(EnginePosition& pos, std::span<EngineMove> a
   return moves.first(kept);
 }
 
-std::vector<uint64_t> EnginePerftCounts(EnginePosition& pos, int depth) {
+std::vector<uint64_t> EnginePerftCounts(EnginePosition& pos, int depth, std::vector<uint64_t>* checks) {
   std::vector<uint64_t> leaves(static_cast<size_t>(depth), 0);
+  if (checks) checks->assign(static_cast<size_t>(depth), 0);
   if (depth > 0) {
     std::vector<EngineMove> area(static_cast<size_t>(depth) * kPerftAreaSize);
-    Walk(pos, area, 0, leaves);
+    Walk(pos, area, 0, leaves, checks);
   }
   return leaves;
 }
 
-bool EnginePerftCounts(const Kyokumen& k, int depth, std::vector<uint64_t>& leaves, std::string* error) {
+bool EnginePerftCounts(const Kyokumen& k, int depth, std::vector<uint64_t>& leaves, std::string* error,
+                       std::vector<uint64_t>* checks) {
   uint8_t board[kEngineBanSize];
   k.ToEngineBan(board);
   EnginePosition pos;
@@ -85,6 +92,6 @@ bool EnginePerftCounts(const Kyokumen& k, int depth, std::vector<uint64_t>& leav
     if (error) *error = "the side to move can capture the king";
     return false;
   }
-  leaves = EnginePerftCounts(pos, depth);
+  leaves = EnginePerftCounts(pos, depth, checks);
   return true;
 }

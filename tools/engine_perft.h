@@ -19,9 +19,11 @@ constexpr size_t kPerftAreaSize = 3 * 1024;
 // The standard legal moves of the side to move, written into `area`.
 std::span<EngineMove> GenPerftMoves(EnginePosition& pos, std::span<EngineMove> area);
 
-// Leaf counts per depth 1..depth, walking one position with make and unmake.
-std::vector<uint64_t> EnginePerftCounts(EnginePosition& pos, int depth);
+// Leaf counts per depth 1..depth, walking one position with make and unmake;
+// with `checks`, also per depth the leaves reached by a checking move.
+std::vector<uint64_t> EnginePerftCounts(EnginePosition& pos, int depth, std::vector<uint64_t>* checks = nullptr);
 
 // The same from an application board; false (with the reason) for a board the
 // engine refuses or one where the side to move could capture the king.
-bool EnginePerftCounts(const Kyokumen& k, int depth, std::vector<uint64_t>& leaves, std::string* error);
+bool EnginePerftCounts(const Kyokumen& k, int depth, std::vector<uint64_t>& leaves, std::string* error,
+                       std::vector<uint64_t>* checks = nullptr);

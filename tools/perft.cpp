@@ -1,6 +1,7 @@
-// perft [--engine] [--sfen SFEN] DEPTH: counts the leaves of the legal move
-// tree, one line "<depth> <leaves>" per depth: under the application rules, or
-// with --engine by the engine's generator, make and unmake.
+// perft [--engine [--checks]] [--sfen SFEN] DEPTH: counts the leaves of the
+// legal move tree, one line "<depth> <leaves>" per depth: under the application
+// rules, or with --engine by the engine's generator, make and unmake; --checks
+// adds to each line how many of those leaves a checking move reached.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@ namespace {
 constexpr int kMaxDepth = 12;
 
 int Usage(const char* message) {
-  std::fprintf(stderr, "perft: %s\nusage: perft [--engine] [--sfen SFEN] DEPTH\n", message);
+  std::fprintf(stderr, "perft: %s\nusage: perft [--engine [--checks]] [--sfen SFEN] DEPTH\n", message);
   return 2;
 }
 
@@ -26,10 +27,13 @@ int main(int argc, char** argv) {
   std::string sfen(devkit::kStartSfen);
   int depth = -1;
   bool engine = false;
+  bool checks = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--engine") {
       engine = true;
+    } else if (arg == "--checks") {
+      checks = true;
     } else if (arg == "--sfen") {
       if (++i == argc) return Usage("--sfen needs a position");
       sfen = argv[i];
@@ -45,16 +49,21 @@ int main(int argc, char** argv) {
     }
   }
   if (depth < 0) return Usage("DEPTH missing");
+  if (checks && !engine) return Usage("--checks counts the engine's walk: add --engine");
 
   Kyokumen k;
   std::string error;
   if (!devkit::ParseSfen(sfen, k, &error)) return Usage(("bad SFEN: " + error).c_str());
-  std::vector<uint64_t> leaves;
+  std::vector<uint64_t> leaves, checking;
   if (!engine) {
     leaves = devkit::PerftCounts(k, depth);
-  } else if (!EnginePerftCounts(k, depth, leaves, &error)) {
+  } else if (!EnginePerftCounts(k, depth, leaves, &error, checks ? &checking : nullptr)) {
     return Usage(error.c_str());
   }
-  for (int d = 0; d < depth; ++d) std::printf("%d %llu\n", d + 1, static_cast<unsigned long long>(leaves[d]));
+  for (int d = 0; d < depth; ++d) {
+    std::printf("%d %llu", d + 1, static_cast<unsigned long long>(leaves[d]));
+    if (checks) std::printf(" %llu", static_cast<unsigned long long>(checking[d]));
+    std::printf("\n");
+  }
   return 0;
 }
