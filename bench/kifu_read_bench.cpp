@@ -1,0 +1,112 @@
+// Reading and writing a large record: a main line of legal moves with ten
+// side lines of ten moves at every ply, as a BKF file and as a .ckf file.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/native_path.h"
+#include "record/bkf_reader.h"
+#include "record/bkf_writer.h"
+#include "record/in_file_stream.h"
+#include "record/in_six_bit_stream.h"
+#include "record/kifu.h"
+#include "record/out_file_stream.h"
+#include "record/out_six_bit_stream.h"
+#include "tools/devkit/usi_move.h"
+
+namespace {
+
+constexpr int kMainLine = 200;
+constexpr int kSideLines = 10;
+constexpr int kSideLineLength = 10;
+
+// A legal move of the side to move chosen by a fixed sequence; false when
+// there is none.
+bool PickMove(const Kyokumen& board, unsigned& seed, Sashite& move) {
+  Sashite moves[kSashiteListCapacity];
+  const int n = devkit::LegalMoves(board, moves);
+  if (n == 0) return false;
+  seed = seed * 1103515245u + 12345u;
+  move = moves[(seed >> 16) % static_cast<unsigned>(n)];
+  return true;
+}
+
+// Plays up to length moves from position; returns the last position reached.
+KyokumenNode* PlayLine(KyokumenNode* position, int length, unsigned& seed, KyokumenTable& table) {
+  for (int i = 0; i < length; ++i) {
+    Sashite move;
+    if (!PickMove(position->kyokumen, seed, move)) break;
+    position = position->AddSashite(move, static_cast<int>(seed % 60), nullptr, -1, &table, nullptr, false)->to;
+  }
+  return position;
+}
+
+int BuildRecord(Kifu& kifu) {
+  KifuGraph graph;
+  unsigned seed = 1;
+  KyokumenNode* position = graph.Start();
+  for (int ply = 0; ply < kMainLine; ++ply) {
+    for (int side = 0; side < kSideLines; ++side) PlayLine(position, kSideLineLength, seed, graph.Table());
+    if (position->NextCount() == 0) break;
+    position = position->Next(0)->to;
+  }
+  int moves = 0;
+  graph.Table().ForEach([&moves](const KyokumenNode& p) { moves += p.NextCount(); });
+  kifu.Install(std::move(graph), nullptr, kifu.names, kifu.date, kifu.title, kifu.event, false);
+  return moves;
+}
+
+template <typename Stream>
+double TimeWrite(const Kifu& kifu, const std::string& path) {
+  const auto start = std::chrono::steady_clock::now();
+  Stream out;
+  if (out.Open(path.c_str()) < 0) std::exit(1);
+  WriteBkf(out, kifu);
+  if (out.Close() < 0) std::exit(1);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <typename Stream>
+double TimeRead(const std::string& path, int expectedMoves) {
+  const auto start = std::chrono::steady_clock::now();
+  Stream in;
+  if (in.Open(path.c_str()) < 0) std::exit(1);
+  Kifu kifu;
+  if (ReadBkf(kifu, in, false).status != kKifuReadComplete) std::exit(1);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  int moves = 0;
+  kifu.Table().ForEach([&moves](const KyokumenNode& p) { moves += p.NextCount(); });
+  if (moves != expectedMoves) std::exit(1);
+  return seconds;
+}
+
+void Print(const char* what, double seconds, int moves, const std::filesystem::path& file) {
+  const double bytes = static_cast<double>(std::filesystem::file_size(file));
+  std::printf("%-10s %8.3f s  %10.0f moves/s  %7.2f MB/s\n", what, seconds, moves / seconds, bytes / seconds / 1e6);
+}
+
+}  // namespace
+
+int main() {
+  Kifu kifu;
+  const int moves = BuildRecord(kifu);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kifu_read_bench";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path kif = folder / "large.kif";
+  const std::filesystem::path ckf = folder / "large.ckf";
+  const std::string kifPath = SystemPath(kif.string()).value();
+  const std::string ckfPath = SystemPath(ckf.string()).value();
+
+  const double writeKif = TimeWrite<OutFileStream>(kifu, kifPath);
+  std::printf("record of %d moves, %ju bytes as BKF\n", moves, static_cast<uintmax_t>(std::filesystem::file_size(kif)));
+  Print("write kif", writeKif, moves, kif);
+  Print("read kif", TimeRead<InFileStream>(kifPath, moves), moves, kif);
+  Print("write ckf", TimeWrite<OutSixBitStream>(kifu, ckfPath), moves, ckf);
+  Print("read ckf", TimeRead<InSixBitStream>(ckfPath, moves), moves, ckf);
+  std::filesystem::remove_all(folder);
+  return 0;
+}
