@@ -1,0 +1,3 @@
+#include "engine/search/time_allocation.h"
+
+int NodeCount = 0;
