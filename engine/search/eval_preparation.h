@@ -11,13 +11,14 @@
 // and each side's table for its attacking silver, shaped by its strategy.
 
 // AttackingSilverTable[side][file][rank], files and ranks 1-9: the worth of
-// the side's attacking silver, read in the opening and the middle game.
+// the side's attacking silver, read in the opening and the middle game (in
+// the endgame it keeps what the last earlier search left).
 extern int32_t AttackingSilverTable[2][10][10];
 
 // The sources of that table, written for the second player by (file, rank):
 // [k][file - 1][rank - 1] with k 0 opening, 1 middle game, 2 opening with
 // strategy 7 or 8, 3 middle game with strategy 7 or 8.
-extern const int32_t AttackingSilverSource[4][9][9];
+extern const int32_t (&AttackingSilverSource)[4][9][9];
 
 // SilverPawnPenalty[side][rank], ranks 1-9.
 extern const int32_t SilverPawnPenalty[2][10];

@@ -1,0 +1,22 @@
+#include "engine/search/search_evaluation.h"
+
+#include "engine/search/eval_preparation.h"
+#include "engine/search/evaluation.h"
+#include "engine/search/game_phase.h"
+#include "engine/search/king_proximity.h"
+#include "engine/search/piece_square_tables.h"
+#include "engine/search/senkei_tuning.h"
+#include "engine/search/value_tables.h"
+
+bool PrepareSearchEvaluation(const EnginePosition& pos, const int strategies[2], SearchEvaluation& out) {
+  out = {};
+  out.srate = CalcSrate(pos, strategies);
+  out.phase = PhaseOfSrate(out.srate);
+  GamePhase = out.phase;
+  if (LoadSdb(out.phase, strategies) != 0) return false;
+  TunePstForSenkei(pos, out.phase, strategies);
+  PrepareEvalTables(pos, out.phase, strategies);
+  out.score = EvaluateStatic(pos);
+  for (int side = 0; side < 2; ++side) out.proximity[side] = KingProximitySum(pos, side);
+  return true;
+}
