@@ -1,0 +1,4 @@
+#include "engine/search/search_line.h"
+
+EngineMove LineMoves[kLinePlies];
+int8_t ThreatRelevance[kLinePlies];

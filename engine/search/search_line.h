@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/position/engine_move.h"
+
+// The moves of the line being searched, one record per ply: ply 0 is the
+// game's last move (set by the driver), the root's moves are ply 1. A
+// generator handed the record of its node's ply finds the opponent's last
+// move in the record before it.
+constexpr int kLinePlies = 64;
+
+// When a move is searched its record is stored at its ply with the value word
+// rewritten to these bits and the move category from kLineCategoryShift up.
+extern EngineMove LineMoves[kLinePlies];
+// Per ply the threat-relevance byte of the move (ClassifyThreatMove).
+extern int8_t ThreatRelevance[kLinePlies];
+
+constexpr int16_t kLineInCheck = 1;      // the side to move was in check at the node
+constexpr int16_t kLineQuietDragon = 2;  // a promoted rook moving without capture
+constexpr int16_t kLineFromHash = 4;     // the hash move or the internal deepening list
+constexpr int kLineCategoryShift = 3;
+
+constexpr int LineCategory(const EngineMove& m) { return m.value >> kLineCategoryShift; }
