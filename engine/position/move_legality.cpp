@@ -1,6 +1,7 @@
 #include "engine/position/move_legality.h"
 
 #include "engine/position/make_move.h"
+#include "engine/position/move_pruning.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ int IsValidMove(const EnginePosition& pos, const EngineMove& move) {
   return IsDrop(move) ? IsValidDrop(pos, move) : IsValidBoardMove(pos, move);
 }
 
-EngineMove* FilterLegalMoves(EnginePosition& pos, EngineMove* head, int& count) {
+EngineMove* FilterLegalMoves(EnginePosition& pos, EngineMove* head, int& count, int depth) {
   const int side = pos.teban;
   for (EngineMove* m = head; m;) {
     EngineMove* next = m->next;
-    bool legal = !IsKingStepIntoAttack(pos, *m);
+    bool legal = !(depth != -1 && IsPrunedMove(pos, *m, depth)) && !IsKingStepIntoAttack(pos, *m);
     if (legal) {
       MakeMove(pos, *m, false);
       legal = !KingInCheck(pos, side);

@@ -9,5 +9,6 @@
 int IsValidMove(const EnginePosition& pos, const EngineMove& move);
 
 // Removes from the list every move that leaves the mover's king attacked
-// (made and unmade to see), lowering `count`; returns the new head.
-EngineMove* FilterLegalMoves(EnginePosition& pos, EngineMove* head, int& count);
+// (made and unmade to see) and, unless `depth` is -1, every move that
+// IsPrunedMove drops at that depth, lowering `count`; returns the new head.
+EngineMove* FilterLegalMoves(EnginePosition& pos, EngineMove* head, int& count, int depth = -1);
