@@ -1,4 +1,3 @@
 #include "engine/search/search_line.h"
 
-EngineMove LineMoves[kLinePlies];
-int8_t ThreatRelevance[kLinePlies];
+LineRecord SearchLine[kLinePlies];

@@ -10,11 +10,15 @@
 // move in the record before it.
 constexpr int kLinePlies = 64;
 
-// When a move is searched its record is stored at its ply with the value word
-// rewritten to these bits and the move category from kLineCategoryShift up.
-extern EngineMove LineMoves[kLinePlies];
-// Per ply the threat-relevance byte of the move (ClassifyThreatMove).
-extern int8_t ThreatRelevance[kLinePlies];
+struct LineRecord {
+  // Stored when the move is searched, its value word rewritten to the bits
+  // below with the move category from kLineCategoryShift up.
+  EngineMove move;
+  // The threat-relevance byte of the move (ClassifyThreatMove).
+  int threatRelevance;
+};
+
+extern LineRecord SearchLine[kLinePlies];
 
 constexpr int16_t kLineInCheck = 1;      // the side to move was in check at the node
 constexpr int16_t kLineQuietDragon = 2;  // a promoted rook moving without capture

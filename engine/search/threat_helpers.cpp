@@ -258,7 +258,7 @@ int ThreatRelevantPiece(const EnginePosition& pos, uint8_t code, int promote, in
   return found ? 1 : 0;
 }
 
-int ThreatRelevantMove(const EnginePosition& pos, const EngineMove* line, int piece, int promote, int drop, int toX,
+int ThreatRelevantMove(const EnginePosition& pos, const LineRecord* line, int piece, int promote, int drop, int toX,
                        int toY, int remaining) {
   const int side = pos.teban;
   const int w = ThreatWord;
@@ -273,7 +273,7 @@ int ThreatRelevantMove(const EnginePosition& pos, const EngineMove* line, int pi
   }
   if (IsThreatLineSquare(toX, toY) || ThreatLineHoldsMajorPiece(pos, side)) return 1;
   if (line && promote && IsUnpromoted(code, FU)) {
-    const EngineMove& last = line[-1];
+    const EngineMove& last = line[-1].move;
     if (!IsPass(last) && !IsDrop(last) && toX == last.from_x && toY == last.from_y && IsUnpromoted(last.my_koma, KA) &&
         last.his_Number < 22) {
       return 1;

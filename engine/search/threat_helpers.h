@@ -5,6 +5,7 @@
 #include "engine/position/attack_change.h"
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
+#include "engine/search/search_line.h"
 
 // Following an exchange in progress. When the opponent has just recaptured on
 // the square of the side's last move, the node is in threat mode: the threat
@@ -49,9 +50,9 @@ int SetThreatWord(const EngineMove& x, const EngineMove& y, const EngineMove& la
 
 // 1 when the move of `piece` (for a drop the top of its kind's hand stack) to
 // (x, y) bears on the threat, else 0. `line` is the current ply's record of
-// the search line, so line[-1] is the opponent's last move (null at the root,
+// the search line, so line[-1].move is the opponent's last move (null at the root,
 // which is never in threat mode); `depth` is the remaining depth.
-int ThreatRelevantMove(const EnginePosition& pos, const EngineMove* line, int piece, int promote, int drop, int x, int y,
+int ThreatRelevantMove(const EnginePosition& pos, const LineRecord* line, int piece, int promote, int drop, int x, int y,
                        int depth);
 // The same for a piece given by its code (or, dropped, by its kind).
 int ThreatRelevantPiece(const EnginePosition& pos, uint8_t code, int promote, int drop, int x, int y);
