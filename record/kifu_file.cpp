@@ -1,0 +1,116 @@
+#include "record/kifu_file.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/native_path.h"
+#include "record/bkf_reader.h"
+#include "record/bkf_writer.h"
+#include "record/csa_reader.h"
+#include "record/csa_writer.h"
+#include "record/in_file_stream.h"
+#include "record/in_six_bit_stream.h"
+#include "record/ki2_reader.h"
+#include "record/ki2_writer.h"
+#include "record/kif_reader.h"
+#include "record/kifu.h"
+#include "record/kifu_format.h"
+#include "record/out_file_stream.h"
+#include "record/out_six_bit_stream.h"
+#include "record/qvf_reader.h"
+#include "record/qvf_writer.h"
+#include "record/vls_reader.h"
+
+namespace {
+
+using Reader = KifuReadResult (*)(Kifu&, InStream&, bool merge);
+using Writer = int (*)(OutStream&, const Kifu&);
+using KyokumenWriter = int (*)(OutStream&, const Kifu&, const Kyokumen&);
+
+enum class Wrapping { kText, kBinary, kSixBit };
+
+struct FormatIo {
+  Reader read;
+  Writer write;  // nullptr: read only
+  KyokumenWriter writeKyokumen;
+  Wrapping wrapping;
+};
+
+KifuReadResult ReadBkfOrKif(Kifu& kifu, InStream& in, bool merge) {
+  const KifuReadResult bkf = ReadBkf(kifu, in, merge);
+  if (bkf.status != kKifuReadRefused) return bkf;
+  in.Rewind();
+  return ReadKif(kifu, in, merge);
+}
+
+KifuReadResult ReadCsaLoosely(Kifu& kifu, InStream& in, bool merge) { return ReadCsa(kifu, in, merge, false); }
+
+const FormatIo& IoOf(int format) {
+  static const FormatIo kIo[] = {
+      {ReadBkfOrKif, WriteBkf, WriteBkfKyokumen, Wrapping::kText},   // kKifuFormatBkf
+      {ReadKi2, WriteKi2, WriteKi2Kyokumen, Wrapping::kText},        // kKifuFormatKi2
+      {ReadCsaLoosely, WriteCsa, WriteCsaKyokumen, Wrapping::kText}, // kKifuFormatCsa
+      {ReadQvf, WriteQvf, WriteQvfKyokumen, Wrapping::kText},        // kKifuFormatQvf
+      {ReadVls, nullptr, nullptr, Wrapping::kBinary},                // kKifuFormatVls
+      {ReadBkf, WriteBkf, WriteBkfKyokumen, Wrapping::kSixBit},      // kKifuFormatCkf
+      {ReadKif, nullptr, nullptr, Wrapping::kText},                  // kKifuFormatPkf
+  };
+  return kIo[format - kKifuFormatBkf];
+}
+
+int FormatFor(const char* path, int format) {
+  return format == kKifuFormatByExtension ? KifuFormatOfPath(path) : format;
+}
+
+KifuFileResult FromRead(const KifuReadResult& read, int format) {
+  const KifuFileStatus status = read.status == kKifuReadRefused  ? kKifuFileRefused
+                                : read.status == kKifuReadStopped ? kKifuFileStopped
+                                                                  : kKifuFileDone;
+  return {status, format, read.line};
+}
+
+template <typename Stream>
+bool WriteWith(const FormatIo& io, const Kifu& kifu, const Kyokumen* board, const std::string& path) {
+  Stream out;
+  if (out.Open(path.c_str()) < 0) return false;
+  const int written = board != nullptr ? io.writeKyokumen(out, kifu, *board) : io.write(out, kifu);
+  return out.Close() == 0 && written == 0;
+}
+
+}  // namespace
+
+KifuFileResult ReadKifuFile(Kifu& kifu, const char* path, int format, bool merge) {
+  format = FormatFor(path, format);
+  if (!IsKnownKifuFormat(format)) return {kKifuFileUnknownFormat, format, 0};
+  const FormatIo& io = IoOf(format);
+  if (io.wrapping == Wrapping::kSixBit) {
+    InSixBitStream in;
+    if (in.Open(path) < 0) return {kKifuFileCannotOpen, format, 0};
+    return FromRead(io.read(kifu, in, merge), format);
+  }
+  InFileStream in;
+  if (in.Open(path, io.wrapping == Wrapping::kBinary ? InFileStream::kBinary : InFileStream::kText) < 0) {
+    return {kKifuFileCannotOpen, format, 0};
+  }
+  return FromRead(io.read(kifu, in, merge), format);
+}
+
+KifuFileResult WriteKifuFile(const Kifu& kifu, const Kyokumen* board, const char* path, int format) {
+  format = FormatFor(path, format);
+  if (!IsKnownKifuFormat(format)) return {kKifuFileUnknownFormat, format, 0};
+  const FormatIo& io = IoOf(format);
+  if (io.write == nullptr) return {kKifuFileReadOnly, format, 0};
+  // A failed write must not cost the user the file that was there.
+  const std::string partial = std::string(path) + ".part";
+  const bool written = io.wrapping == Wrapping::kSixBit ? WriteWith<OutSixBitStream>(io, kifu, board, partial)
+                                                        : WriteWith<OutFileStream>(io, kifu, board, partial);
+  const std::string native = NativePath(partial);
+  std::error_code error;
+  if (written) std::filesystem::rename(native, NativePath(path), error);
+  if (!written || error) {
+    std::filesystem::remove(native, error);
+    return {kKifuFileWriteFailed, format, 0};
+  }
+  return {kKifuFileDone, format, 0};
+}
