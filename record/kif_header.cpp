@@ -1,6 +1,7 @@
 #include "record/kif_header.h"
 
 #include <cstring>
+#include <string>
 
 #include "record/in_stream.h"
 #include "record/kif_comment.h"
@@ -44,9 +45,31 @@ bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fie
   return true;
 }
 
-// A mate problem leaves sente's king in the box: every other piece there is
-// gote's to hold.
-void GiveBoxToGote(Kyokumen& board) {
+// The start of the last character of the text, -1 when it is empty.
+int LastCharacter(const SjString& text) {
+  const char* bytes = text.Text();
+  int last = -1;
+  for (int i = 0; i < text.Length(); i += IsSjLeadByte(bytes[i]) && i + 1 < text.Length() ? 2 : 1) last = i;
+  return last;
+}
+
+bool IsCutShort(const SjString& text, int last) {
+  const char* bytes = text.Text();
+  if (last < 0 || !IsSjLeadByte(bytes[last])) return false;
+  return last + 1 == text.Length() || bytes[last + 1] == '\n' || bytes[last + 1] == '\r';
+}
+
+}  // namespace
+
+void TrimKifLineEnd(SjString& line) {
+  line.TrimRight();
+  for (int last = LastCharacter(line); IsCutShort(line, last); last = LastCharacter(line)) {
+    line.Assign(std::string(line.Text(), static_cast<size_t>(last)).c_str());
+    line.TrimRight();
+  }
+}
+
+void GiveKomabakoToGote(Kyokumen& board) {
   if (board.Mochigoma(2, koma::kOu) != 1) return;
   for (int type = koma::kFu; type <= koma::kHi; ++type) {
     board.MochigomaSlot(1, type) = static_cast<int8_t>(board.Mochigoma(1, type) + board.Mochigoma(2, type));
@@ -54,11 +77,9 @@ void GiveBoxToGote(Kyokumen& board) {
   board.RecountKomabako();
 }
 
-}  // namespace
-
 int ReadBkfLine(InStream& in, SjString& line) {
   while (in.ReadLine(line) == 0) {
-    line.TrimRight();
+    TrimKifLineEnd(line);
     if (line.IsEmpty()) continue;
     if (line.Text()[0] != '#' || line.Text()[1] == '%') return 0;
   }
@@ -83,7 +104,7 @@ int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen
   }
   board.RecountKomabako();
   if (!IsPossibleKomaCount(board)) return -1;
-  GiveBoxToGote(board);
+  GiveKomabakoToGote(board);
   return 0;
 }
 

@@ -22,6 +22,12 @@ struct KifHeaderFields {
   std::unique_ptr<SjStringList> headers = std::make_unique<SjStringList>();
 };
 
+// Cuts the line end and the trailing blanks of a line just read. A last
+// character cut short (a lead byte right before the line end, or before the
+// NUL that ended the text) goes with them: kept, it would take the line end
+// written after it for its second byte when the file is read again.
+void TrimKifLineEnd(SjString& line);
+
 // The next line that, trimmed on the right, is neither empty nor a "#"
 // comment ("#%" lines are returned), trimmed on the right; -1 at the end.
 int ReadBkfLine(InStream& in, SjString& line);
@@ -44,6 +50,11 @@ void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFi
 // The side to move that a line without "：" names ("先手番", "上手番" ...),
 // or -1.
 int KifTebanLine(const SjString& line);
+
+// A position whose box holds exactly one king is a mate problem without
+// sente's king: every other piece in the box goes to gote's hand. The box
+// must have been recounted; it is recounted again.
+void GiveKomabakoToGote(Kyokumen& board);
 
 // True when no piece type has more pieces on the board and in the hands than
 // its full set and no king is in a hand; the box must have been recounted.

@@ -83,6 +83,9 @@ bool ReadPosition(InStream& in, Kyokumen& board) {
   board.RecountKomabako();
   if (board.teaiwari == teaiwari::kSonota && declared != teaiwari::kSonota) return false;
   if (!IsPossibleKomaCount(board)) return false;
+  // As every KIF-family header reads it, so that the position reads back
+  // the same from the BKF file the program writes of it.
+  GiveKomabakoToGote(board);
   SjString line;
   return ReadKifLine(in, line) == 0 && line.IsEmpty();
 }
@@ -172,7 +175,7 @@ bool KifMoveReader::AddMove(const char* text) {
 
 int ReadKifLine(InStream& in, SjString& line) {
   while (in.ReadLine(line) == 0) {
-    line.TrimRight();
+    TrimKifLineEnd(line);
     if (line.Text()[0] != '#') return 0;
   }
   return -1;

@@ -7,6 +7,7 @@
 
 #include "memory_streams.h"
 #include "platform/sj_literal.h"
+#include "record/bkf_writer.h"
 #include "record/in_file_stream.h"
 #include "record/kif_header.h"
 #include "record/kifu.h"
@@ -124,6 +125,23 @@ TEST(BkfReader, CommentsBelongToTheLineBeforeThem) {
   EXPECT_STREQ(kifu.SashiteAt(1)->comment.Text(), "角道を開ける手\r\n二行目のコメント"_sj);
   EXPECT_STREQ(kifu.SashiteAt(4)->comment.Text(), "振り飛車の含み"_sj);
   EXPECT_STREQ(kifu.SashiteAt(6)->to->SelectedNext()->comment.Text(), "ここで打ち掛け"_sj);
+}
+
+// A lead byte cut off from its second byte by a NUL (which ends the text) or
+// by the line end is dropped: kept, it would join the line end that the
+// writer puts after it, and the comment would not read back the same.
+TEST(BkfReader, ACharacterCutShortAtTheLineEndIsDropped) {
+  using namespace std::string_literals;
+  const std::string moves = "1 ７六歩(77)\n*二行"_sj + "\x96\n*ab\x96\0cd\n*x\x96\r\n"s;
+  Kifu kifu;
+  ASSERT_EQ(ReadText(kifu, Record("") + moves).status, kKifuReadComplete);
+  EXPECT_STREQ(kifu.SashiteAt(1)->comment.Text(), "二行\r\nab\r\nx"_sj);
+
+  MemoryOutStream written;
+  WriteBkf(written, kifu);
+  Kifu again;
+  ASSERT_EQ(ReadText(again, written.Bytes()).status, kKifuReadComplete);
+  EXPECT_EQ(again.SashiteAt(1)->comment, kifu.SashiteAt(1)->comment);
 }
 
 TEST(BkfReader, VariationsBranchOffTheLineReadBefore) {

@@ -6,6 +6,8 @@
 
 #include "memory_streams.h"
 #include "platform/sj_literal.h"
+#include "record/bkf_reader.h"
+#include "record/bkf_writer.h"
 #include "record/in_file_stream.h"
 #include "record/kifu.h"
 #include "record_file_support.h"
@@ -81,6 +83,25 @@ TEST(KifReader, ColonRowsHoldOneCharacterASquare) {
               kKifuReadRefused)
         << row;
   }
+}
+
+// A position without sente's king is a mate problem, as every KIF-family
+// header reads it: gote holds what the board and sente's hand leave, and
+// the BKF file written of it reads back the same position.
+TEST(KifReader, APositionWithoutSentesKingGivesGoteTheRest) {
+  const std::string rows = ":*   B\n:\n:\n:   $\n:\n:\n:\n:\n:\n";
+  Kifu kifu;
+  ASSERT_EQ(ReadText(kifu, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：なし\n"_sj, "")).status,
+            kKifuReadComplete);
+  EXPECT_EQ(ReadMainLine(kifu).sfen, "l3k4/9/9/3P5/9/9/9/9/9 b G2r2b3g4s4n3l17p 1");
+  EXPECT_EQ(kifu.StartKyokumen()->kyokumen.teaiwari, teaiwari::kTsumeShogi);
+
+  MemoryOutStream written;
+  WriteBkf(written, kifu);
+  Kifu again;
+  MemoryInStream in(written.Bytes());
+  ASSERT_EQ(ReadBkf(again, in, false).status, kKifuReadComplete);
+  record_file_test::ExpectSameRecord(kifu, again);
 }
 
 TEST(KifReader, PiecesMustFormTheDeclaredSet) {
