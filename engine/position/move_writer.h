@@ -14,6 +14,9 @@ class MoveWriter {
   bool Full() const { return count_ == area_.size(); }
   int Count() const { return static_cast<int>(count_); }
   std::span<EngineMove> Written() const { return area_.first(count_); }
+  // The free part of the area, for a nested generator; Advance counts what it wrote.
+  std::span<EngineMove> Rest() const { return area_.subspan(count_); }
+  void Advance(int written) { count_ += static_cast<size_t>(written); }
 
   void Add(const EngineMove& move) {
     if (!Full()) area_[count_++] = move;
