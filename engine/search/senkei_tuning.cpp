@@ -319,7 +319,10 @@ void InSearchHidariMino(PstTuner& t, const FrameMove& mv) {
 }  // namespace
 
 void TunePstForSenkei(const EnginePosition& pos, int phase, const int strategies[2]) {
-  for (int side = 0; side < 2; ++side) {
+  // A rule that sets a cell overwrites what the other side's rules added
+  // there, so the order of the sides counts. It goes by the side to move, not
+  // by colour, so that a position and its colour-reversed twin are tuned alike.
+  for (const int side : {static_cast<int>(pos.teban), 1 - pos.teban}) {
     PstTuner t(pos, side);
     if (phase == 2) {
       if (side == pos.teban && t.King().x >= 1) GuardKingFront(t);
