@@ -8,6 +8,7 @@
 #include "engine/position/move_legality.h"
 #include "engine/position/move_writer.h"
 #include "tests/engine/engine_test_util.h"
+#include "tests/engine/random_positions.h"
 
 namespace {
 
@@ -102,6 +103,29 @@ TEST(GenAllMoves, KingInCheckDoesNotStepAlongTheLine) {
   EXPECT_EQ(GenSquareMoves(pos, 5, 4, area), 0);   // an enemy piece
   EXPECT_EQ(GenSquareMoves(pos, 5, 5, area), 0);   // empty
   EXPECT_EQ(GenSquareMoves(pos, 5, 12, area), 0);  // far off the board
+}
+
+// King steps read only the direct attackers. That never lets a king onto a
+// cell that an x-ray line reaches: the piece in front that carries the line
+// attacks the cell directly. Here the gote rook x-rays 5h through its pawn.
+TEST(GenAllMoves, KingStepsNeverMeetAnXrayOnlyCell) {
+  const EnginePosition pos = PositionFromSfen("4k4/9/9/9/9/4r4/4p4/9/3K5 b - 1");
+  ASSERT_EQ(AttacksAt(pos, 5, 8).total[1], 2);
+  EXPECT_TRUE(Records(pos, 6, 9, 5, 8).empty());
+  EXPECT_EQ(Records(pos, 6, 9, 6, 8).size(), 1u);
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    for (const EnginePosition& p :
+         engine_test::RandomGamePositions("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", seed, 120)) {
+      for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+          for (int side = 0; side < 2; ++side) {
+            const AttackRecord& r = AttacksAt(p, x, y);
+            EXPECT_TRUE(r.total[side] == 0 || r.direct[side] > 0) << x << y;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(FilterLegalMoves, RemovesMovesThatLeaveTheKingAttacked) {
