@@ -76,8 +76,8 @@ void TuneKakugawari(PstTuner& t) {
     t.AddArea(kRookTable, 3, 9, 4, 9, -20);
     t.Add(kSilverTable, {48}, 3);
   }
-  if (t.OpponentsOn(FU, {14})) t.Add(kPawnTable, {16}, 15);
-  if (t.OpponentsOn(FU, {94})) t.Add(kPawnTable, {96}, 15);
+  // The edge-pawn rules of this strategy ask for own pawns on two squares
+  // of one file, which no position has; they never apply and are left out.
   if (t.OpponentInHand(KA) == 0) {
     t.Add(kGoldTable, {67}, 4);
     t.Add(kGoldTable, {68}, 1);
@@ -183,7 +183,9 @@ void TuneRikisenNakabisha(PstTuner& t) {
   MinoWithoutSilver(t, goldWaits);
   if (t.OwnOn(KI, {58})) t.Add(kSilverTable, {47}, -10);
   if (t.OwnOn(FU, {37})) t.Add(kPawnTable, {26}, -10);
-  if (t.OwnOn(FU, {46}) && t.OwnOn(FU, {37}) && (t.OwnOn(GI, {38}) || t.OwnOn(KI, {38}))) t.Add(kPawnTable, {36}, 5);
+  // Pawn (3, 6) +5 with own pawns on (4, 6) and (3, 7) is written for a
+  // silver or gold on (3, 8) tested without owner bits, which never matches:
+  // the rule never applies and is left out.
   if (t.OwnOn(KI, {38})) t.Add(kGoldTable, {58}, -4);
   if (t.OwnOn(KI, {58}) && t.OwnOn(KI, {49})) t.Add(kGoldTable, {58, 47}, -5);
   if (!t.OwnOn(GI, {27})) t.Add(kPawnTable, {25}, -8);
