@@ -1,0 +1,25 @@
+#include "tools/mate_solvers.h"
+
+#include "engine/search/ktsume.h"
+
+namespace {
+
+// Engine time limits are in 10 ms units.
+int TenMsUnits(int ms) { return (ms + 9) / 10; }
+
+}  // namespace
+
+MateSolution SolveWithKtsume(EnginePosition& pos, int ms, int megabytes) {
+  std::span<const EngineMove> answer;
+  const int r = KTsumeSolve(pos, answer, static_cast<uint64_t>(megabytes) * 1024, TenMsUnits(ms));
+  if (r == kKTsumeMate) return {MateOutcome::kMate, {answer.begin(), answer.end()}};
+  if (r == kKTsumeNoMate) return {MateOutcome::kNoMate, {}};
+  if (r == kKTsumeTimeOut || r == kKTsumeUndecided) return {MateOutcome::kTimeout, {}};
+  return {MateOutcome::kRefused, {}};
+}
+
+MateSolution SolveWithReplySolver(EnginePosition& pos, int ms) {
+  (void)pos;
+  (void)ms;
+  return {MateOutcome::kTimeout, {}};
+}
