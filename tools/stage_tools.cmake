@@ -1,0 +1,18 @@
+# The staged generators of the search at the command line: engine_gen, and
+# the USI text of engine moves that it shares with the engine tests.
+add_library(engine_usi STATIC engine_usi.cpp)
+target_include_directories(engine_usi PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(engine_usi PUBLIC engine_position)
+
+add_executable(engine_gen engine_gen.cpp)
+target_link_libraries(engine_gen PRIVATE engine_usi engine_search devkit)
+
+if(NOT SHOGI_FUZZ)
+  # A knight check: capture of the knight and king steps, no interpositions.
+  add_test(NAME engine_gen_search_evasions
+           COMMAND engine_gen --sfen "4k4/9/9/9/9/9/3n5/4G4/4K4 b - 1" evasions)
+  set_tests_properties(engine_gen_search_evasions PROPERTIES
+                       PASS_REGULAR_EXPRESSION "^5h6g TAKEBACK\n5i6h TAKEBACK\n5i4h TAKEBACK\n5i6i TAKEBACK\n5i4i TAKEBACK\n$")
+  add_test(NAME engine_gen_unknown_stage COMMAND engine_gen nonsense)
+  set_tests_properties(engine_gen_unknown_stage PROPERTIES WILL_FAIL TRUE)
+endif()
