@@ -22,8 +22,9 @@ void WriteHead(OutStream& out, const Kifu& kifu, const Kyokumen& board) {
 
 const char* WinnerText(int side) { return side == 0 ? "先手の勝ち"_sj : "後手の勝ち"_sj; }
 
-// What the summary line says of a closing entry, or nullptr for the entries
-// that close nothing (a takeback or resumption marker).
+// What the summary line says of a closing entry, as the reader reads it
+// back; nullptr for the entries that close nothing (a takeback or
+// resumption marker).
 const char* ResultText(const Sashite& entry) {
   const int maker = koma::Side(entry.koma);
   switch (entry.kind) {
@@ -42,11 +43,12 @@ const char* ResultText(const Sashite& entry) {
       return WinnerText(1);
     case kSashiteChudan:
       return "中断"_sj;
-    case kSashiteMatta:
-    case kSashiteSaikai:
-      return nullptr;
+    case kSashiteSennichite:
+      return "千日手"_sj;
+    case kSashiteJishogi:
+      return "持将棋"_sj;
     default:
-      return "引き分け"_sj;
+      return nullptr;
   }
 }
 

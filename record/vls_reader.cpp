@@ -109,6 +109,11 @@ bool TakeBack(std::span<const VlsRecord> played, Kyokumen& board) {
       if (i + 1 != played.size()) return false;
       continue;
     }
+    // What a move takes back onto its target must be a square's content.
+    const int captured = record.sashite.captured;
+    if (!IsBoardByte(captured) || (captured != 0 && koma::Side(captured) == koma::Side(record.sashite.koma))) {
+      return false;
+    }
     const Kyokumen after = board;
     if (!board.Unmove(record.sashite)) return false;
     Kyokumen again = board;

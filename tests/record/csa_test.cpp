@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memory_streams.h"
+#include "platform/sj_literal.h"
+#include "record/csa_reader.h"
+#include "record/csa_writer.h"
+#include "record/kifu.h"
+#include "record_file_support.h"
+#include "tests/record/kifu_test_support.h"
+#include "tools/devkit/sfen.h"
+
+namespace {
+
+using record_file_test::ReadMainLine;
+using record_file_test::Split;
+
+constexpr const char* kHirate = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
+
+KifuReadResult ReadText(Kifu& kifu, const std::string& text, bool strict = false) {
+  MemoryInStream in(text);
+  return ReadCsa(kifu, in, false, strict);
+}
+
+std::string Written(const Kifu& kifu) {
+  MemoryOutStream out;
+  EXPECT_EQ(WriteCsa(out, kifu), 0);
+  return out.Bytes();
+}
+
+TEST(CsaReader, StatementsTimesAndHeaderValues) {
+  Kifu kifu;
+  const std::string text =
+      "V2.2\nN+先手の人\nN-後手の人\n$EVENT:研究会, 第1局\n$START_TIME:2024/01/02\n$SITE:東京\n"
+      "PI\n+\n+7776FU,T12\n'コメント, 続き\n-3334FU,T5,+2726FU\nT3\n"_sj;
+  ASSERT_EQ(ReadText(kifu, text).status, kKifuReadComplete);
+  const record_file_test::MainLine line = ReadMainLine(kifu);
+  EXPECT_EQ(line.sfen, kHirate);
+  EXPECT_EQ(line.moves, Split("7g7f 3c3d 2g2f"));
+  EXPECT_EQ(kifu.SashiteAt(1)->seconds, 12);
+  EXPECT_EQ(kifu.SashiteAt(2)->seconds, 5);
+  EXPECT_EQ(kifu.SashiteAt(3)->seconds, 3);
+  EXPECT_STREQ(kifu.names[0].Text(), "先手の人"_sj);
+  EXPECT_STREQ(kifu.names[1].Text(), "後手の人"_sj);
+  EXPECT_STREQ(kifu.event.Text(), "研究会, 第1局"_sj);
+  EXPECT_STREQ(kifu.date.Text(), "2024/01/02");
+  ASSERT_EQ(kifu.Headers().Count(), 2);
+  EXPECT_STREQ(kifu.Headers().Get(0).Text(), "場所"_sj);
+  EXPECT_STREQ(kifu.Headers().Get(1).Text(), "東京"_sj);
+}
+
+TEST(CsaReader, StartPositions) {
+  const struct {
+    const char* text;
+    const char* sfen;
+  } cases[] = {
+      // Rows, with rank 1 gote's back rank.
+      {"P1-KY-KE-GI-KI-OU-KI-GI-KE-KY\nP2 *  *  *  *  *  *  *  *  * \nP3 *  *  *  *  *  *  *  *  * \n"
+       "P4 *  *  *  *  *  *  *  *  * \nP5 *  *  *  *  *  *  *  *  * \nP6 *  *  *  *  *  *  *  *  * \n"
+       "P7 *  *  *  *  *  *  *  *  * \nP8 *  *  *  *  *  *  *  *  * \nP9 *  *  *  * +OU *  *  *  * \n"
+       "P+00FU00FU\n-\n",
+       "lnsgkgsnl/9/9/9/9/9/9/9/4K4 w 2P 1"},
+      // 香落ち: the even start less gote's 1一 香, gote to move.
+      {"PI11KY\n-\n", "lnsgkgsn1/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1"},
+      // A mate problem: single pieces on an empty board, every other piece gote's.
+      {"P1 *  *  *  *  *  *  *  *  * \nP2 *  *  *  *  *  *  *  *  * \nP3 *  *  *  *  *  *  *  *  * \n"
+       "P4 *  *  *  *  *  *  *  *  * \nP5 *  *  *  *  *  *  *  *  * \nP6 *  *  *  *  *  *  *  *  * \n"
+       "P7 *  *  *  *  *  *  *  *  * \nP8 *  *  *  *  *  *  *  *  * \nP9 *  *  *  *  *  *  *  *  * \n"
+       "P-51OU\nP+53KI\nP+00KI\nP-00AL\n+\n",
+       "4k4/9/4G4/9/9/9/9/9/9 b G2r2b2g4s4n4l18p 1"},
+  };
+  for (const auto& c : cases) {
+    Kifu kifu;
+    ASSERT_EQ(ReadText(kifu, c.text).status, kKifuReadComplete) << c.text;
+    EXPECT_EQ(ReadMainLine(kifu).sfen, c.sfen) << c.text;
+  }
+}
+
+TEST(CsaReader, ClosingWordsBecomeTheRecordsEntries) {
+  const struct {
+    const char* word;
+    int kind;
+    int side;  // of the entry's king
+  } cases[] = {
+      {"%TORYO", kSashiteToryo, 1},          {"%CHUDAN", kSashiteChudan, 1},
+      {"%SENNICHITE", kSashiteSennichite, -1}, {"%TIME_UP", kSashiteKireMake, 1},
+      {"%ILLEGAL_MOVE", kSashiteHansokuMake, 1}, {"%+ILLEGAL_ACTION", kSashiteHansokuMake, 0},
+      {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1}, {"%JISHOGI", kSashiteJishogi, -1},
+      {"%KACHI", kSashiteKachi, 1},          {"%HIKIWAKE", kSashiteJishogi, -1},
+      {"%MATTA", kSashiteMatta, 1},          {"%TSUMI", kSashiteTsumi, 1},
+      {"%FUZUMI", 0, 0},                     {"%ERROR", 0, 0},
+  };
+  for (const auto& c : cases) {
+    Kifu kifu;
+    ASSERT_EQ(ReadText(kifu, std::string("PI\n+\n+7776FU\n") + c.word + "\n-3334FU\n").status, kKifuReadComplete)
+        << c.word;
+    const record_file_test::MainLine line = ReadMainLine(kifu);
+    EXPECT_EQ(line.moves, Split("7g7f")) << c.word;  // the word ends the reading
+    EXPECT_EQ(line.endKind, c.kind) << c.word;
+    if (c.kind == 0) continue;
+    const int koma = kifu.SashiteAt(2)->sashite.koma;
+    EXPECT_EQ(koma, c.side < 0 ? 0 : c.side * koma::kGote + koma::kOu) << c.word;
+  }
+}
+
+// An illegal or unreadable move ends the reading at the last good move and
+// the caller hears of it; nothing after it is read into another game.
+TEST(CsaReader, StopsAtAMoveItCannotReadAndSaysSo) {
+  for (const char* bad : {"+7775FU", "-7776FU", "+7776KA", "+0055KA", "+77", "+1917KY"}) {
+    Kifu kifu;
+    const std::string text = std::string("PI\n+\n+2726FU\n-3334FU\n") + bad + "\n+7776FU\n-4344FU\n";
+    const KifuReadResult result = ReadText(kifu, text);
+    EXPECT_EQ(result.status, kKifuReadStopped) << bad;
+    EXPECT_EQ(result.line, 5) << bad;
+    EXPECT_EQ(ReadMainLine(kifu).moves, Split("2g2f 3c3d")) << bad;
+  }
+}
+
+// Each file is read with a reader of its own: what a closing word left on
+// its line does not become the first statement of the next file.
+TEST(CsaReader, NothingOfOneFileReachesTheNext) {
+  Kifu first;
+  ASSERT_EQ(ReadText(first, "PI\n+\n+7776FU,%TORYO,-3334FU\n").status, kKifuReadComplete);
+  Kifu second;
+  ASSERT_EQ(ReadText(second, "PI\n+\n+2726FU\n").status, kKifuReadComplete);
+  EXPECT_EQ(ReadMainLine(second).moves, Split("2g2f"));
+}
+
+TEST(CsaReader, RefusesWhatHoldsNoGame) {
+  const struct {
+    const char* text;
+    bool strict;
+  } cases[] = {
+      {"", false},
+      {"'only a comment\nV2.2\n", false},
+      {"+7776FU\n", false},                           // a move but no position
+      {"PI\nP+00FU\n+\n", false},                     // a 19th 歩
+      {"PI\nP+55OU\n+\n", false},                     // a third king
+      {"PI91KA\n+\n", false},                         // no 角 on 9一
+      {"PI\nX\n+\n", true},                           // unknown to the strict reader
+  };
+  for (const auto& c : cases) {
+    Kifu kifu;
+    kifu_test::Play(kifu, 0, {"7g7f"});
+    EXPECT_EQ(ReadText(kifu, c.text, c.strict).status, kKifuReadRefused) << c.text;
+    EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f")) << c.text;  // the record is untouched
+  }
+  Kifu loose;
+  EXPECT_EQ(ReadText(loose, "PI\nX\n+\n", false).status, kKifuReadComplete);
+}
+
+TEST(CsaWriter, WritesTheHeadThePositionAndTheSelectedLine) {
+  Kifu kifu;
+  Kyokumen board;
+  ASSERT_TRUE(devkit::ParseSfen("8k/9/9/9/9/9/9/9/K8 b RB2Pg 1", board));
+  kifu.SetStartKyokumen(board);
+  kifu.names[0] = "甲"_sj;
+  kifu.date = "2024/01/02";
+  kifu_test::Play(kifu, 0, {"R*1b", "1a1b"});
+  kifu.SashiteAt(1)->seconds = 7;
+  // A second line at ply 1, which the user has chosen: it is the one written.
+  kifu_test::Play(kifu, 0, {"B*2b", "1a2b"});
+  kifu.AddSashite(2, Sashite(0, 0, 0, 0, koma::kOu, 0, 0, kSashiteToryo), 0, nullptr, -1, nullptr);
+  EXPECT_EQ(Written(kifu),
+            "'=== CSA-Format Kifu File\n"
+            "'===   saved by 翠嶺将棋４\n"
+            "'=== Game Date:2024/01/02\n"
+            "N+甲\n"
+            "N-\n"
+            "P1 *  *  *  *  *  *  *  * -OU\n"
+            "P2 *  *  *  *  *  *  *  *  * \n"
+            "P3 *  *  *  *  *  *  *  *  * \n"
+            "P4 *  *  *  *  *  *  *  *  * \n"
+            "P5 *  *  *  *  *  *  *  *  * \n"
+            "P6 *  *  *  *  *  *  *  *  * \n"
+            "P7 *  *  *  *  *  *  *  *  * \n"
+            "P8 *  *  *  *  *  *  *  *  * \n"
+            "P9+OU *  *  *  *  *  *  *  * \n"
+            "P+00FU00FU\n"
+            "P+00KA\n"
+            "P+00HI\n"
+            "P-00KI\n"
+            "+\n"
+            "+0022KA,T0,'\n"
+            "-1122OU,T0,'\n"
+            "%TORYO\n"_sj);
+
+  Kifu read;
+  ASSERT_EQ(ReadText(read, Written(kifu)).status, kKifuReadComplete);
+  EXPECT_EQ(ReadMainLine(read).sfen, ReadMainLine(kifu).sfen);
+  EXPECT_EQ(ReadMainLine(read).moves, Split("B*2b 1a2b"));
+  EXPECT_EQ(ReadMainLine(read).endKind, kSashiteToryo);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memory_streams.h"
+#include "platform/sj_literal.h"
+#include "record/ki2_reader.h"
+#include "record/ki2_writer.h"
+#include "record/kifu.h"
+#include "record_file_support.h"
+#include "tests/record/kifu_test_support.h"
+
+namespace {
+
+using record_file_test::ReadMainLine;
+using record_file_test::Split;
+
+KifuReadResult ReadText(Kifu& kifu, const std::string& text) {
+  MemoryInStream in(text);
+  return ReadKi2(kifu, in, false);
+}
+
+std::string Written(const Kifu& kifu) {
+  MemoryOutStream out;
+  EXPECT_EQ(WriteKi2(out, kifu), 0);
+  return out.Bytes();
+}
+
+// The moves of the record after its head (everything from the empty line on).
+std::string MovePart(const std::string& ki2) { return ki2.substr(ki2.find("\n\n") + 2); }
+
+void Close(Kifu& kifu, int kind, int side) {
+  const int ply = kifu.MainLineTesuu();
+  kifu.AddSashite(ply, Sashite(0, 0, 0, 0, side * koma::kGote + koma::kOu, 0, 0, kind), 0, nullptr, -1, nullptr);
+}
+
+TEST(Ki2Writer, SixMovesToALineThenTheSummary) {
+  Kifu kifu;
+  kifu_test::Play(kifu, 0, {"7g7f", "3c3d", "2g2f", "8c8d", "2f2e", "8d8e", "6i7h", "4a3b", "2e2d", "2c2d", "2h2d",
+                            "8e8f", "8g8f"});
+  Close(kifu, kSashiteToryo, 1);
+  EXPECT_EQ(MovePart(Written(kifu)),
+            "▲７六歩    △３四歩    ▲２六歩    △８四歩    ▲２五歩    △８五歩\n"
+            "▲７八金    △３二金    ▲２四歩    △同　歩    ▲同　飛    △８六歩\n"
+            "▲同　歩\n"
+            "\n"
+            "まで13手で先手の勝ち\n"_sj);
+}
+
+// Each closing entry is written as the summary the reader reads back as the
+// same result: a win or loss of the same side, a suspension, a repetition
+// or an impasse.
+TEST(Ki2Writer, SummariesReadBackAsTheSameResult) {
+  const struct {
+    int kind;
+    int side;  // the side that made the entry (the side to move after 2 moves: sente)
+    const char* summary;
+    int readKind;
+  } cases[] = {
+      {kSashiteToryo, 0, "まで2手で後手の勝ち"_sj, kSashiteToryo},
+      {kSashiteTsumi, 0, "まで2手で後手の勝ち"_sj, kSashiteToryo},
+      {kSashiteKachi, 0, "まで2手で先手の勝ち"_sj, kSashiteKachi},
+      {kSashiteChudan, 0, "まで2手で中断"_sj, kSashiteChudan},
+      {kSashiteSennichite, 0, "まで2手で千日手"_sj, kSashiteSennichite},
+      {kSashiteJishogi, 0, "まで2手で持将棋"_sj, kSashiteJishogi},
+      {kSashiteSennichiteGote, 0, "まで2手で先手の勝ち"_sj, kSashiteKachi},
+  };
+  for (const auto& c : cases) {
+    Kifu kifu;
+    kifu_test::Play(kifu, 0, {"7g7f", "3c3d"});
+    Close(kifu, c.kind, c.side);
+    const std::string written = Written(kifu);
+    EXPECT_NE(written.find(c.summary), std::string::npos) << c.kind << "\n" << written;
+    Kifu read;
+    ASSERT_EQ(ReadText(read, written).status, kKifuReadComplete) << c.kind;
+    const SashiteNode* closing = read.SashiteAt(3);
+    ASSERT_NE(closing, nullptr) << c.kind;
+    EXPECT_EQ(closing->sashite.kind, c.readKind) << c.kind;
+    EXPECT_EQ(koma::Side(closing->sashite.koma), 0) << c.kind;
+  }
+
+  // A takeback marker closes nothing and writes no summary.
+  Kifu kifu;
+  kifu_test::Play(kifu, 0, {"7g7f"});
+  Close(kifu, kSashiteMatta, 1);
+  EXPECT_EQ(Written(kifu).find("まで"_sj), std::string::npos);
+}
+
+TEST(Ki2Reader, SummaryLinesCloseTheGameForTheSideToMove) {
+  const std::string moves = "\n▲７六歩 △３四歩 ▲２六歩\n"_sj;
+  const struct {
+    const char* summary;
+    int kind;
+  } cases[] = {
+      {"まで3手で後手の負け"_sj, kSashiteToryo},
+      {"まで3手で先手の勝ち"_sj, kSashiteToryo},
+      {"まで3手で後手の勝ち"_sj, kSashiteKachi},
+      {"まで3手で中断"_sj, kSashiteChudan},
+      {"まで3手"_sj, 0},
+  };
+  for (const auto& c : cases) {
+    Kifu kifu;
+    ASSERT_EQ(ReadText(kifu, moves + c.summary + "\n▲２五歩\n").status, kKifuReadComplete) << c.summary;
+    const record_file_test::MainLine line = ReadMainLine(kifu);
+    EXPECT_EQ(line.moves, Split("7g7f 3c3d 2g2f")) << c.summary;  // nothing is read after the summary
+    EXPECT_EQ(line.endKind, c.kind) << c.summary;
+    if (c.kind != 0) {
+      EXPECT_EQ(kifu.SashiteAt(4)->sashite.koma, koma::kGote + koma::kOu) << c.summary;
+    }
+  }
+}
+
+TEST(Ki2Reader, VariationsCommentsAndRelativeWords) {
+  const std::string text =
+      "先手：甲\n後手：乙\n\n"
+      "▲７六歩    △３四歩    ▲５八金右  △５二金左\n"
+      "*金を寄せる\n"
+      "変化：3手\n"
+      "▲２六歩\n"_sj;
+  Kifu kifu;
+  ASSERT_EQ(ReadText(kifu, text).status, kKifuReadComplete);
+  EXPECT_STREQ(kifu.names[0].Text(), "甲"_sj);
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 4i5h 4a5b"));
+  EXPECT_STREQ(kifu.SashiteAt(4)->comment.Text(), "金を寄せる"_sj);
+  ASSERT_TRUE(kifu.SelectBranch(2, 1, false));
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 2g2f"));
+  kifu_test::ExpectConsistent(kifu);
+}
+
+TEST(Ki2Reader, StopsAtAMoveItCannotReadAndSaysSo) {
+  for (const char* bad : {"▲７六歩    △３四歩    ▲７六歩\n▲２六歩\n"_sj,  // no piece can go there
+                          "▲７六歩    ▲２六歩\n"_sj,                        // not the side to move
+                          "▲７六歩    △３四歩    ▲５八金\n"_sj}) {          // two golds could go there
+    Kifu kifu;
+    const KifuReadResult result = ReadText(kifu, std::string("\n") + bad);
+    EXPECT_EQ(result.status, kKifuReadStopped) << bad;
+    EXPECT_EQ(result.line, 2) << bad;
+    EXPECT_EQ(ReadMainLine(kifu).moves, Split(std::string(bad).find("△"_sj) != std::string::npos ? "7g7f 3c3d" : "7g7f"))
+        << bad;
+  }
+}
+
+TEST(Ki2Reader, WhatTheWriterWritesReadsBack) {
+  Kifu kifu;
+  kifu_test::Play(kifu, 0, {"7g7f", "3c3d", "8h2b+", "3a2b", "B*4e", "2b3c"});
+  kifu.names[0] = "先手の人"_sj;
+  kifu.event = "棋戦名"_sj;
+  Close(kifu, kSashiteChudan, 0);
+  Kifu read;
+  ASSERT_EQ(ReadText(read, Written(kifu)).status, kKifuReadComplete);
+  EXPECT_EQ(ReadMainLine(read).moves, ReadMainLine(kifu).moves);
+  EXPECT_EQ(ReadMainLine(read).endKind, kSashiteChudan);
+  EXPECT_EQ(read.names[0], kifu.names[0]);
+  EXPECT_EQ(read.event, kifu.event);
+}
+
+}  // namespace
