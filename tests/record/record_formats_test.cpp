@@ -1,0 +1,66 @@
+// One real game in the public forms of KIF, KI2 and CSA: every reader gives
+// the same game, and every writable format carries it to every other.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sj_literal.h"
+#include "record/kifu_session.h"
+#include "record_file_support.h"
+#include "temp_folder.h"
+
+namespace {
+
+using record_file_test::Fixture;
+using record_file_test::ReadMainLine;
+using record_file_test::Split;
+
+const char* const kGame =
+    "7g7f 3c3d 2g2f 4c4d 3i4h 8b4b 4i5h 5a6b 5i6h 6b7b 6h7h 7b8b 2f2e 2b3c 5g5f 7a7b 4h5g 4a5b 3g3f 9c9d 9g9f 4d4e "
+    "7i6h 3a3b 4g4f 4e4f 5g4f P*4e 4f4e 4b4e 8h3c+ 2a3c 2e2d 2c2d 2h2d P*2c 2d2h 4e4i+";
+
+TEST(RecordFormats, OneGameReadsTheSameInEveryForm) {
+  for (const char* name : {"game.kif", "game.ki2", "game.csa", "game_pi.csa"}) {
+    KifuSession session;
+    ASSERT_EQ(session.Load(Fixture(name).c_str()).status, kKifuFileDone) << name;
+    const record_file_test::MainLine line = ReadMainLine(session.kifu);
+    EXPECT_EQ(line.sfen, "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1") << name;
+    EXPECT_EQ(line.moves, Split(kGame)) << name;
+    EXPECT_EQ(line.endKind, kSashiteToryo) << name;
+    EXPECT_EQ(koma::Side(session.kifu.SashiteAt(39)->sashite.koma), 0) << name;  // sente resigned
+    EXPECT_STREQ(session.kifu.names[0].Text(), "山田一郎"_sj) << name;
+    EXPECT_STREQ(session.kifu.event.Text(), "研究会"_sj) << name;
+  }
+}
+
+TEST(RecordFormats, ConversionsBetweenEveryPairKeepTheGame) {
+  TempFolder folder("record_formats");
+  const char* const formats[] = {"kif", "bkf", "ckf", "ki2", "csa"};
+  for (const char* from : formats) {
+    KifuSession source;
+    ASSERT_TRUE(source.Load(Fixture("game.kif").c_str()).Ok());
+    const std::string first = std::string("first.") + from;
+    ASSERT_EQ(source.Save(folder.System(first).c_str()).status, kKifuFileDone) << first;
+    for (const char* to : formats) {
+      KifuSession middle;
+      ASSERT_EQ(middle.Load(folder.System(first).c_str()).status, kKifuFileDone) << first;
+      const std::string second = std::string("second.") + to;
+      ASSERT_EQ(middle.Save(folder.System(second).c_str()).status, kKifuFileDone) << first << " " << second;
+      KifuSession read;
+      ASSERT_EQ(read.Load(folder.System(second).c_str()).status, kKifuFileDone) << first << " " << second;
+      EXPECT_EQ(ReadMainLine(read.kifu).moves, Split(kGame)) << first << " " << second;
+      EXPECT_EQ(ReadMainLine(read.kifu).endKind, kSashiteToryo) << first << " " << second;
+    }
+  }
+
+  // QVF keeps the position only, by design of its reader.
+  KifuSession session;
+  ASSERT_TRUE(session.Load(Fixture("game.csa").c_str()).Ok());
+  ASSERT_EQ(session.Save(folder.System("game.qvf").c_str()).status, kKifuFileDone);
+  KifuSession read;
+  ASSERT_EQ(read.Load(folder.System("game.qvf").c_str()).status, kKifuFileDone);
+  EXPECT_EQ(ReadMainLine(read.kifu).sfen, ReadMainLine(session.kifu).sfen);
+  EXPECT_EQ(read.kifu.MainLineTesuu(), 0);
+}
+
+}  // namespace
