@@ -94,6 +94,7 @@ int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen
     }
     line.TrimLeft();
     if (EndsHeader(line)) break;
+    if (line.Text()[0] == '#') continue;  // a comment, however far indented
     if (line.Text()[0] == '*') {
       AppendKifCommentLine(startComment, line.Text() + 1);
     } else if (StartsDiagram(line)) {
@@ -106,6 +107,11 @@ int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen
   if (!IsPossibleKomaCount(board)) return -1;
   GiveKomabakoToGote(board);
   return 0;
+}
+
+bool IsKifFieldLine(const SjString& line) {
+  const char first = line.Text()[0];
+  return !EndsHeader(line) && first != '#' && first != '*' && !StartsDiagram(line);
 }
 
 bool IsKifFirstMoveLine(const SjString& line) {

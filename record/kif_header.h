@@ -39,6 +39,11 @@ int ReadBkfLine(InStream& in, SjString& line);
 // than a position can hold.
 int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen& board, KifHeaderFields& fields);
 
+// True when a KIF-family header reads the line (trimmed on both sides) as a
+// "key：value" field or a line without "：", not as a comment, a diagram row
+// or the start of the move part.
+bool IsKifFieldLine(const SjString& line);
+
 // True for the line that starts the move part although no column header
 // came before it: the move of ply 1 ("1 ７六歩(77)").
 bool IsKifFirstMoveLine(const SjString& line);

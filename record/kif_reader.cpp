@@ -50,12 +50,21 @@ bool ReadHandLine(const SjString& line, Kyokumen& board) {
   return side >= 0 && ParseMochigomaText(value.Text(), board, side) == 0;
 }
 
-// Header lines up to the first empty line; false for an invalid one or the
-// end of the data.
-bool ReadHeader(InStream& in, Kyokumen& board, KifHeaderFields& fields) {
+// Header lines up to the first empty line, "*" lines being comments of the
+// start position; false for an invalid line or the end of the data. A line
+// that the header of the BKF file written of this record would not read as
+// a field (a diagram row, a move) is invalid here too.
+bool ReadHeader(InStream& in, Kyokumen& board, KifHeaderFields& fields, SjString& startComment) {
   SjString line;
   while (ReadKifLine(in, line) == 0) {
     if (line.IsEmpty()) return true;
+    line.TrimLeft();
+    if (line.Text()[0] == '#') continue;
+    if (line.Text()[0] == '*') {
+      AppendKifCommentLine(startComment, line.Text() + 1);
+      continue;
+    }
+    if (!IsKifFieldLine(line)) return false;
     SjString key(line);
     SjString value;
     if (key.SplitSj("："_sj, value) != 0) {
@@ -201,9 +210,13 @@ KifuReadResult ReadKif(Kifu& kifu, InStream& in, bool merge) {
   Kyokumen start;
   start.Init(teaiwari::kHirate);
   KifHeaderFields fields;
-  if (!ReadHeader(in, start, fields) || !ReadPosition(in, start)) return {kKifuReadRefused, in.LineNumber()};
+  SjString startComment;
+  if (!ReadHeader(in, start, fields, startComment) || !ReadPosition(in, start)) {
+    return {kKifuReadRefused, in.LineNumber()};
+  }
 
   KifMoveReader reader(start);
+  reader.Graph().Root()->comment = std::move(startComment);
   KifuReadResult result;
   SjString line;
   while (ReadKifLine(in, line) == 0) {

@@ -70,7 +70,7 @@ TEST(KifHeader, HandicapLineSetsTheStartPosition) {
 
 TEST(KifHeader, FieldsCommentsAndOtherKeys) {
   HeaderRead read = ReadHeader(
-      "# ---- comment line\r\n開始日時：2024/05/01 10:00\r\n場所：東京\r\n表題：研究会\r\n棋戦：練習\r\n"_sj
+      "# ---- comment line\r\n  #---- 分時：indented\r\n開始日時：2024/05/01 10:00\r\n場所：東京\r\n表題：研究会\r\n棋戦：練習\r\n"_sj
       "先手：山田\r\n後手：川口\r\n終了日時：2024/05/01 12:00\r\n*最初の\r\n*コメント\r\n\r\n"_sj
       "▲７六歩\r\n"_sj);
   EXPECT_EQ(read.result, 0);

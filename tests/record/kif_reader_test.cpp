@@ -128,6 +128,9 @@ TEST(KifReader, RefusesAnInvalidHeaderOrPositionBlock) {
       {"", rows.substr(40), kEmptyHands, "rows missing"},
       {"", rows, "先手持駒：なし\n"_sj, "one hand line"},
       {"", rows, "先手持駒：なし\n駒箱：なし\n"_sj, "no hand key"},
+      {"▲７六歩：x\n"_sj, rows, kEmptyHands, "a move in the header"},
+      {"1 ７六歩(77)：x\n"_sj, rows, kEmptyHands, "a numbered move in the header"},
+      {"| 香：x\n"_sj, rows, kEmptyHands, "a diagram row in the header"},
   };
   for (const auto& c : cases) {
     Kifu kifu;
@@ -145,6 +148,18 @@ TEST(KifReader, AcceptsEveryHandKeyAndBothDateKeys) {
                 .status,
             kKifuReadComplete);
   EXPECT_STREQ(kifu.date.Text(), "2024/01/01");
+}
+
+// Header lines read as in every KIF-family header, so that the BKF file
+// written of the record reads back the same: indented "#" lines are
+// comments of the file, "*" lines comments of the start position.
+TEST(KifReader, HeaderCommentsAsInEveryKifHeader) {
+  Kifu kifu;
+  ASSERT_EQ(ReadText(kifu, Record("  #memo：x\n*前置き\n 先手：甲\n"_sj, kHirateRows, kEmptyHands, "*初手の前\n"_sj)).status,
+            kKifuReadComplete);
+  EXPECT_STREQ(kifu.Root()->comment.Text(), "前置き\r\n初手の前"_sj);
+  EXPECT_STREQ(kifu.names[0].Text(), "甲"_sj);
+  EXPECT_EQ(kifu.Headers().Count(), 0);
 }
 
 TEST(KifReader, MovesOfTheOtherSideAreSkippedAndBadMovesStop) {
