@@ -34,7 +34,7 @@ constexpr SilverSources kSilverSources = [] {
   SilverSources s{};
   for (int k = 0; k < 4; ++k) {
     for (int x = 0; x < 9; ++x) {
-      for (int y = 0; y < 9; ++y) s.v[k][x][y] = kCentreFile[k][y] - kFileFalloff[std::abs(x - 4)];
+      for (int y = 0; y < 9; ++y) s.v[k][x][y] = kCentreFile[k][y] - kFileFalloff[x < 4 ? 4 - x : x - 4];
     }
   }
   return s;
