@@ -10,8 +10,9 @@
 // changes the work tables only; the next LoadSdb starts from the file again.
 
 // Once per search, after LoadSdb and before the evaluation's set-up: both
-// sides' tables by their strategies (strategies[side]). Phase 2 only guards
-// the side to move's king against walking into a crowd.
+// sides' tables by their strategies (strategies[side]), the side to move
+// first. Phase 2 only guards the side to move's king against walking into a
+// crowd.
 void TunePstForSenkei(const EnginePosition& pos, int phase, const int strategies[2]);
 
 // In the root move loop (phases 0 and 1), on the position after the root
