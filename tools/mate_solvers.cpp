@@ -1,6 +1,7 @@
 #include "tools/mate_solvers.h"
 
 #include "engine/search/ktsume.h"
+#include "engine/search/tsume_reply.h"
 
 namespace {
 
@@ -19,7 +20,12 @@ MateSolution SolveWithKtsume(EnginePosition& pos, int ms, int megabytes) {
 }
 
 MateSolution SolveWithReplySolver(EnginePosition& pos, int ms) {
-  (void)pos;
-  (void)ms;
-  return {MateOutcome::kTimeout, {}};
+  SetTsumeReplyTimeLimit(TenMsUnits(ms));
+  EngineMove line[kTsumeLineRoom];
+  int length = 0;
+  const int r = TsumeSolveIterative(pos, length, line, 0);
+  if (r == kTsumeMate) return {MateOutcome::kMate, {line, line + length}};
+  if (r == kTsumeAborted) return {MateOutcome::kTimeout, {}};
+  // Every depth was searched: the codes left say no mate was found.
+  return {MateOutcome::kNoMate, {}};
 }

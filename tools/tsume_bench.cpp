@@ -135,7 +135,9 @@ int main(int argc, char** argv) {
       return Usage("line " + std::to_string(p.lineNumber) + ": the engine refuses the position");
     }
     const uint32_t start = TimeGetTime();
-    const MateSolution s = o.solver == "reply" ? SolveWithReplySolver(pos, o.ms) : SolveWithKtsume(pos, o.ms, o.mb);
+    const MateSolution s = k.IsOute(k.teban ^ 1) ? MateSolution{MateOutcome::kRefused, {}}
+                           : o.solver == "reply" ? SolveWithReplySolver(pos, o.ms)
+                                                 : SolveWithKtsume(pos, o.ms, o.mb);
     const uint32_t ms = TimeGetTime() - start;
     total += ms;
     const std::vector<Sashite> line = mate_check::RecordLine(pos, s.line);
