@@ -73,6 +73,13 @@ CurrentKingTables KingTablesOf(int phase) {
   return t;
 }
 
+}  // namespace
+
+// The tables are constant-initialised data, so they are ready before this runs.
+CurrentKingTables CurrentKingValues = KingTablesOf(1);
+
+void SelectKingTables(int phase) { CurrentKingValues = KingTablesOf(phase); }
+
 int DefenceValue(int row, int side, int x, int y, const PieceEntry& king) {
   const int files = std::abs(x - king.x);
   const int ranks = y - king.y;
@@ -86,13 +93,6 @@ int AttackValue(int row, int side, int x, int y, const PieceEntry& king) {
   const int beyond = side == 0 ? king.y - y : y - king.y;
   return CurrentKingValues.enemy[row][beyond + 8][std::abs(x - king.x)];
 }
-
-}  // namespace
-
-// The tables are constant-initialised data, so they are ready before this runs.
-CurrentKingTables CurrentKingValues = KingTablesOf(1);
-
-void SelectKingTables(int phase) { CurrentKingValues = KingTablesOf(phase); }
 
 int WeightedPieceValue(int kind, int side, int x, int y, const PieceEntry& ownKing, const PieceEntry& enemyKing) {
   const int row = WeightRow[kind & 0x1F];

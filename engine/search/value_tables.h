@@ -57,6 +57,12 @@ extern CurrentKingTables CurrentKingValues;
 // Makes the tables of phase 1 or 2 current for both sides.
 void SelectKingTables(int phase);
 
+// The two parts of a weighted value in the current tables, for a piece of
+// weight row `row` owned by `side` on (x, y): its defence value by its own
+// king and its attack value by the enemy king.
+int DefenceValue(int row, int side, int x, int y, const PieceEntry& king);
+int AttackValue(int row, int side, int x, int y, const PieceEntry& king);
+
 // The worth of a piece of `kind` owned by `side` on (x, y) with the kings on
 // the given squares: in phases 1 and 2, for kinds with a weight row, the
 // greater of its defence value (by its own king) and its attack value (by the
