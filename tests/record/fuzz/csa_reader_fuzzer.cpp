@@ -1,0 +1,21 @@
+// Arbitrary bytes as a CSA file, read loosely and strictly: no fault, and what was read
+// survives a round trip of its start and main line through the CSA
+// writer.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "main_line_round_trip.h"
+#include "record/csa_reader.h"
+#include "record/csa_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (bool strict : {false, true}) {
+    Kifu kifu;
+    MemoryInStream in(bytes);
+    if (ReadCsa(kifu, in, false, strict).status == kKifuReadRefused) continue;
+    ExpectMainLineRoundTrip(kifu, WriteCsa, [](Kifu& k, InStream& s) { return ReadCsa(k, s, false, false); });
+  }
+  return 0;
+}
