@@ -129,9 +129,20 @@ bool MayMate(const EnginePosition& pos, const EngineMove& m, const PieceEntry& k
 // A pawn drop that mates loses the game instead of winning it.
 bool MatesLegally(const EngineMove& m) { return !(IsDrop(m) && BaseKind(m.my_koma) == FU); }
 
-}  // namespace
 
-int CoverMask(int kind, int i) { return kCoverMask[kind][i]; }
+// The first check of the list that mates, or null.
+const EngineMove* FirstMate(EnginePosition& pos, EngineMove* head) {
+  for (EngineMove* m = head; m; m = m->next) {
+    if (!MatesLegally(*m)) continue;
+    MakeMove(pos, *m, false);
+    const bool mated = !KingInCheck(pos, 1 - pos.teban) && !HasEvasion(pos);
+    UnmakeMove(pos, *m, false);
+    if (mated) return m;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 int KingEscapeMask(const EnginePosition& pos) {
   const int a = pos.teban;
@@ -174,24 +185,26 @@ EngineMove* FilterMatingChecks(const EnginePosition& pos, EngineMove* head, int&
   return head;
 }
 
+
+int CoverMask(int kind, int i) { return kCoverMask[kind][i]; }
+
 int FindMateInOne(EnginePosition& pos, EngineMove& mate) {
   if (!KingEscapeMask(pos)) return 0;
   std::array<EngineMove, 600> area;
   int count = 0;
   EngineMove* head = GenOute(pos, count, area);
   head = FilterMatingChecks(pos, head, count);
-  for (EngineMove* m = head; m; m = m->next) {
-    if (!MatesLegally(*m)) continue;
-    MakeMove(pos, *m, false);
-    const bool mated = !KingInCheck(pos, 1 - pos.teban) && !HasEvasion(pos);
-    UnmakeMove(pos, *m, false);
-    if (mated) {
-      mate = *m;
-      mate.prev = mate.next = nullptr;
-      return 1;
-    }
-  }
-  return 0;
+  const EngineMove* m = FirstMate(pos, head);
+  if (!m) return 0;
+  mate = *m;
+  mate.prev = mate.next = nullptr;
+  return 1;
+}
+
+int HasMatingCheck(EnginePosition& pos) {
+  std::array<EngineMove, 600> area;
+  int count = 0;
+  return FirstMate(pos, GenOute(pos, count, area)) ? 1 : 0;
 }
 
 int Tsume1Test(EnginePosition& pos) {

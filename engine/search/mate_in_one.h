@@ -14,6 +14,10 @@ int Tsume1Test(EnginePosition& pos);
 // The same, with the mating move written to `mate`.
 int FindMateInOne(EnginePosition& pos, EngineMove& mate);
 
+// 1 when some legal check of the side to move leaves no reply, trying every
+// check: slower than FindMateInOne, and it misses none.
+int HasMatingCheck(EnginePosition& pos);
+
 // 1 when some drop or move next to the enemy king could take all its escape
 // squares, else 0.
 int KingEscapeMask(const EnginePosition& pos);

@@ -108,4 +108,19 @@ TEST(MateInOne, NeverClaimsAMateTheRulesRefuse) {
   EXPECT_GT(claimed, 50) << positions;
 }
 
+TEST(MateInOne, TryingEveryCheckMissesNoMate) {
+  int mates = 0;
+  for (const char* start : kPropertyStarts) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+      for (EnginePosition pos : engine_test::RandomGamePositions(start, seed + 100, 50)) {
+        if (KingInCheck(pos, pos.teban)) continue;
+        const bool mate = engine_test::HasMateInOneByTheRules(pos);
+        ASSERT_EQ(HasMatingCheck(pos), mate ? 1 : 0) << devkit::ToSfen(engine_test::KyokumenOf(pos));
+        mates += mate;
+      }
+    }
+  }
+  EXPECT_GT(mates, 10);
+}
+
 }  // namespace
