@@ -1,6 +1,5 @@
 #include "engine/position/sdefense_moves.h"
 
-#include <array>
 #include <cstdint>
 
 #include "engine/position/defend_moves.h"
@@ -8,7 +7,7 @@
 #include "engine/position/move_records.h"
 #include "engine/position/move_writer.h"
 #include "engine/position/stage_terms.h"
-#include "engine/search/time_allocation.h"
+#include "engine/position/stamped_duplicates.h"
 
 namespace {
 
@@ -100,37 +99,10 @@ class Sdefense {
   MoveWriter out_;
 };
 
-int SlotOf(const EngineMove& m) {
-  if (IsPass(m)) return 0;
-  if (IsDrop(m)) return (17 * m.my_koma + 33 * m.to_y - 125 * m.to_x) & 255;
-  return (m.my_koma + 11 * m.from_y + 17 * m.from_x + 33 * m.to_y - 119 * m.to_x + m.naru) & 255;
-}
-
-// Keeps the first of equal records, the others in order. A record is compared
-// with the ones before it only when its slot was stamped in this call.
-int RemoveDuplicates(std::span<EngineMove> moves) {
-  if (moves.empty()) return 0;
-  std::array<uint32_t, 256> slots{};
-  const uint32_t stamp = static_cast<uint32_t>(NodeCount) + kStampOffset;
-  size_t kept = 1;
-  slots[SlotOf(moves[0])] = stamp;
-  for (size_t i = 1; i < moves.size(); ++i) {
-    const int slot = SlotOf(moves[i]);
-    bool duplicate = false;
-    if (slots[slot] == stamp) {
-      for (size_t j = 0; j < kept && !duplicate; ++j) duplicate = SameStageMove(moves[j], moves[i]);
-    }
-    if (duplicate) continue;
-    slots[slot] = stamp;
-    moves[kept++] = moves[i];
-  }
-  return static_cast<int>(kept);
-}
-
 }  // namespace
 
 int GenSdefenseMoves(const EnginePosition& pos, int& written, int depth, std::span<EngineMove> area) {
   Sdefense sdefense(pos, depth, area);
   written = sdefense.Generate();
-  return RemoveDuplicates(sdefense.Written());
+  return RemoveStampedDuplicates(sdefense.Written(), kStampOffset);
 }
