@@ -14,8 +14,8 @@ const int kWin = PieceValue[OU];
 // One side's capturers in the order they come: the list of the square, and
 // for the side that starts, its first attacker in front.
 struct Capturers {
-  int8_t pieces[kMaxAttackers];
-  bool direct[kMaxAttackers];
+  int8_t pieces[kMaxAttackers + 1];
+  bool direct[kMaxAttackers + 1];
   int count = 0;
   int next = 0;
   // Once a pinned piece has been passed over, the pieces behind it on its
@@ -23,15 +23,14 @@ struct Capturers {
   bool skipped = false;
 };
 
+// `first` is -1 for the side that answers.
 Capturers CapturersOf(const EnginePosition& pos, int side, int x, int y, int first) {
   const AttackRecord& r = AttacksAt(pos, x, y);
   Capturers c;
-  for (int i = 0; i < r.total[side]; ++i) {
-    if (r.slots[side][i] == first) {
-      c.pieces[0] = static_cast<int8_t>(first);
-      c.direct[0] = i < r.direct[side];
-      c.count = 1;
-    }
+  if (first >= 0) {
+    c.pieces[0] = static_cast<int8_t>(first);
+    c.direct[0] = true;
+    c.count = c.next = 1;  // its capture is forced: it is never tested for a pin
   }
   for (int i = 0; i < r.total[side]; ++i) {
     if (r.slots[side][i] == first) continue;
@@ -72,7 +71,6 @@ class Exchange {
   int Run(int victim, int first, int& gain) {
     if (BaseKind(victim) == OU) return kWin;
     Capturers capturers[2] = {CapturersOf(pos_, side_, x_, y_, first), CapturersOf(pos_, side_ ^ 1, x_, y_, -1)};
-    capturers[0].next = 1;  // the first capture is forced: no pin test for it
     int victimValue = Value(victim, side_ ^ 1, x_, y_);
     int capturer = first;
     for (int turn = 0;; turn ^= 1) {
@@ -138,7 +136,7 @@ class Exchange {
   const int y_;
   int8_t hand_[2][8];
   int balance_ = 0;
-  int gains_[2 * kMaxAttackers + 1];
+  int gains_[2 * (kMaxAttackers + 1)];
   int count_ = 0;
 };
 

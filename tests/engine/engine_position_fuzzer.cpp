@@ -1,7 +1,9 @@
 // The board conversion on arbitrary board images, and every accepted board
 // walked one ply: each generated move is made and unmade, and the attacker
 // lists must match a rebuild after each step. Stored moves from the remaining
-// bytes go through the unpacker and the stored-move test.
+// bytes go through the unpacker, the stored-move test and the consistency
+// check; a move the check accepts is made and unmade like a generated one.
+// The exchange evaluation and the pruning test read every generated move.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,8 +11,11 @@
 #include <vector>
 
 #include "engine/position/make_move.h"
+#include "engine/position/move_check.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
+#include "engine/position/move_pruning.h"
+#include "engine/position/static_exchange.h"
 #include "engine/search/board_conversion.h"
 
 namespace {
@@ -43,6 +48,14 @@ bool MatchesRebuild(const EnginePosition& pos) {
   return SameAttacks(pos, rebuilt);
 }
 
+void MakeAndUnmake(EnginePosition& pos, const EngineMove& m) {
+  const EnginePosition before = pos;
+  MakeMove(pos, m, true);
+  if (!MatchesRebuild(pos)) std::abort();
+  UnmakeMove(pos, m, true);
+  if (!SameAttacks(pos, before)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int count = 0;
   EngineMove* head = GenAllMoves(pos, count, area);
   for (const EngineMove* m = head; m; m = m->next) {
-    const EnginePosition before = pos;
-    MakeMove(pos, *m, true);
-    if (!MatchesRebuild(pos)) std::abort();
-    UnmakeMove(pos, *m, true);
-    if (!SameAttacks(pos, before)) std::abort();
+    MakeAndUnmake(pos, *m);
+    if (CheckMove(pos, *m) != 0) std::abort();
+    IsPrunedMove(pos, *m, 4);
   }
   FilterLegalMoves(pos, head, count);
+  EngineMove best;
+  FindBestCapture(pos, best);
 
   for (size_t i = kEngineBanSize + 1; i + 4 <= size; i += 4) {
     PackedMove packed;
@@ -71,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineMove stored;
     UnpackMove(pos, packed, stored);
     IsValidMove(pos, stored);
+    if (CheckMove(pos, stored) == 0) MakeAndUnmake(pos, stored);
   }
   return 0;
 }
