@@ -1,6 +1,10 @@
 // The book builder: its source format, how lines merge, and the file image.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/search/joseki_move.h"
 #include "engine/search/senkei.h"
 #include "record/kyokumen.h"
@@ -83,6 +87,18 @@ TEST(JosekiSource, LinesMergeWithTheBestLevelAndEveryStrategyInFirstPlayedOrder)
   EXPECT_EQ(reply[0].mask, SenkeiBit(5));
   EXPECT_EQ(reply[1].move, JosekiEncodeMove({2, 7, 2, 6, false, 0}));
   EXPECT_EQ(reply[1].mask, SenkeiBit(1));
+}
+
+TEST(JosekiSource, TheSharedFixturesRebuildIdentically) {
+  const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "engine" / "fixtures" / "jdb";
+  for (const auto& [name, version] : {std::pair{"small_v3.jdb", 3}, std::pair{"small_v2.jdb", 2}}) {
+    std::ifstream in(folder / name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    const auto image = jdb::BuildBook(folder / "small.txt", version, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_TRUE(*image == bytes) << name;
+  }
 }
 
 TEST(JosekiSource, BucketCountsArePrimesOverAHundred) {
