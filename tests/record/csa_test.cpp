@@ -32,7 +32,7 @@ std::string Written(const Kifu& kifu) {
 TEST(CsaReader, StatementsTimesAndHeaderValues) {
   Kifu kifu;
   const std::string text =
-      "V2.2\nN+先手の人\nN-後手の人\n$EVENT:研究会, 第1局\n$START_TIME:2024/01/02\n$SITE:東京\n"
+      "V2.2\nN+先手の人\nN-後手の人\n$EVENT:研究会, 第1局\n$START_TIME:2024/01/02\n$SITE:東京\n"_sj
       "PI\n+\n+7776FU,T12\n'コメント, 続き\n-3334FU,T5,+2726FU\nT3\n"_sj;
   ASSERT_EQ(ReadText(kifu, text).status, kKifuReadComplete);
   const record_file_test::MainLine line = ReadMainLine(kifu);
@@ -164,9 +164,9 @@ TEST(CsaWriter, WritesTheHeadThePositionAndTheSelectedLine) {
   kifu.AddSashite(2, Sashite(0, 0, 0, 0, koma::kOu, 0, 0, kSashiteToryo), 0, nullptr, -1, nullptr);
   EXPECT_EQ(Written(kifu),
             "'=== CSA-Format Kifu File\n"
-            "'===   saved by 翠嶺将棋４\n"
+            "'===   saved by 翠嶺将棋４\n"_sj
             "'=== Game Date:2024/01/02\n"
-            "N+甲\n"
+            "N+甲\n"_sj
             "N-\n"
             "P1 *  *  *  *  *  *  *  * -OU\n"
             "P2 *  *  *  *  *  *  *  *  * \n"

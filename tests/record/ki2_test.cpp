@@ -40,9 +40,9 @@ TEST(Ki2Writer, SixMovesToALineThenTheSummary) {
                             "8e8f", "8g8f"});
   Close(kifu, kSashiteToryo, 1);
   EXPECT_EQ(MovePart(Written(kifu)),
-            "▲７六歩    △３四歩    ▲２六歩    △８四歩    ▲２五歩    △８五歩\n"
-            "▲７八金    △３二金    ▲２四歩    △同　歩    ▲同　飛    △８六歩\n"
-            "▲同　歩\n"
+            "▲７六歩    △３四歩    ▲２六歩    △８四歩    ▲２五歩    △８五歩\n"_sj
+            "▲７八金    △３二金    ▲２四歩    △同　歩    ▲同　飛    △８六歩\n"_sj
+            "▲同　歩\n"_sj
             "\n"
             "まで13手で先手の勝ち\n"_sj);
 }
@@ -100,7 +100,7 @@ TEST(Ki2Reader, SummaryLinesCloseTheGameForTheSideToMove) {
   };
   for (const auto& c : cases) {
     Kifu kifu;
-    ASSERT_EQ(ReadText(kifu, moves + c.summary + "\n▲２五歩\n").status, kKifuReadComplete) << c.summary;
+    ASSERT_EQ(ReadText(kifu, moves + c.summary + "\n▲２五歩\n"_sj).status, kKifuReadComplete) << c.summary;
     const record_file_test::MainLine line = ReadMainLine(kifu);
     EXPECT_EQ(line.moves, Split("7g7f 3c3d 2g2f")) << c.summary;  // nothing is read after the summary
     EXPECT_EQ(line.endKind, c.kind) << c.summary;
@@ -112,10 +112,10 @@ TEST(Ki2Reader, SummaryLinesCloseTheGameForTheSideToMove) {
 
 TEST(Ki2Reader, VariationsCommentsAndRelativeWords) {
   const std::string text =
-      "先手：甲\n後手：乙\n\n"
-      "▲７六歩    △３四歩    ▲５八金右  △５二金左\n"
-      "*金を寄せる\n"
-      "変化：3手\n"
+      "先手：甲\n後手：乙\n\n"_sj
+      "▲７六歩    △３四歩    ▲５八金右  △５二金左\n"_sj
+      "*金を寄せる\n"_sj
+      "変化：3手\n"_sj
       "▲２六歩\n"_sj;
   Kifu kifu;
   ASSERT_EQ(ReadText(kifu, text).status, kKifuReadComplete);

@@ -43,10 +43,10 @@ TEST(QvfWriter, WritesThePositionAndTheSelectedLineBetweenMarks) {
   ASSERT_EQ(WriteQvf(out, kifu), 0);
   EXPECT_EQ(out.Bytes(),
             "#=== QVF Format\n"
-            "#===   saved by 翠嶺将棋４\n"
-            "#=== Title：題\n"
+            "#===   saved by 翠嶺将棋４\n"_sj
+            "#=== Title：題\n"_sj
             "[<name teban=sente></name>]\n"
-            "[<name teban=gote>乙</name>]\n"
+            "[<name teban=gote>乙</name>]\n"_sj
             "<teban>sente</teban>\n"
             "<mochi-gote> KA 1 </mochi-gote>\n"
             "<ban>\n"
