@@ -179,12 +179,12 @@ std::optional<std::vector<BookSpec>> ParseBookList(const std::string& text, std:
   std::vector<BookSpec> books;
   for (const TextLine& line : WordsByLine(text)) {
     const auto& w = line.words;
-    const auto plies = w.size() >= 5 ? ToInt(w[3]) : std::nullopt;
-    if (w[0] != "book" || w.size() < 5 || w[2] != "plies" || !plies || *plies < 1) {
+    const int plies = w.size() >= 5 ? ToInt(w[3]).value_or(0) : 0;
+    if (w[0] != "book" || w.size() < 5 || w[2] != "plies" || plies < 1) {
       Fail(error, Where("books.txt", line.number), "expected \"book NAME plies N FILE [FILE ...]\"");
       return std::nullopt;
     }
-    books.push_back({w[1], *plies, {w.begin() + 4, w.end()}});
+    books.push_back({w[1], plies, {w.begin() + 4, w.end()}});
   }
   return books;
 }
