@@ -115,7 +115,7 @@ TEST(KifuTool, DumpShowsBranchesCommentsAndTimes) {
 // nothing on standard output and leaves the folder as it was.
 TEST(KifuTool, ErrorsChangeNoFile) {
   TempFolder folder("kifu_tool_errors");
-  for (const char* name : {"old.kif", "old.pkf", "old.txt"}) folder.Write(name, "old");
+  for (const char* name : {"old.kif", "old.pkf", "old.vls", "old.txt"}) folder.Write(name, "old");
   folder.Write("garbage.kif", "not a record\n");
   fs::create_directory(folder.Native("folder.kif"));
   const auto at = [&folder](const char* name) { return folder.Native(name); };
@@ -128,6 +128,7 @@ TEST(KifuTool, ErrorsChangeNoFile) {
       {{"moves", at("old.txt")}, "no reader for this extension"},
       {{"dump", at("garbage.kif")}, "not a record of its format"},
       {{"convert", Fixture("plain.kif"), at("old.pkf")}, "read only"},
+      {{"convert", Fixture("plain.kif"), at("old.vls")}, "read only"},
       {{"convert", Fixture("plain.kif"), at("old.txt")}, "no writer for this extension"},
       {{"convert", Fixture("illegal_move.kif"), at("old.kif")}, "reading stopped"},
       {{"convert", at("missing.kif"), at("old.kif")}, "cannot open"},
@@ -148,7 +149,7 @@ TEST(KifuTool, ErrorsChangeNoFile) {
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(listing(), before) << c.message;
-    for (const char* name : {"old.kif", "old.pkf", "old.txt"}) EXPECT_EQ(folder.Read(name), "old") << c.message;
+    for (const char* name : {"old.kif", "old.pkf", "old.vls", "old.txt"}) EXPECT_EQ(folder.Read(name), "old") << c.message;
   }
 }
 
