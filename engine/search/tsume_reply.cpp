@@ -623,8 +623,9 @@ int SearchRoot(EnginePosition& pos, int& length, int depthLimit) {
       if (result == kTsumeMate || result >= kTsumeNoMate) break;
       SortByScore16(checks);
       for (EngineMove& m : checks) m.value = 0;
-      // An even limit allows no longer mate than the odd number below it.
-      if (result != kTsumeFarDropsSkipped && depthLimit > 0 && depth + 1 >= depthLimit) {
+      // The next depth would find mates of depth + 3 plies; an even limit
+      // allows no longer mate than the odd number below it.
+      if (result != kTsumeFarDropsSkipped && depthLimit > 0 && depth + 2 >= depthLimit) {
         result = kTsumeNoMate;
         break;
       }
