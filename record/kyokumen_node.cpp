@@ -160,7 +160,8 @@ SashiteNode* KyokumenNode::AddSashite(const Sashite& move, int seconds, const En
 
   Kyokumen board = kyokumen;
   board.Move(move);
-  KyokumenNode* target = policy != nullptr ? JoinedTarget(board, *table, policy) : nullptr;
+  const bool joins = policy != nullptr && move.kind == kSashiteMove;
+  KyokumenNode* target = joins ? JoinedTarget(board, *table, policy) : nullptr;
   if (target == nullptr) {
     target = new KyokumenNode(board, tesuu + 1);
     table->Insert(target);

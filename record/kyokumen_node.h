@@ -45,7 +45,8 @@ class KyokumenNode {
   // Adds a move below this position and returns its node: an equal move
   // already there is returned (and selected with select) as it is. Without a
   // table the node gets no target; with a policy the target may be an equal
-  // position that is not this one or an ancestor.
+  // position that is not this one or an ancestor. A special entry ends its
+  // line, so its target is always its own.
   SashiteNode* AddSashite(const Sashite& move, int seconds, const EngineInfo* info, int index, KyokumenTable* table,
                           MergePolicy policy, bool select);
   // Inserts at index (the end when out of range); returns the index. The

@@ -255,6 +255,15 @@ TEST(BkfReader, MergingAddsTheMovesBelowTheEqualPosition) {
   EXPECT_EQ(Branches(Follow(kifu, "7g7f")), Split("3c3d 8c8d"));
   EXPECT_STREQ(kifu.SashiteAt(1)->comment.Text(), "merged");
 
+  // Special entries keep targets of their own, so that no position is
+  // reached by two of them or by a special entry and a move.
+  ASSERT_EQ(ReadText(kifu, Record("1 ７六歩(77)\n2 中断\n2 持将棋\n"_sj), true).status, kKifuReadComplete);
+  const KyokumenNode* afterFirst = Follow(kifu, "7g7f");
+  ASSERT_EQ(afterFirst->NextCount(), 4);
+  EXPECT_NE(afterFirst->Next(2)->to, afterFirst->Next(3)->to);
+  EXPECT_EQ(afterFirst->Next(3)->to->prevs.Count(), 1);
+  kifu_test::ExpectConsistent(kifu);
+
   // A record of another start position has nothing to merge into: refused.
   EXPECT_EQ(ReadText(kifu, Record("1 ３四歩(33)\n"_sj, "角落ち"_sj), true).status, kKifuReadRefused);
   EXPECT_EQ(kifu.MainLineTesuu(), 2);
