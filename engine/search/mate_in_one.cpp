@@ -20,7 +20,8 @@ constexpr int NeighbourIndex(int file, int forward) {
   return -1;
 }
 
-constexpr bool InBlock(int file, int forward) { return std::abs(file) <= 1 && std::abs(forward) <= 1; }
+// std::abs is not constexpr before C++23.
+constexpr bool InBlock(int file, int forward) { return file >= -1 && file <= 1 && forward >= -1 && forward <= 1; }
 
 constexpr bool HasCoverMask(int kind) { return kind != KE && kind != FU && kind != OU && StepTable[kind].count > 0; }
 
