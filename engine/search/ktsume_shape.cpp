@@ -72,7 +72,7 @@ int Distance(int x1, int y1, int x2, int y2) { return std::max(std::abs(x1 - x2)
 bool CompletesShape(int blocked, int row, int i) { return (blocked | EscapeMask[row][i]) == 0xFF; }
 
 // The row a board piece stands for on the square: promoted where it may promote.
-int MovingClass(const EnginePosition& pos, const PieceEntry& p, Square to) {
+int MovingClass(const PieceEntry& p, Square to) {
   const int side = SideOf(p.code);
   return ShapeClass(MayPromote(side, p.code, p.y, to.y) ? p.code | kPromotedBit : p.code);
 }
@@ -103,7 +103,7 @@ int Tsume1Shape(const EnginePosition& pos) {
     if (r.direct[attacker] < 2) continue;
     for (int k = 0; k < r.direct[attacker]; ++k) {
       const int piece = r.slots[attacker][k];
-      if (piece != attacker && CompletesShape(blocked, MovingClass(pos, pos.koma[piece], s), i)) return 1;
+      if (piece != attacker && CompletesShape(blocked, MovingClass(pos.koma[piece], s), i)) return 1;
     }
   }
   return 0;

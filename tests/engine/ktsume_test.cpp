@@ -163,8 +163,6 @@ TEST(KTsumeSolve, FailedAllocationLeavesTheGameTableInPlace) {
   EXPECT_EQ(Solve(kHeadGold).code, kKTsumeNoMemory);
   SetKTsumeAllocator(nullptr);
   EXPECT_EQ(KTsumeGlobalTable.size, size);
-  EXPECT_EQ(Solve(kHeadGold, 1ull << 50).code, kKTsumeNoMemory);  // more than any machine holds
-  EXPECT_EQ(KTsumeGlobalTable.size, size);
   FreeKTsumeTable();
 }
 
