@@ -85,8 +85,8 @@ TEST(GenRefuteMoves, StoredReplyOnceEvenWhenGeneratedToo) {
 
 TEST(GenAttackedPieceMoves, NothingForALancePawnOrKing) {
   const EnginePosition pos = PositionFromSfen("4k4/9/9/9/3GLG3/4P4/9/9/4K4 b - 1");
-  for (const auto& [x, y] : {std::pair{5, 5}, std::pair{5, 6}, std::pair{5, 9}}) {
-    EXPECT_TRUE(Generated([&](std::span<EngineMove> area) { return GenAttackedPieceMoves(pos, x, y, area); }).empty());
+  for (const int y : {5, 6, 9}) {
+    EXPECT_TRUE(Generated([&](std::span<EngineMove> area) { return GenAttackedPieceMoves(pos, 5, y, area); }).empty());
   }
   // A silver on 5e protects the gold on 4f: every move of that gold.
   const EnginePosition silver = PositionFromSfen("4k4/9/9/9/4S4/5G3/9/9/4K4 b - 1");

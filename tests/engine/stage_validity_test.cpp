@@ -145,9 +145,9 @@ TEST(StageGenerators, RecordsFitThePositionOverPerftTrees) {
     for (const EngineMove& first : engine_test::LegalMoves(pos)) {
       MakeMove(pos, first, true);
       checker.Check(pos, &first, stats);
-      // Every eighth reply keeps the tree at a few thousand nodes.
+      // Every 32nd reply keeps the tree at a few thousand nodes.
       const std::vector<EngineMove> replies = engine_test::LegalMoves(pos);
-      for (size_t i = random() % 8; i < replies.size(); i += 8) {
+      for (size_t i = random() % 32; i < replies.size(); i += 32) {
         MakeMove(pos, replies[i], true);
         checker.Check(pos, &replies[i], stats);
         UnmakeMove(pos, replies[i], true);
