@@ -1,5 +1,7 @@
 #include "engine/search/ktsume_interpose.h"
 
+#include <span>
+
 #include "engine/search/ktsume_move_code.h"
 #include "engine/search/ktsume_node.h"
 #include "engine/search/ktsume_table.h"
@@ -12,10 +14,7 @@ bool CapturesOn(const EngineMove& m, const EngineMove& drop) {
 
 }  // namespace
 
-void KTsumeInterposeDrop(EnginePosition& pos, KTsumeNode& node, std::span<const EngineMove> moves,
-                         std::span<KTsumeChild> children, int index) {
-  (void)children;
-  const EngineMove& drop = moves[static_cast<size_t>(index)];
+void KTsumeInterposeDrop(EnginePosition& pos, KTsumeNode& node, const EngineMove& drop) {
   if (node.offset < kKTsumeWorkSize) {
     const std::span<EngineMove> area(KTsume.moves + node.offset, static_cast<size_t>(kKTsumeWorkSize - node.offset));
     int count = 0;

@@ -449,7 +449,7 @@ void SearchAndNode(EnginePosition& pos, KTsumeNode& node, int count, int thresho
       child.pn = c.pn + 1;
       child.dn = c.dn;
       if (IsDrop(moves[i])) {
-        KTsumeInterposeDrop(pos, child, {moves, static_cast<size_t>(count)}, {children, static_cast<size_t>(count)}, i);
+        KTsumeInterposeDrop(pos, child, moves[i]);
       } else {
         KTsumeMid(pos, child);
       }
