@@ -4,12 +4,15 @@
 //
 // The moves are played from the SFEN with change recording, so the stages
 // that answer the last move see what it changed. --phase sets the game phase
-// (0-2), --depth the remaining depth, --ply the node's ply (REFUTE), --qdepth
-// the quiescence depth (CAPTURE).
+// (0-2), --depth the remaining depth (the breadth of OFFENSE), --ply the
+// node's ply (REFUTE, SPECIAL), --qdepth the quiescence depth (CAPTURE). The
+// last move played is the opponent's last move, the one before it the side's
+// own move two plies back (SPECIAL).
 //
 // Stages: evasions, capture, changed, takeback SQUARE, evade, sdefense,
-// refute THREAT[,REPLY,THREAT2]; and the helpers escape SQUARE, defend SQUARE
-// (first-safe mode with --first-safe), printed with category "-".
+// refute THREAT[,REPLY,THREAT2], special, aki, offense; and the helpers
+// escape SQUARE, defend SQUARE (first-safe mode with --first-safe), printed
+// with category "-".
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -19,15 +22,18 @@
 #include <vector>
 
 #include "engine/position/attack_change.h"
+#include "engine/position/aki_moves.h"
 #include "engine/position/capture_moves.h"
 #include "engine/position/defend_moves.h"
 #include "engine/position/escape_moves.h"
 #include "engine/position/evade_moves.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_category.h"
+#include "engine/position/offense_moves.h"
 #include "engine/position/refute_moves.h"
 #include "engine/position/sdefense_moves.h"
 #include "engine/position/search_evasions.h"
+#include "engine/position/special_moves.h"
 #include "engine/position/takeback_moves.h"
 #include "engine/search/board_conversion.h"
 #include "engine/search/value_tables.h"
@@ -74,7 +80,14 @@ struct Options {
   bool firstSafe = false;
   std::string stage;
   std::string arg;
+  std::vector<EngineMove> played;  // the moves made from the SFEN
 };
+
+// The move `back` plies before the node (1 the opponent's last), null when
+// fewer were played.
+const EngineMove* PlayedBack(const Options& o, size_t back) {
+  return o.played.size() >= back ? &o.played[o.played.size() - back] : nullptr;
+}
 
 // The stage's records written into `area`; false with `error` for a bad ARG.
 using Stage = std::function<bool(const EnginePosition&, const Options&, std::vector<EngineMove>&, std::string&)>;
@@ -146,6 +159,21 @@ const std::map<std::string, std::pair<const char*, Stage>>& Stages() {
           }
           return Written(area, GenRefuteMoves(pos, threats, o.ply, o.ply + o.depth, area)), true;
         }}},
+      {"special",
+       {MoveCategoryName(MoveCategory::SPECIAL),
+        [](const EnginePosition& pos, const Options& o, std::vector<EngineMove>& area, std::string&) {
+          return Written(area, GenSpecialMoves(pos, PlayedBack(o, 2), PlayedBack(o, 1), o.ply, area)), true;
+        }}},
+      {"aki",
+       {MoveCategoryName(MoveCategory::AKI),
+        [](const EnginePosition& pos, const Options& o, std::vector<EngineMove>& area, std::string&) {
+          return Written(area, GenAkiMoves(pos, nullptr, o.depth, area)), true;
+        }}},
+      {"offense",
+       {MoveCategoryName(MoveCategory::OFFENSE),
+        [](const EnginePosition& pos, const Options& o, std::vector<EngineMove>& area, std::string&) {
+          return Written(area, GenOffenseMoves(pos, nullptr, PlayedBack(o, 1), o.depth, area)), true;
+        }}},
       {"escape",
        {"-",
         [](const EnginePosition& pos, const Options& o, std::vector<EngineMove>& area, std::string& error) {
@@ -182,7 +210,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--depth") {
       if (!number(i, -20, 40, o.depth)) return false;
     } else if (a == "--ply") {
-      if (!number(i, 1, 60, o.ply)) return false;
+      if (!number(i, 0, 60, o.ply)) return false;
     } else if (a == "--qdepth") {
       if (!number(i, 0, 20, o.qdepth)) return false;
     } else if (a == "--first-safe") {
@@ -222,6 +250,8 @@ int main(int argc, char** argv) {
       EngineMove m{};
       if (!EngineMoveFromUsi(pos, text, m)) return Usage("not a move here: " + text);
       MakeMove(pos, m, true);
+      m.prev = m.next = nullptr;
+      o.played.push_back(m);
     }
   }
   GamePhase = o.phase;
