@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/position/aki_moves.h"
 #include "engine/position/capture_moves.h"
 #include "engine/position/defend_moves.h"
 #include "engine/position/escape_moves.h"
@@ -17,9 +18,11 @@
 #include "engine/position/move_check.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
+#include "engine/position/offense_moves.h"
 #include "engine/position/refute_moves.h"
 #include "engine/position/sdefense_moves.h"
 #include "engine/position/search_evasions.h"
+#include "engine/position/special_moves.h"
 #include "engine/position/stage_terms.h"
 #include "engine/position/takeback_moves.h"
 #include "tests/engine/random_positions.h"
@@ -44,7 +47,8 @@ class StageChecker {
  public:
   explicit StageChecker(std::mt19937& random) : random_(random), area_(1000) {}
 
-  void Check(EnginePosition& pos, const EngineMove* last, Stats& stats) {
+  // `own` is the side's own move two plies back, when the test knows it.
+  void Check(EnginePosition& pos, const EngineMove* last, Stats& stats, const EngineMove* own = nullptr) {
     ++stats.positions;
     if (KingInCheck(pos, pos.teban)) {
       ++stats.inCheck;
@@ -63,6 +67,10 @@ class StageChecker {
     Stage(pos, "escape", GenEscapeMoves(pos, x, y, depth, static_cast<int>(random_() % 2), 0, 0, area_), stats,
           false);
     Stage(pos, "defend", GenDefendMoves(pos, x, y, depth, static_cast<int>(random_() % 2), area_), stats, false);
+    const int ply = static_cast<int>(random_() % 5);
+    Stage(pos, "special", GenSpecialMoves(pos, own, last, ply, area_), stats, true);
+    Stage(pos, "aki", GenAkiMoves(pos, nullptr, depth, area_), stats, false);
+    Stage(pos, "offense", GenOffenseMoves(pos, nullptr, last, depth - 1, area_), stats, false);
   }
 
  private:
@@ -149,7 +157,7 @@ TEST(StageGenerators, RecordsFitThePositionOverPerftTrees) {
       const std::vector<EngineMove> replies = engine_test::LegalMoves(pos);
       for (size_t i = random() % 32; i < replies.size(); i += 32) {
         MakeMove(pos, replies[i], true);
-        checker.Check(pos, &replies[i], stats);
+        checker.Check(pos, &replies[i], stats, &first);
         UnmakeMove(pos, replies[i], true);
       }
       UnmakeMove(pos, first, true);
@@ -167,12 +175,13 @@ TEST(StageGenerators, RecordsFitThePositionOverRandomGames) {
     const engine_test::PhaseScope phase(static_cast<int>(seed % 3));
     EnginePosition pos = engine_test::PositionAfter(kSfens[seed % std::size(kSfens)]);
     // Change records exist for the first kChangePlies plies.
+    std::vector<EngineMove> game;
     for (int ply = 0; ply < kChangePlies - 1; ++ply) {
       const std::vector<EngineMove> moves = engine_test::LegalMoves(pos);
       if (moves.empty()) break;
-      const EngineMove move = moves[random() % moves.size()];
-      MakeMove(pos, move, true);
-      checker.Check(pos, &move, stats);
+      game.push_back(moves[random() % moves.size()]);
+      MakeMove(pos, game.back(), true);
+      checker.Check(pos, &game.back(), stats, game.size() >= 2 ? &game[game.size() - 2] : nullptr);
     }
   }
   EXPECT_GT(stats.positions, 1500);
