@@ -69,6 +69,7 @@ class Exchange {
   }
 
   int Run(int victim, int first, int& gain) {
+    victim = KindOf(static_cast<uint8_t>(victim));
     if (BaseKind(victim) == OU) return kWin;
     Capturers capturers[2] = {CapturersOf(pos_, side_, x_, y_, first), CapturersOf(pos_, side_ ^ 1, x_, y_, -1)};
     int victimValue = Value(victim, side_ ^ 1, x_, y_);

@@ -12,7 +12,7 @@
 
 // The exchange for `side` starting with `firstAttacker` (a piece of the side's
 // attacker list of (x, y)) capturing the piece of kind `victim` (owner bits
-// removed) on (x, y). `gain` receives the balance after the first capture
+// are ignored) on (x, y). `gain` receives the balance after the first capture
 // alone; a king as the first victim is worth the win and leaves `gain` alone.
 int See(const EnginePosition& pos, int side, int victim, int x, int y, int firstAttacker, int& gain);
 int SeeWeighted(const EnginePosition& pos, int side, int victim, int x, int y, int firstAttacker, int& gain);
