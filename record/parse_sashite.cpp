@@ -114,9 +114,26 @@ int FilterByWords(Sashite* moves, int n, int words, int side, int toFile, int to
   return n;
 }
 
+// "(123:45": a move of 100 minutes or more, whose minutes field is wider
+// than the two places of the fixed form; -1 for any other text.
+int ReadLongSeconds(const char* p) {
+  constexpr int kMostMinuteDigits = 6;
+  int minutes = 0;
+  int digits = 0;
+  for (; IsAsciiDigit(p[1 + digits]); ++digits) {
+    if (digits == kMostMinuteDigits) return -1;
+    minutes = minutes * 10 + (p[1 + digits] - '0');
+  }
+  const char* s = p + 1 + digits;
+  if (digits <= 2 || s[0] != ':' || !IsAsciiDigit(s[1]) || !IsAsciiDigit(s[2])) return -1;
+  return minutes * 60 + (s[1] - '0') * 10 + (s[2] - '0');
+}
+
 }  // namespace
 
 int ReadSeconds(const char* p) {
+  const int longSeconds = ReadLongSeconds(p);
+  if (longSeconds >= 0) return longSeconds;
   static constexpr int kOffsets[] = {1, 2, 4, 5};
   static constexpr int kWeights[] = {600, 60, 10, 1};
   int seconds = 0;

@@ -12,5 +12,6 @@ bool ParseSashiteText(Sashite& out, const Kyokumen& board, int prevFile, int pre
 
 // Seconds of a move time "(MM:SS/...)" at p: the digits at offsets 1, 2, 4
 // and 5 after the parenthesis, a non-digit counting 0; reading stops at the
-// end of the text.
+// end of the text. Three or more minute digits before the colon ("(123:45")
+// are read as a whole.
 int ReadSeconds(const char* p);

@@ -54,7 +54,7 @@ TEST(BkfWriter, WritesTheHeadThenEveryMoveLine) {
   kifu.Root()->comment = "開始"_sj;
   Play(kifu, 0, {"7g7f", "3c3d", "8h2b+", "3a2b", "B*4e"});
   kifu.SetSeconds(kifu.SashiteAt(1), 65);
-  kifu.SetSeconds(kifu.SashiteAt(3), 3);
+  kifu.SetSeconds(kifu.SashiteAt(3), 6003);  // a minutes field of three digits
   kifu.SetComment(2, "一行目\r\n二行目"_sj);
   EXPECT_EQ(Written(kifu),
             "# ---- 分岐棋譜(BKF)形式棋譜ファイル\n"_sj
@@ -71,10 +71,13 @@ TEST(BkfWriter, WritesTheHeadThenEveryMoveLine) {
             "   2 ３四歩(33)   ( 0:00/00:00:00) \n"_sj
             "*一行目\n"_sj
             "*二行目\n"_sj
-            "   3 ２二角成(88) ( 0:03/00:01:08) \n"_sj
+            "   3 ２二角成(88) (100:03/01:41:08) \n"_sj
             "   4 同　銀(31)   ( 0:00/00:00:00) \n"_sj
-            "   5 ４五角打     ( 0:00/00:01:08) \n"_sj
+            "   5 ４五角打     ( 0:00/01:41:08) \n"_sj
             "#--separator--\n"_sj);
+  Kifu read;
+  ReadBack(Written(kifu), read);
+  ExpectSameRecord(kifu, read);
 }
 
 TEST(BkfWriter, BranchesFollowTheLineTheyLeaveWithTheirOwnTotals) {

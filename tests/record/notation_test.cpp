@@ -210,6 +210,11 @@ TEST(ParseSashiteText, TargetsTimesAndRejections) {
   position = 0;
   ASSERT_TRUE(ParseSashiteText(s, start, 0, 0, minutes.c_str(), position, seconds));
   EXPECT_EQ(seconds, 12 * 60 + 34);
+  // From 100 minutes on the minutes field is wider.
+  const std::string hours = "▲７六歩"_sj + std::string("(123:45/02:03:45)");
+  position = 0;
+  ASSERT_TRUE(ParseSashiteText(s, start, 0, 0, hours.c_str(), position, seconds));
+  EXPECT_EQ(seconds, 123 * 60 + 45);
   // A time cut short is read as far as it goes, never beyond the end.
   const std::string cut = "▲７六歩"_sj + std::string("(1");
   position = 0;
