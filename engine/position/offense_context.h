@@ -4,6 +4,7 @@
 // frontier) share: the position seen from the side to move, the breadth, the
 // gains and the threat test through which every record is written.
 
+#include <array>
 #include <span>
 
 #include "engine/position/engine_move.h"
@@ -17,7 +18,9 @@ struct RayStep {
   int dy;
 };
 
-// Directions in the generator's order (file change, rank change).
+// Directions in the generator's order as (file change, rank change) for the
+// first player; the second player walks them turned by 180 degrees, so that
+// a position and its colour-reversed twin are treated alike.
 constexpr RayStep kOrthogonalRays[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
 constexpr RayStep kDiagonalRays[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 
@@ -37,6 +40,15 @@ class OffenseContext {
   MoveWriter out;
 
   int F() const { return Forward(side); }
+  int FileSign() const { return side == 0 ? 1 : -1; }
+  // The directions in the side's order and sense.
+  std::array<RayStep, 4> Rays(const RayStep (&rays)[4]) const {
+    std::array<RayStep, 4> turned;
+    for (int i = 0; i < 4; ++i) turned[i] = {rays[i].dx * FileSign(), rays[i].dy * FileSign()};
+    return turned;
+  }
+  // A vector (file change, steps forward) of the mover as a board step.
+  RayStep Step(RayStep vector) const { return {vector.dx * FileSign(), vector.dy * F()}; }
   int Cell(int x, int y) const { return CellAt(pos, x, y); }
   bool Empty(int x, int y) const { return Cell(x, y) == kEmptyPiece; }
   // Walls carry both owner bits: they are own pieces here, never enemy ones.

@@ -83,7 +83,7 @@ class Drops {
     if (c_.OwnTotal(x, y) < c_.EnemyTotal(x, y) || EnemyPawnOn(x, y + c_.F())) return;
     if (c_.InZone(y)) return RookDropInTheZone(x, y);
     int count = 0;
-    for (const RayStep& d : kOrthogonalRays) {
+    for (const RayStep& d : c_.Rays(kOrthogonalRays)) {
       int tx = x, ty = y;
       c_.FirstOnRay(tx, ty, d);
       const int score = RookRayTarget(x, y, d, tx, ty);
@@ -124,14 +124,14 @@ class Drops {
   // +1 when it has somewhere to go, -1 (write at once) when it has not.
   int TrappedBishop(int x, int y, int bx, int by, bool horse) const {
     if (horse) {
-      for (const RayStep& d : kOrthogonalRays) {
+      for (const RayStep& d : c_.Rays(kOrthogonalRays)) {
         const int nx = bx + d.dx, ny = by + d.dy;
         if (nx == x && ny == y) return 0;
         if (nx == x || ny == y || !OnBoard(nx, ny)) continue;
         if (!c_.EnemyPiece(nx, ny) && c_.OwnTotal(nx, ny) == 0) return 1;
       }
     }
-    for (const RayStep& d : kDiagonalRays) {
+    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
       if (EscapeAlong(bx, by, d)) return 1;
     }
     return -1;
@@ -139,7 +139,7 @@ class Drops {
 
   void RookDropInTheZone(int x, int y) {
     int points = 0;
-    for (const RayStep& d : kOrthogonalRays) {
+    for (const RayStep& d : c_.Rays(kOrthogonalRays)) {
       int tx = x, ty = y;
       c_.FirstOnRay(tx, ty, d);
       if (!c_.EnemyPiece(tx, ty)) continue;
@@ -170,7 +170,7 @@ class Drops {
     if (c_.EnemyDirect(x, y) && c_.EnemyTakes(KA, x, y) > kTooCostly) return;
     if (c_.InZone(y)) return BishopDropInTheZone(x, y);
     int count = 0;
-    for (const RayStep& d : kDiagonalRays) {
+    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
       int tx = x, ty = y;
       c_.FirstOnRay(tx, ty, d);
       const int score = BishopRayTarget(x, y, d, tx, ty);
@@ -226,7 +226,7 @@ class Drops {
     if (c_.b >= 3 && (c_.b >= 5 || fewInHand)) return c_.Drop(KA, x, y);
     if (c_.b == 2 && c_.phase != kEndgame && fewInHand) return c_.Drop(KA, x, y);
     int count = 0;
-    for (const RayStep& d : kDiagonalRays) {
+    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
       int tx = x, ty = y;
       c_.FirstOnRay(tx, ty, d);
       if (!c_.EnemyPiece(tx, ty)) continue;
@@ -251,7 +251,8 @@ class Drops {
     const int n = kind == KI ? 6 : 5;
     int count = 0;
     for (int i = 0; i < n; ++i) {
-      const int tx = x + vectors[i].dx, ty = y + vectors[i].dy * f;
+      const RayStep step = c_.Step(vectors[i]);
+      const int tx = x + step.dx, ty = y + step.dy;
       if (!OnBoard(tx, ty)) continue;
       if (c_.EnemyPiece(tx, ty)) {
         const int target = c_.Kind(tx, ty);
@@ -281,7 +282,7 @@ class Drops {
     const int f = c_.F();
     if (EnemyPawnOn(x, y + f) && c_.OwnTotal(x, y + f) == 0) return;
     for (int i = 0; i < 2; ++i) {
-      const int tx = x + (i == 0 ? -1 : 1), ty = y + 2 * f;
+      const int tx = x + (i == 0 ? -1 : 1) * c_.FileSign(), ty = y + 2 * f;
       const int verdict = KnightTarget(tx, ty, i == 0);
       if (verdict == kSkip) return;
       if (verdict == kWrite) return c_.Drop(KE, x, y);

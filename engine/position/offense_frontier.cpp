@@ -79,7 +79,7 @@ class Frontier {
 
   void BishopPromotions(int n) {
     const PieceEntry& p = P(n);
-    for (const RayStep& d : kDiagonalRays) {
+    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
       if (d.dy != c_.F()) continue;
       int x = p.x, y = p.y;
       c_.FirstOnRay(x, y, d);
@@ -95,7 +95,7 @@ class Frontier {
   void BishopInTheZone(int n) {
     const PieceEntry& p = P(n);
     int best = kBestSquareFloor, bestX = 0, bestY = 0;
-    for (const RayStep& d : kDiagonalRays) {
+    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
       for (int x = p.x + d.dx, y = p.y + d.dy; !c_.Own(x, y); x += d.dx, y += d.dy) {
         const int value = c_.Exchange(n, x, y);
         if (value > best) best = value, bestX = x, bestY = y;
@@ -143,7 +143,7 @@ class Frontier {
 
   void ContactChecks() {
     for (const RayStep& v : kKingVectors) {
-      const int x = c_.ex + v.dx, y = c_.ey + v.dy * c_.F();
+      const int x = c_.ex + c_.Step(v).dx, y = c_.ey + c_.Step(v).dy;
       if (!OnBoard(x, y) || c_.Own(x, y) || DirectCount(c_.pos, c_.side, x, y) == 0) continue;
       const AttackRecord& r = AttacksAt(c_.pos, x, y);
       for (int i = 0; i < r.direct[c_.side]; ++i) {
@@ -169,7 +169,7 @@ class Frontier {
   // A rook or bishop dropped on a line of the king, away from it, that also
   // attacks a loose enemy piece.
   void DistantDrops(int kind, const RayStep (&rays)[4]) {
-    for (const RayStep& d : rays) {
+    for (const RayStep& d : c_.Rays(rays)) {
       if (!c_.Empty(c_.ex + d.dx, c_.ey + d.dy)) continue;
       for (int x = c_.ex + 2 * d.dx, y = c_.ey + 2 * d.dy; c_.Empty(x, y); x += d.dx, y += d.dy) {
         if (c_.EnemyDirect(x, y) && c_.EnemyTakes(kind, x, y) > 0) continue;
@@ -179,7 +179,7 @@ class Frontier {
   }
 
   bool AlsoAttacksATarget(int kind, const RayStep (&rays)[4], RayStep d, int x, int y) const {
-    for (const RayStep& e : rays) {
+    for (const RayStep& e : c_.Rays(rays)) {
       if (e.dx == -d.dx && e.dy == -d.dy) continue;
       int tx = x, ty = y;
       c_.FirstOnRay(tx, ty, e);

@@ -65,7 +65,6 @@ class PieceMoves {
 
  private:
   const PieceEntry& P(int n) const { return c_.pos.koma[n]; }
-  int BoardY(RayStep v) const { return v.dy * c_.F(); }
   bool EnemyPawn(int x, int y) const { return c_.EnemyKind(x, y, FU); }
 
   // The filter of the sliding pieces: false skips the destination (an own
@@ -86,7 +85,7 @@ class PieceMoves {
   template <class Visit>
   void EachSlide(int n, const RayStep (&rays)[4], Visit&& visit) {
     const PieceEntry& p = P(n);
-    for (const RayStep& d : rays) {
+    for (const RayStep& d : c_.Rays(rays)) {
       for (int x = p.x + d.dx, y = p.y + d.dy; !c_.Own(x, y); x += d.dx, y += d.dy) {
         if (PassesSlideFilter(x, y)) visit(x, y, d);
         if (!c_.Empty(x, y)) break;
@@ -131,7 +130,7 @@ class PieceMoves {
       }
     }
     if (dragon || promoting) {
-      for (const RayStep& d : kDiagonalRays) {
+      for (const RayStep& d : c_.Rays(kDiagonalRays)) {
         if (c_.EnemyPiece(x + d.dx, y + d.dy)) count += RookEnemyTarget(x + d.dx, y + d.dy, dragon, weak);
       }
     }
@@ -178,7 +177,7 @@ class PieceMoves {
   }
 
   bool HorseCanFlee(int x, int y) const {
-    for (const RayStep& d : kDiagonalRays) {
+    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
       for (int qx = x + d.dx, qy = y + d.dy; c_.Empty(qx, qy); qx += d.dx, qy += d.dy) {
         if (c_.OwnTotal(qx, qy) == 0) return true;
       }
@@ -196,7 +195,7 @@ class PieceMoves {
 
   void DragonSteps(int n) {
     const PieceEntry& p = P(n);
-    for (const RayStep& d : kDiagonalRays) {
+    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
       const int x = p.x + d.dx, y = p.y + d.dy;
       if (c_.Own(x, y)) continue;
       const bool emptyOrPawn = c_.Empty(x, y) || EnemyPawn(x, y);
@@ -206,12 +205,12 @@ class PieceMoves {
         continue;
       }
       int count = 0;
-      for (const RayStep& e : kDiagonalRays) {
+      for (const RayStep& e : c_.Rays(kDiagonalRays)) {
         if (e.dx == -d.dx && e.dy == -d.dy) continue;
         const int tx = x + e.dx, ty = y + e.dy;
         if (DragonTarget(tx, ty) && !DirectlyAttackedBy(n, tx, ty)) count += DragonTargetCount(tx, ty);
       }
-      for (const RayStep& e : kOrthogonalRays) {
+      for (const RayStep& e : c_.Rays(kOrthogonalRays)) {
         int tx = x, ty = y;
         c_.FirstOnRay(tx, ty, e);
         const int far = (tx - p.x) * (tx - p.x) + (ty - p.y) * (ty - p.y);
@@ -245,7 +244,7 @@ class PieceMoves {
         count += score;
       }
       if (horse) {
-        for (const RayStep& e : kOrthogonalRays) {
+        for (const RayStep& e : c_.Rays(kOrthogonalRays)) {
           const int score = BishopTarget(n, x + e.dx, y + e.dy, e);
           if (score < 0) return c_.Move(n, x, y, 0);
           count += score;
@@ -273,7 +272,7 @@ class PieceMoves {
 
   void HorseSteps(int n) {
     const PieceEntry& p = P(n);
-    for (const RayStep& d : kOrthogonalRays) {
+    for (const RayStep& d : c_.Rays(kOrthogonalRays)) {
       const int x = p.x + d.dx, y = p.y + d.dy;
       if (c_.Own(x, y)) continue;
       const bool emptyOrPawn = c_.Empty(x, y) || EnemyPawn(x, y);
@@ -301,8 +300,8 @@ class PieceMoves {
           count += c_.Held(tx, ty) ? 1 : 0;
         }
       };
-      for (const RayStep& e : kOrthogonalRays) look(x + e.dx, y + e.dy, e);
-      for (const RayStep& e : kDiagonalRays) {
+      for (const RayStep& e : c_.Rays(kOrthogonalRays)) look(x + e.dx, y + e.dy, e);
+      for (const RayStep& e : c_.Rays(kDiagonalRays)) {
         int tx = x, ty = y;
         c_.FirstOnRay(tx, ty, e);
         look(tx, ty, e);
@@ -317,7 +316,8 @@ class PieceMoves {
     const PieceEntry& p = P(n);
     const GainLimits& limits = kGoldGainLimits[c_.phase];
     for (int v = 0; v < 6; ++v) {
-      const int x = p.x + kGoldVectors[v].dx, y = p.y + BoardY(kGoldVectors[v]);
+      const RayStep step = c_.Step(kGoldVectors[v]);
+      const int x = p.x + step.dx, y = p.y + step.dy;
       if (c_.Own(x, y)) continue;
       const int gain = c_.Gain(n, x, y, 0);
       if (c_.b < 4 && gain < limits.floor) continue;
@@ -326,8 +326,8 @@ class PieceMoves {
         continue;
       }
       for (int i = 0; i < kGoldFollowUps[v].count; ++i) {
-        const RayStep& f = kGoldVectors[kGoldFollowUps[v].vectors[i]];
-        const int tx = x + f.dx, ty = y + BoardY(f);
+        const RayStep f = c_.Step(kGoldVectors[kGoldFollowUps[v].vectors[i]]);
+        const int tx = x + f.dx, ty = y + f.dy;
         if (!c_.EnemyPiece(tx, ty)) continue;
         const int kind = c_.Kind(tx, ty);
         if (kind == TO && c_.b < 8) break;
@@ -347,18 +347,18 @@ class PieceMoves {
     const PieceEntry& p = P(n);
     const GainLimits& limits = kSilverGainLimits[c_.phase];
     for (int v = 0; v < 5; ++v) {
-      const RayStep& vec = kSilverVectors[v];
-      const int x = p.x + vec.dx, y = p.y + BoardY(vec);
+      const RayStep step = c_.Step(kSilverVectors[v]);
+      const int x = p.x + step.dx, y = p.y + step.dy;
       if (c_.Own(x, y)) continue;
       const int promote = MayPromote(c_.side, p.code, p.y, y) ? 1 : 0;
       const int gain = c_.Gain(n, x, y, promote);
       if (c_.b < 5 && gain < limits.floor) continue;
       if (gain >= limits.strong || (gain >= limits.fair && c_.b >= 3)) {
-        WriteSilver(n, x, y, vec, promote);
+        WriteSilver(n, x, y, step, promote);
       } else if (promote == 0) {
         if (SilverFollowUp(kSilverFollowUps[v], kSilverVectors, x, y, true)) c_.Move(n, x, y, 0);
       } else if (SilverFollowUp(kPromotedSilverFollowUps[v], kGoldVectors, x, y, false)) {
-        WriteSilver(n, x, y, vec, 1);
+        WriteSilver(n, x, y, step, 1);
       }
     }
   }
@@ -366,10 +366,10 @@ class PieceMoves {
   // A promoting silver stays unpromoted as well when a major piece, the king
   // or a gold stands diagonally behind its destination, where only a silver
   // would still attack it.
-  void WriteSilver(int n, int x, int y, RayStep vec, int promote) {
+  void WriteSilver(int n, int x, int y, RayStep step, int promote) {
     c_.Move(n, x, y, promote);
     if (!promote) return;
-    const int bx = x + vec.dx, by = y - c_.F();
+    const int bx = x + step.dx, by = y - c_.F();
     if (!c_.EnemyPiece(bx, by)) return;
     const int kind = c_.Kind(bx, by);
     if (BaseKind(kind) == HI || BaseKind(kind) == KA || kind == OU || kind == KI) c_.Move(n, x, y, 0);
@@ -378,8 +378,8 @@ class PieceMoves {
   bool SilverFollowUp(const FollowUps& f, const RayStep* vectors, int x, int y, bool unpromoted) const {
     const bool pawnsCount = c_.phase == 0 || (c_.phase == 1 && c_.b >= 4);
     for (int i = 0; i < f.count; ++i) {
-      const RayStep& v = vectors[f.vectors[i]];
-      const int tx = x + v.dx, ty = y + BoardY(v);
+      const RayStep v = c_.Step(vectors[f.vectors[i]]);
+      const int tx = x + v.dx, ty = y + v.dy;
       if (!c_.EnemyPiece(tx, ty)) continue;
       if (c_.Kind(tx, ty) != FU) return true;
       if (!pawnsCount) continue;
@@ -392,7 +392,7 @@ class PieceMoves {
   void KnightMoves(int n) {
     const PieceEntry& p = P(n);
     for (const int dx : {-1, 1}) {
-      const int x = p.x + dx, y = p.y + 2 * c_.F();
+      const int x = p.x + dx * c_.FileSign(), y = p.y + 2 * c_.F();
       if (c_.Own(x, y)) continue;
       if (c_.InZone(y)) c_.Move(n, x, y, 1);
       if (c_.EnemyPiece(x, y)) {
@@ -407,7 +407,7 @@ class PieceMoves {
 
   bool KnightAttacksFrom(int x, int y) const {
     for (const int dx : {-1, 1}) {
-      const int tx = x + dx, ty = y + 2 * c_.F();
+      const int tx = x + dx * c_.FileSign(), ty = y + 2 * c_.F();
       if (!c_.EnemyPiece(tx, ty)) {
         if (c_.b == 1) return false;
         continue;
