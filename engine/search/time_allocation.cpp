@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/search/ktsume.h"
 #include "engine/search/root_result.h"
 #include "platform/clock.h"
 
@@ -101,7 +102,10 @@ int GetTimeBudget(TimeBudget& budget) {
 }
 
 void SetTimeLimit(int limit) {
-  if (limit == 0) ExtensionAllowance.store(0);
+  if (limit == 0) {
+    ExtensionAllowance.store(0);
+    SetKTsumeTimeLimit(0);  // a stop also ends a running mate test
+  }
   SearchLimit.store(limit);
 }
 

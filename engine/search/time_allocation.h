@@ -56,7 +56,7 @@ extern int StopFlag;  // set by the clock test when the search must stop
 // duplicate filters that must not outlive one node.
 extern int NodeCount;
 
-// A limit of 0 also takes the extension away.
+// A limit of 0 also takes the extension away and stops a running mate test.
 void SetTimeLimit(int limit);
 // The user's stop: it ends the search at the next clock test whatever the
 // iteration, the extension or a later SetTimeLimit say, until the next
