@@ -7,6 +7,7 @@
 #include "engine/search/ktsume_move_code.h"
 #include "engine/search/ktsume_node.h"
 #include "engine/search/ktsume_proof_line.h"
+#include "engine/search/ktsume_simulate.h"
 #include "engine/search/ktsume_state.h"
 
 namespace {
@@ -158,6 +159,17 @@ int KTsumeQuick(EnginePosition& pos, EngineMove& move) {
     }
   }
   return 1;
+}
+
+int KTsumeThreatCheck(const KTsumeHashKey& nodeKey, const EngineMove& move, EnginePosition& pos, EngineMove& mate,
+                      int limit) {
+  SetKTsumeTimeLimit(limit);
+  if (KTsumeGlobalTable.size == 0 || RefuseOrAnswerAtOnce(pos) >= 0) return 1;
+  KTsumeBegin(pos);
+  KTsumeHashKey reference = nodeKey;
+  KTsumeKeyMove(reference, move, KTsume.attacker);
+  const KTsumeNode node{0, 0, 0, 0, false, nullptr, KTsume.rootKey, 0};
+  return KTsumeSimulate(pos, node, reference, mate) ? 0 : 1;
 }
 
 std::span<const EngineMove> KTsumeAnswer() { return {KTsume.answer, static_cast<size_t>(KTsume.answerLength)}; }

@@ -42,6 +42,14 @@ int KTsumeSolvePv(EnginePosition& pos);
 // 0 when the table alone shows a mate, with its move; else 1.
 int KTsumeQuick(EnginePosition& pos, EngineMove& move);
 
+// The main search's re-test of a stored threat: `nodeKey` is the key of a
+// position (made with the threatening side as the attacker) where the other
+// side's `move` (or a pass) left a mate the table proves. 0 when the side to
+// move of `pos` mates, by the table or by replaying that proof here, with
+// the mating move; else 1. Works on the game's table within `limit`.
+int KTsumeThreatCheck(const KTsumeHashKey& nodeKey, const EngineMove& move, EnginePosition& pos, EngineMove& mate,
+                      int limit);
+
 // The proven move of an attacker position from the table (exact, or from a
 // position with fewer pieces in hand), playable and checking; false if none.
 bool KTsumeProbeBest(EnginePosition& pos, const KTsumeHashKey& key, EngineMove& move);

@@ -27,6 +27,7 @@ void XorPiece(KTsumeHashKey& key, int x, int y, uint8_t code) {
 
 void ApplyMove(KTsumeHashKey& key, const EngineMove& m, int attacker, bool gainCapture) {
   key.w2 ^= kKTsumeSideToMoveBit;
+  if (IsPass(m)) return;
   const bool byAttacker = SideOf(m.my_koma) == attacker;
   if (IsDrop(m)) {
     if (byAttacker) key.w2 -= 1u << kHandFields[BaseKind(m.my_koma)].shift;
@@ -59,6 +60,12 @@ HandOrder CompareKTsumeHands(const KTsumeHashKey& a, const KTsumeHashKey& b) {
   if (more) return HandOrder::kCovers;
   if (less) return HandOrder::kCovered;
   return HandOrder::kSame;  // only the side to move differs
+}
+
+bool KTsumeNoProgress(const KTsumeHashKey& earlier, const KTsumeHashKey& key) {
+  if (key.w0 != earlier.w0 || key.w1 != earlier.w1 || ((key.w2 ^ earlier.w2) & kKTsumeSideToMoveBit)) return false;
+  const HandOrder order = CompareKTsumeHands(earlier, key);
+  return order == HandOrder::kSame || order == HandOrder::kCovers;
 }
 
 void KTsumeKey(const EnginePosition& pos, int attacker, KTsumeHashKey& key) {

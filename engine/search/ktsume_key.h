@@ -33,8 +33,13 @@ enum class HandOrder { kSame, kCovers, kCovered, kUnrelated };
 // random bits differ are unrelated; the side to move is not compared.
 HandOrder CompareKTsumeHands(const KTsumeHashKey& a, const KTsumeHashKey& b);
 
+// True when `key` has the board and the side to move of `earlier` and the
+// attacker held at least as much then: nothing was gained since.
+bool KTsumeNoProgress(const KTsumeHashKey& earlier, const KTsumeHashKey& key);
+
 void KTsumeKey(const EnginePosition& pos, int attacker, KTsumeHashKey& key);
-// The key after `move`, which has not been made yet.
+// The key after `move` (a pass only changes the side to move), which has
+// not been made yet.
 void KTsumeKeyMove(KTsumeHashKey& key, const EngineMove& move, int attacker);
 // The same, except that a capture by the attacker leaves its hand as it was:
 // the key of the position as if the captured piece had never been there.

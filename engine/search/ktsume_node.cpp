@@ -383,21 +383,13 @@ int AndOrderList(const KTsumeChild* children, int count, int* order) {
   return n;
 }
 
-// The root again with no more pieces in the attacker's hand: no progress.
-bool RepeatsRoot(const KTsumeHashKey& key) {
-  const KTsumeHashKey& root = KTsume.rootKey;
-  if (key.w0 != root.w0 || key.w1 != root.w1 || ((key.w2 ^ root.w2) & kKTsumeSideToMoveBit)) return false;
-  const HandOrder order = CompareKTsumeHands(root, key);
-  return order == HandOrder::kSame || order == HandOrder::kCovers;
-}
-
 void ValueEvasions(const EnginePosition& pos, const KTsumeNode& node, const EngineMove* moves, KTsumeChild* children,
                    int count) {
   for (int i = 0; i < count; ++i) {
     KTsumeChild& c = children[i];
     c = {node.key, 1, 1, EvasionOrderKey(pos, moves, i)};
     KTsumeKeyMove(c.key, moves[i], KTsume.attacker);
-    if (RepeatsRoot(c.key)) {
+    if (KTsumeNoProgress(KTsume.rootKey, c.key)) {  // the root again, with no more in hand
       c.pn = kInf, c.dn = 0;
       continue;
     }

@@ -6,17 +6,20 @@
 #include <string>
 #include <thread>
 
+#include "engine/position/checks.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
-#include "tools/devkit/sfen.h"
 #include "engine/position/position_key.h"
 #include "engine/search/ktsume.h"
+#include "engine/search/ktsume_key.h"
 #include "engine/search/ktsume_move_code.h"
 #include "engine/search/ktsume_shape.h"
 #include "engine/search/ktsume_state.h"
 #include "tests/engine/engine_test_util.h"
 #include "tests/engine/random_positions.h"
+#include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
+#include "tools/engine_usi.h"
 #include "tools/mate_line_check.h"
 
 namespace {
@@ -222,6 +225,70 @@ TEST(KTsumeCheck, TheGameTableKeepsProofsForQuick) {
   ASSERT_EQ(KTsumeQuick(pos, quick), 0);
   EXPECT_EQ(PackMove(quick), PackMove(best));
   FreeKTsumeTable();
+}
+
+EngineMove MoveOf(const EnginePosition& pos, const std::string& usi) {
+  EngineMove m{};
+  if (usi == "pass") {
+    m.from_x = m.to_x = kPassX;
+  } else {
+    EXPECT_TRUE(EngineMoveFromUsi(pos, usi, m)) << usi;
+  }
+  return m;
+}
+
+// The threat re-test against a fresh solve: the defender, threatened with
+// mate, passed and the proof is in the game's table; then the proof is
+// replayed after another defence. A mate it reports is one the solver finds
+// on its own, and one it misses costs no false mate.
+TEST(KTsumeThreatCheck, AgreesWithADirectSolve) {
+  constexpr const char* kDragon = "6sk1/9/7pp/9/9/9/9/7+R1/9 w GSr2b3g2s4n4l16p 1";
+  constexpr const char* kGold = "4k4/9/4P4/9/9/9/9/9/9 w G2r2b3g4s4n4l17p 1";
+  struct Case {
+    const char* name;
+    const char* sfen;  // the defender to move
+    const char* defence;
+    int threat;        // of the re-test
+    int direct;        // of a solve of its own
+  };
+  const Case cases[] = {
+      {"the position of the proof itself", kDragon, "pass", 0, kKTsumeMate},
+      {"a drop far away", kDragon, "P*9e", 0, kKTsumeMate},
+      {"a pawn in the path of the drops", kDragon, "P*5b", 0, kKTsumeMate},
+      {"a rook that changes the proof", kDragon, "R*3d", 1, kKTsumeMate},
+      {"a bishop that refutes it", kDragon, "B*6g", 1, kKTsumeNoMate},
+      {"head gold, a drop far away", kGold, "P*9e", 0, kKTsumeMate},
+      {"head gold, the square taken", kGold, "G*5b", 1, kKTsumeNoMate},
+      {"head gold, the king steps aside", kGold, "5a4a", 1, kKTsumeNoMate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EnginePosition before = PositionFromSfen(c.sfen);
+    EnginePosition pos = before;
+    MakeMove(pos, MoveOf(before, c.defence), false);
+    EnginePosition solved = pos;
+    std::span<const EngineMove> answer;
+    EXPECT_EQ(KTsumeSolve(solved, answer, 256, kNoLimit), c.direct);
+
+    ASSERT_EQ(KTsumeAlloc(kTestKilobytes), 1);  // after the solve: it renews the keys
+    EnginePosition reference = before;
+    const EngineMove pass = MoveOf(before, "pass");
+    MakeMove(reference, pass, false);
+    EngineMove best{};
+    ASSERT_EQ(KTsumeCheck(reference, best, kNoLimit), kKTsumeMate);
+    KTsumeHashKey nodeKey, key;
+    KTsumeKey(before, pos.teban, nodeKey);
+    KTsumeKey(pos, pos.teban, key);
+    EXPECT_EQ(KTsumeLookup(key).pn == 0, std::string(c.defence) == "pass");  // else only a replay can show it
+
+    EngineMove mate{};
+    EXPECT_EQ(KTsumeThreatCheck(nodeKey, pass, pos, mate, kNoLimit), c.threat);
+    if (c.threat == 0) {
+      EXPECT_TRUE(IsOuteMove(pos, mate));
+      EXPECT_EQ(KTsumeLookup(key).pn, 0);  // the replayed proof is kept
+    }
+    FreeKTsumeTable();
+  }
 }
 
 TEST(KTsumeShape, AnyDropCompletesAClosedNeighbourhood) {
