@@ -65,6 +65,8 @@ bool ReadBlock(std::istream& file, int phase, int strategy, int32_t block[kPiece
 
 void SetSdbPath(std::string_view installFolder) { SdbPath = std::string(installFolder) + "data\\z2_0.sdb"; }
 
+void SetSdbFile(std::string_view systemPath) { SdbPath = std::string(systemPath); }
+
 int SdbCacheLookup(int phase, const int strategies[2]) {
   int toRead = 0;
   for (int side = 0; side < 2; ++side) {

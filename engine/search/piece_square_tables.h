@@ -37,6 +37,8 @@ inline int32_t PieceSquareValue(int side, int kind, int x, int y) {
 // The file's path becomes install folder + "data\\z2_0.sdb" (the install
 // folder in the system's form, ending with '\\'). Set by game set-up.
 void SetSdbPath(std::string_view installFolder);
+// The file's whole path in the system's form, as the game set-up names it.
+void SetSdbFile(std::string_view systemPath);
 
 // Fills both sides' work tables for (phase, strategies[side]) from the cache
 // or the file. Returns 0, or 1 when the file cannot be opened, does not start

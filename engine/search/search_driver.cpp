@@ -1,0 +1,140 @@
+#include "engine/search/search_driver.h"
+
+#include "engine/position/attack_change.h"
+#include "engine/position/checks.h"
+#include "engine/position/position_key.h"
+#include "engine/position/reach_table.h"
+#include "engine/search/move_scoring.h"
+#include "engine/search/root_result.h"
+#include "engine/search/scored_list.h"
+#include "engine/search/search_evaluation.h"
+#include "engine/search/search_line.h"
+#include "engine/search/search_lists.h"
+#include "engine/search/search_node.h"
+#include "engine/search/senkei.h"
+#include "engine/search/tesuji_seed.h"
+#include "engine/search/threat_helpers.h"
+#include "engine/search/value_tables.h"
+
+namespace {
+
+constexpr int kRootMoveRoom = 600;
+EngineMove RootMoves[kRootMoveRoom];
+ScoredMove RootEntries[kRootMoveRoom];
+IterationObserver Observer = nullptr;
+
+void SetPlyZero(const EnginePosition& pos, const EngineMove* last) {
+  LineRecord& zero = SearchLine[0];
+  zero = {};
+  if (last == nullptr) {
+    zero.move.from_x = zero.move.to_x = kPassX;
+    return;
+  }
+  zero.move = *last;
+  zero.move.value = static_cast<int16_t>(DangerousPawnPush(pos, *last));
+}
+
+// One iteration: the full window over the root list.
+int SearchDepth(NodeRecord& root, ScoredMove*& list, int depth, PvRecord& pv) {
+  IterationDepth = depth;
+  pv.length = 0;
+  pv.exact = 1;
+  pv.category = 12;
+  int alpha = 0, beta = 0;
+  InitWindow(alpha, beta);
+  ThreatRecord threats[2] = {};
+  ResetArenas();
+  return SearchRoot(root, list, alpha, beta, pv, threats);
+}
+
+}  // namespace
+
+void SetIterationObserver(IterationObserver observer) { Observer = observer; }
+
+int LogDepthEnd(int /*depth*/, int /*stopped*/) { return ElapsedTime(); }
+
+int SearchIterative(EnginePosition& pos, int maxDepth, EngineMove* last, PvRecord& pv, int& strategy,
+                    uint32_t& lineMask, uint32_t preferenceMask, const TimeBudget& budget, int& aborted) {
+  ThreatWord = 0;
+  aborted = 0;
+  StampSearchStart();
+  NodeRecord root{};
+  root.pos = &pos;
+  CalcPositionKey(pos, root.key);
+  RootSide = pos.teban;
+  SetPlyZero(pos, last);
+
+  strategy = ChooseSenkei(pos, lineMask, strategy, preferenceMask);
+  RootStrategy = strategy;
+  int strategies[2] = {0, 0};
+  strategies[pos.teban] = strategy;
+  SearchEvaluation evaluation;
+  if (!PrepareSearchEvaluation(pos, strategies, evaluation)) {
+    aborted = 1;
+    pv.length = 0;
+    return 0;
+  }
+  RootPhase = evaluation.phase;
+  root.eval = root.score = evaluation.score;
+  root.proximity[0] = evaluation.proximity[0];
+  root.proximity[1] = evaluation.proximity[1];
+
+  ClearReachTable();
+  ResetAttackChanges();
+  ResetSearchClock(budget);
+  RootInCheck = KingInCheck(pos, pos.teban);
+  RootLost = false;
+  ResetBest();
+  const EngineMove* beforeLast = last ? last->prev : nullptr;
+
+  int count = 0;
+  EngineMove* moves = MakeRootMoves(pos, count, RootMoves, last, beforeLast, maxDepth);
+  if (count == 0) {
+    pv.length = 0;
+    return kLoss;
+  }
+  if (count == 1) {
+    SetPv(pv, PackMove(*moves));
+    return kNoScore;
+  }
+  ScoredMove* list = MakeListNodes(RootEntries, moves, 5);
+  ScoreRootMoves(pos, list);
+  list = SortScoredList(list);
+  SetBestMove(*list->move);
+  if (maxDepth <= 1) {
+    SetPv(pv, PackMove(*list->move));
+    return list->score;
+  }
+
+  HashClear();
+  if (!RootInCheck) SeedTesuji(pos, root.key, 1);
+  int value = kLoss;
+  for (int depth = 2; depth <= maxDepth; ++depth) {
+    value = SearchDepth(root, list, depth, pv);
+    FirstIterationDone = true;
+    if (ExtensionUsed && StopFlag == 0) maxDepth = 9;
+    const int elapsed = LogDepthEnd(depth, StopFlag);
+    if (StopFlag) {
+      list = RemoveUnscored(list);
+      if (list == nullptr) {
+        pv.length = GetBestValue();
+        value = GetBestScore();
+        break;
+      }
+    } else {
+      StopFlag = ShouldStopDeepening(depth, elapsed);
+      if (Observer) Observer({depth, value, NodeCount, &pv});
+    }
+    list = SortScoredList(list);
+    for (ScoredMove* e = list; e; e = e->next) e->tried = 0;
+    if (StopFlag) break;
+    if (list->next) ReorderRootMoves(pos, list->next);
+    if (value != kLoss) SetBestMove(*list->move);
+    if (CutToWidth(pos, list, depth) == 1) break;
+    SetBestValue(pv.length);
+    SetBestEntry(*list);
+  }
+  EngineMove best;
+  if (pv.length < 1 && GetBestMove(best) && (RootInCheck || !IsOuteMove(pos, best))) SetPv(pv, PackMove(best));
+  return RootLost ? kLoss : value;
+}

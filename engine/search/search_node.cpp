@@ -1,0 +1,482 @@
+#include <algorithm>
+
+#include "engine/position/aki_moves.h"
+#include "engine/position/checks.h"
+#include "engine/position/evade_moves.h"
+#include "engine/position/evasions.h"
+#include "engine/position/make_move.h"
+#include "engine/position/move_category.h"
+#include "engine/position/move_legality.h"
+#include "engine/position/offense_moves.h"
+#include "engine/position/refute_moves.h"
+#include "engine/position/sdefense_moves.h"
+#include "engine/position/search_evasions.h"
+#include "engine/position/special_moves.h"
+#include "engine/position/stage_terms.h"
+#include "engine/position/takeback_moves.h"
+#include "engine/search/evaluation.h"
+#include "engine/search/king_proximity.h"
+#include "engine/search/move_scoring.h"
+#include "engine/search/scored_list.h"
+#include "engine/search/search_line.h"
+#include "engine/search/search_lists.h"
+#include "engine/search/search_node.h"
+#include "engine/search/tesuji_seed.h"
+#include "engine/search/threat_helpers.h"
+#include "engine/search/time_allocation.h"
+
+namespace {
+
+using MC = MoveCategory;
+constexpr int kRowEnd = 12;
+constexpr int kStageOrder[2][11] = {
+    {int(MC::PBEST), int(MC::PASS), int(MC::OFFENSE), int(MC::AKI), int(MC::SPECIAL), kRowEnd},
+    {int(MC::PBEST), int(MC::TAKEBACK), int(MC::EVADE), int(MC::KILLER), int(MC::PASS), int(MC::OFFENSE),
+     int(MC::AKI), int(MC::SDEFENSE), int(MC::REFUTE), int(MC::SPECIAL), kRowEnd},
+};
+constexpr int kMaxTried = 512;
+
+EngineMove PassRecord() {
+  EngineMove m{};
+  m.from_x = m.to_x = kPassX;
+  m.my_number = m.his_Number = kEmptyPiece;
+  return m;
+}
+
+bool IsQuietDragonMove(const EngineMove& m) {
+  return !IsDrop(m) && !IsPass(m) && KindOf(m.my_koma) == RY && m.his_koma == KomaNASHI;
+}
+
+// One call of the node search: the stages of the node and their move loops.
+class NodeSearch {
+ public:
+  NodeSearch(NodeRecord& node, ScoredMove& entry, int a, int b, int alpha, int beta, PvRecord& pv,
+             KillerList& parentKillers, bool reentry, const ThreatRecord threats[2])
+      : node_(node), pos_(*node.pos), entry_(entry), a_(a), b_(b), alpha_(alpha), beta_(beta), pv_(pv),
+        parentKillers_(parentKillers), reentry_(reentry), ply_(SearchPly), side_(pos_.teban),
+        inCheck_(KingInCheck(pos_, side_)), moveTop_(MoveArenaTop), listTop_(ListArenaTop),
+        threatWord_(ThreatWord) {
+    threats_[0] = threats[0];
+    threats_[1] = threats[1];
+  }
+  ~NodeSearch() {
+    MoveArenaTop = moveTop_;
+    ListArenaTop = listTop_;
+    ThreatWord = threatWord_;
+  }
+
+  int Run();
+
+ private:
+  const EngineMove& Last() const { return SearchLine[ply_ - 1].move; }
+  const EngineMove& Own() const { return SearchLine[ply_ - 2].move; }
+  int Remaining() const { return target_ - ply_; }
+  bool ThreatMode() const { return ThreatWord != 0; }
+  std::span<EngineMove> FreeMoves() const { return {MoveArena + MoveArenaTop, size_t(kMoveArenaSize - MoveArenaTop)}; }
+
+  void SetThreatWord();
+  void SetFutility();
+  int Generate(int category, std::span<EngineMove> area);
+  ScoredMove* ListStage(int category);
+  bool StaticPassAfterPass(int& result);
+  bool SearchInterior(ScoredMove* head, int& result);
+  bool SearchFrontier(ScoredMove* head, int& result);
+  bool Improve(ScoredMove& e, int value, const PvRecord& childPv, int& result);
+  int SearchChild(ScoredMove& e, NodeRecord& child, int alpha, PvRecord& childPv);
+  void RememberTried(ScoredMove* head);
+  bool Tried(PackedMove m) const { return std::find(tried_, tried_ + triedCount_, m) != tried_ + triedCount_; }
+  int Finish();
+
+  NodeRecord& node_;
+  EnginePosition& pos_;
+  ScoredMove& entry_;
+  int a_, b_, alpha_, beta_;
+  PvRecord& pv_;
+  KillerList& parentKillers_;
+  KillerList killers_;  // handed to every child, shared by siblings
+  bool reentry_;
+  ThreatRecord threats_[2];
+  int ply_, side_;
+  bool inCheck_;
+  int moveTop_, listTop_, threatWord_;
+  int best_ = kLoss;
+  int futility_ = -1;
+  int target_ = 0;
+  int cutState_ = 0;
+  int bestRecapture_ = 0;
+  int excludedX_ = 0, excludedY_ = 0;
+  bool hashMoveTried_ = false;
+  bool firstWasPass_ = false;
+  bool anyMoveTried_ = false;
+  int bestCategory_ = 0;
+  ThreatList threatList_{0, {}};
+  PackedMove tried_[kMaxTried];
+  int triedCount_ = 0;
+};
+
+void NodeSearch::SetThreatWord() {
+  if (reentry_) return;
+  ThreatWord = 0;
+  if (inCheck_ && ply_ < 4) return;
+  const LineRecord& own = SearchLine[ply_ - 2];
+  const EngineMove& last = Last();
+  const int relevance = own.threatRelevance;
+  if (relevance == 1 || (relevance != 0 && !IsPass(last) && relevance == last.from_x * 10 + last.from_y)) {
+    ThreatWord = ThreatSignaturePly(pos_, own.move, last);
+  }
+  if (ThreatWord == 0 && IsPass(own.move) && ply_ >= 5 && SearchLine[ply_ - 4].threatRelevance != 0) {
+    ThreatWord = ::SetThreatWord(SearchLine[ply_ - 4].move, SearchLine[ply_ - 3].move, last);
+  }
+}
+
+void NodeSearch::SetFutility() {
+  const int phase = RootPhase;
+  if (inCheck_ || phase == 0) return;
+  const int m = kFrontierMargin[phase], low = kFutilityLow[phase], high = kFutilityHigh[phase];
+  const bool afterTakeback = entry_.category == int(MC::TAKEBACK);
+  const int gap = alpha_ - node_.score;
+  if (gap - m > high) {
+    futility_ = afterTakeback ? 0 : 1;
+  } else if (gap - m > low) {
+    futility_ = 0;
+    if (!afterTakeback) {
+      RefineScore(node_);
+      if (alpha_ - node_.score > high) futility_ = 1;
+    }
+  } else if (gap + m > low) {
+    RefineScore(node_);
+    if (alpha_ - node_.score > low) futility_ = (!afterTakeback && alpha_ - node_.score > high) ? 1 : 0;
+  }
+}
+
+int NodeSearch::Generate(int category, std::span<EngineMove> area) {
+  const LineRecord* line = &SearchLine[ply_];
+  const int remaining = Remaining();
+  switch (static_cast<MC>(category)) {
+    case MC::PASS:
+      if (reentry_ || firstWasPass_ || inCheck_ || ThreatMode() || futility_ != -1) return 0;
+      area[0] = PassRecord();
+      return 1;
+    case MC::PBEST: {
+      const HashEntry* h = node_.hash;
+      if (reentry_ || h == nullptr || !HoldsResult(*h) || h->move == 0) return 0;
+      if (h->move == kNoMove) {
+        if (inCheck_) return 0;
+        area[0] = PassRecord();
+      } else {
+        UnpackMove(pos_, h->move, area[0]);
+        if (!IsValidMove(pos_, area[0])) return 0;
+      }
+      hashMoveTried_ = true;
+      return 1;
+    }
+    case MC::TAKEBACK: {
+      if (inCheck_) {
+        int count = 0;
+        GenSearchEvasions(pos_, line, count, area);
+        // The search's evasions leave some answers out; a node that is not
+        // mated must not be scored as one, so it falls back to every answer.
+        if (count == 0 && HasEvasion(pos_)) GenEvasions(pos_, count, area);
+        return count;
+      }
+      const EngineMove& last = Last();
+      if (IsPass(last) || DirectCount(pos_, side_, last.to_x, last.to_y) == 0) return 0;
+      excludedX_ = last.to_x;
+      excludedY_ = last.to_y;
+      return GenTakebackMoves(pos_, last.to_x, last.to_y, area, bestRecapture_);
+    }
+    case MC::EVADE: {
+      if (inCheck_ || ThreatMode() || cutState_ == 1) return 0;
+      const int n = GenEvadeMoves(pos_, remaining, excludedX_, excludedY_, area);
+      if (n == 0 && !hashMoveTried_ && !IsPass(Own()) && PawnFollowUp(pos_, Own(), area[0])) return -1;
+      return n;
+    }
+    case MC::KILLER: {
+      if (reentry_ || inCheck_ || ThreatMode() || futility_ != -1) return 0;
+      int n = 0;
+      for (int i = 0; i < parentKillers_.count; ++i) {
+        UnpackMove(pos_, parentKillers_.moves[i], area[n]);
+        if (IsValidMove(pos_, area[n])) ++n;
+      }
+      return n;
+    }
+    case MC::OFFENSE: {
+      if (inCheck_) return 0;
+      int breadth = remaining;
+      if ((futility_ == 0 || futility_ == 1) && breadth >= 1) --breadth;
+      return GenOffenseMoves(pos_, line, &Last(), breadth, area);
+    }
+    case MC::AKI:
+      return inCheck_ || remaining < 2 ? 0 : GenAkiMoves(pos_, line, remaining, area);
+    case MC::SDEFENSE: {
+      if (inCheck_ || ThreatMode() || cutState_ != 0) return 0;
+      int written = 0;
+      return GenSdefenseMoves(pos_, written, remaining, area);
+    }
+    case MC::REFUTE:
+      if (inCheck_ || ThreatMode() || futility_ != -1 || cutState_ != 0 || threatList_.count == 0) return 0;
+      return GenRefuteMoves(pos_, threatList_, ply_, target_, area);
+    case MC::SPECIAL: {
+      if (inCheck_ || ply_ > 4) return 0;
+      const EngineMove* own = IsPass(Own()) ? nullptr : &Own();
+      return GenSpecialMoves(pos_, own, &Last(), ply_, area);
+    }
+    default:
+      return 0;
+  }
+}
+
+ScoredMove* NodeSearch::ListStage(int category) {
+  std::span<EngineMove> area = FreeMoves();
+  int n = Generate(category, area);
+  int listed = category;
+  if (n < 0) {  // the pawn follow-up of an empty EVADE stage
+    n = 1;
+    listed = int(MC::OFFENSE);
+  }
+  if (n <= 0) return nullptr;
+  MoveArenaTop += n;
+  ScoredMove* tail = nullptr;
+  std::span<ScoredMove> entries{ListArena + ListArenaTop, size_t(kListArenaSize - ListArenaTop)};
+  const int appended = AppendStageMoves(entries, tail, area.first(size_t(n)), listed, {tried_, size_t(triedCount_)},
+                                        Last(), Own(), ply_);
+  if (appended == 0) return nullptr;
+  ScoredMove* head = &entries[0];
+  ListArenaTop += appended;
+  if (category == int(MC::PBEST)) {
+    head->category = node_.hash->category <= int(MC::SPECIAL) ? node_.hash->category : int(MC::OFFENSE);
+    head->move->value = kLineFromHash;
+  }
+  if (appended >= 2) {
+    ScoreMoves(pos_, head);
+    head = SortScoredList(head);
+    ReduceByMoveIndex(head, Remaining(), bestRecapture_);
+  }
+  const bool extend = (category == int(MC::TAKEBACK) || category == int(MC::EVADE)) && ply_ * 2 <= target_;
+  const bool extendHash = category == int(MC::PBEST) && ply_ * 2 <= target_ &&
+                          (head->category == int(MC::TAKEBACK) || head->category == int(MC::EVADE));
+  if ((extend && appended <= 2) || extendHash) {
+    for (ScoredMove* e = head; e; e = e->next) ++e->extension;
+  }
+  return head;
+}
+
+// After a pass the node does not pass back: the position's own value stands for it.
+bool NodeSearch::StaticPassAfterPass(int& result) {
+  RefineScore(node_);
+  int value = node_.score;
+  if (ply_ == 3 && IsQuietMajorMove(SearchLine[1].move)) value += kPassBonus[RootPhase];
+  if (value > best_) {
+    best_ = value;
+    SetPv(pv_, kNoMove);
+  }
+  if (value >= beta_) {
+    HashStore(node_.key, ply_, entry_.move->from_x, 0, 0, kNoMove, int(MC::PASS));
+    result = value;
+    return true;
+  }
+  if (value > alpha_) alpha_ = value;
+  return false;
+}
+
+int NodeSearch::SearchChild(ScoredMove& e, NodeRecord& child, int alpha, PvRecord& childPv) {
+  ThreatRecord childThreats[2] = {threats_[0], threats_[1]};
+  SearchPly = ply_ + 1;
+  const int childA = a_ + e.extension;
+  int value;
+  if (DepthOffset(childA, b_) < DepthOffset(a_, b_)) {
+    value = -SearchNode(child, e, childA, b_, -alpha_ - 1, -alpha, childPv, futility_, killers_, false, childThreats);
+    if (value > alpha_ && value != -kAbort) {
+      childPv = PvRecord{};
+      value = -SearchNode(child, e, a_, b_, -beta_, -alpha, childPv, futility_, killers_, false, childThreats);
+    }
+  } else {
+    value = -SearchNode(child, e, childA, b_, -beta_, -alpha, childPv, futility_, killers_, false, childThreats);
+  }
+  SearchPly = ply_;
+  return value;
+}
+
+bool NodeSearch::Improve(ScoredMove& e, int value, const PvRecord& childPv, int& result) {
+  if (value <= best_) return false;
+  best_ = value;
+  bestCategory_ = e.category;
+  SetPv(pv_, PackMove(*e.move), childPv);
+  if (value >= beta_) {
+    pv_.exact = 0;
+    HashStore(node_.key, ply_, entry_.move->from_x, 0, 0, PackMove(*e.move), e.category);
+    result = Finish();
+    return true;
+  }
+  if (value > alpha_) alpha_ = value;
+  return false;
+}
+
+bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
+  for (ScoredMove* e = head; e; e = e->next) {
+    if (e->tried) continue;
+    EngineMove& m = *e->move;
+    if (ply_ >= 3 && IsQuietDragonMove(m) && SafeFor(pos_, side_, m.from_x, m.from_y) &&
+        (SearchLine[ply_ - 2].move.value & kLineQuietDragon)) {
+      continue;
+    }
+    if (!anyMoveTried_) firstWasPass_ = IsPass(m);
+    anyMoveTried_ = true;
+    SearchLine[ply_].threatRelevance = 0;
+    MakeMove(pos_, m, true);
+    if (KingInCheck(pos_, side_)) {
+      UnmakeMove(pos_, m, true);
+      continue;
+    }
+    NodeRecord child;
+    MakeChildRecord(node_, m, child, ply_);
+    if (child.hash && child.hash->value == kHashMated) {
+      UnmakeMove(pos_, m, true);
+      continue;
+    }
+    const bool fromHash = (m.value & kLineFromHash) != 0;
+    SearchLine[ply_].move = m;
+    SearchLine[ply_].move.value = LineValue(m, inCheck_, e->category, fromHash);
+    if (Remaining() > 1 && RootPhase <= 1 && (child.hash == nullptr || !HoldsResult(*child.hash))) {
+      SeedTesuji(pos_, child.key, ply_ + 1);
+    }
+    const int alpha = IsPass(m) && RootPhase == 0 && cutState_ == 0 && alpha_ != kLoss && alpha_ != kWin
+                          ? alpha_ - 200 : alpha_;
+    PvRecord childPv;
+    const int value = SearchChild(*e, child, alpha, childPv);
+    UnmakeMove(pos_, m, true);
+    if (value == kNoScore) {
+      result = kAbort;
+      return true;
+    }
+    e->score = value;
+    if (Improve(*e, value, childPv, result)) return true;
+    const PackedMove reply = childPv.length >= 1 ? childPv.moves[0] : 0;
+    if (IsPass(m)) {
+      threatList_.count = std::min(childPv.length, 3);
+      std::copy(childPv.moves, childPv.moves + threatList_.count, threatList_.moves);
+    } else if (!IsDrop(m) && reply == kNoMove && childPv.length >= 1 &&
+               (m.his_koma == KomaNASHI || KindOf(m.his_koma) != FU)) {
+      cutState_ = 1;
+      if (e->category == int(MC::EVADE) || e->category == int(MC::SDEFENSE) || e->category == int(MC::REFUTE)) break;
+    }
+  }
+  return false;
+}
+
+bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
+  const int phase = RootPhase;
+  bool capturesOnly = false;
+  for (ScoredMove* e = head; e; e = e->next) {
+    if (e->tried) continue;
+    EngineMove& m = *e->move;
+    if (capturesOnly && (IsPass(m) || m.his_koma == KomaNASHI)) continue;
+    const bool check = !IsPass(m) && IsOuteMove(pos_, m);
+    if (!check && !inCheck_) {
+      double sums[2] = {node_.proximity[0], node_.proximity[1]};
+      if (phase != 0 && !IsPass(m)) UpdateKingProximity(side_, pos_, m, sums);
+      const int estimate = EvalDeltaPhase(pos_, m, -node_.eval) + ProximityTerm(sums, side_);
+      if (kFrontierMargin[phase] - estimate < alpha_) {
+        if (best_ == kLoss) best_ = -estimate;
+        if (e->category == int(MC::EVADE)) {
+          cutState_ = 4;
+          break;
+        }
+        continue;
+      }
+    }
+    if (!anyMoveTried_) firstWasPass_ = IsPass(m);
+    anyMoveTried_ = true;
+    MakeMove(pos_, m, true);
+    if (KingInCheck(pos_, side_)) {
+      UnmakeMove(pos_, m, true);
+      continue;
+    }
+    NodeRecord child;
+    MakeChildRecord(node_, m, child, ply_);
+    if (child.hash && child.hash->value == kHashMated) {
+      UnmakeMove(pos_, m, true);
+      continue;
+    }
+    SearchLine[ply_].threatRelevance = 0;
+    SearchLine[ply_].move = m;
+    SearchLine[ply_].move.value = LineValue(m, inCheck_, e->category, (m.value & kLineFromHash) != 0);
+    const int alpha = IsPass(m) && phase == 0 && cutState_ == 0 && alpha_ != kLoss && alpha_ != kWin
+                          ? alpha_ - 200 : alpha_;
+    PvRecord childPv;
+    int code = 0;
+    SearchPly = ply_ + 1;
+    const int value = -SearchQuiesce(child, e->category, a_ + e->extension, b_, -beta_, -alpha, childPv, 0, code);
+    SearchPly = ply_;
+    UnmakeMove(pos_, m, true);
+    if (value == kNoScore) {
+      result = kAbort;
+      return true;
+    }
+    e->score = value;
+    if (Improve(*e, value, childPv, result)) return true;
+    if (inCheck_) capturesOnly = true;
+  }
+  return false;
+}
+
+void NodeSearch::RememberTried(ScoredMove* head) {
+  for (ScoredMove* e = head; e && triedCount_ < kMaxTried; e = e->next) tried_[triedCount_++] = PackMove(*e->move);
+}
+
+int NodeSearch::Finish() {
+  if (pv_.length >= 1) {
+    HashStore(node_.key, ply_, entry_.move->from_x, 0, 0, pv_.moves[0], bestCategory_);
+    const bool killer = bestCategory_ == int(MC::OFFENSE) || bestCategory_ == int(MC::REFUTE);
+    KillerList& k = parentKillers_;
+    if (killer && pv_.moves[0] != kNoMove && k.count < 3 &&
+        std::find(k.moves, k.moves + k.count, pv_.moves[0]) == k.moves + k.count) {
+      k.moves[k.count++] = pv_.moves[0];
+    }
+  }
+  return best_;
+}
+
+int NodeSearch::Run() {
+  ++NodeCount;
+  if (StopFlag) return kAbort;
+  pv_.length = 0;
+  if (ply_ >= kMaxSearchPly || MoveArenaTop > kMoveArenaSize - kArenaReserve ||
+      ListArenaTop > kListArenaSize - kArenaReserve) {
+    RefineScore(node_);
+    return node_.score;
+  }
+  // Mated; after a pawn drop the mate is the dropper's foul.
+  if (inCheck_ && !HasEvasion(pos_)) return IsDrop(Last()) && BaseKind(Last().my_koma) == FU ? kWin : kLoss;
+  SetThreatWord();
+  SetFutility();
+  int b = b_;
+  if (!reentry_ && node_.hash) b += node_.hash->extension;
+  b_ = b;
+  target_ = std::min(DepthOffset(a_, b_) + IterationDepth, kMaxSearchPly - 4);
+  const bool interior = ply_ < target_;
+  const int row = entry_.category == int(MC::PASS) ? 0 : 1;
+  for (int step = 0; kStageOrder[row][step] != kRowEnd; ++step) {
+    const int category = kStageOrder[row][step];
+    if (row == 0 && category == int(MC::PASS)) {
+      int result = 0;
+      if (!inCheck_ && StaticPassAfterPass(result)) return result;
+      continue;
+    }
+    if (inCheck_ && category != int(MC::PBEST) && category != int(MC::TAKEBACK)) continue;
+    ScoredMove* head = ListStage(category);
+    if (head == nullptr) continue;
+    int result = 0;
+    if (interior ? SearchInterior(head, result) : SearchFrontier(head, result)) return result;
+    RememberTried(head);
+  }
+  return Finish();
+}
+
+}  // namespace
+
+int SearchNode(NodeRecord& node, ScoredMove& entry, int a, int b, int alpha, int beta, PvRecord& pv,
+               int /*parentFutility*/, KillerList& killers, bool reentry, const ThreatRecord threats[2]) {
+  NodeSearch search(node, entry, a, b, alpha, beta, pv, killers, reentry, threats);
+  return search.Run();
+}

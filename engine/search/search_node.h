@@ -1,0 +1,100 @@
+#pragma once
+
+#include <span>
+
+#include "engine/position/engine_move.h"
+#include "engine/position/engine_position.h"
+#include "engine/position/position_key.h"
+#include "engine/search/ktsume_key.h"
+#include "engine/search/pv_record.h"
+#include "engine/search/scored_move.h"
+#include "engine/search/search_hash.h"
+
+// The alpha-beta search proper: the root over its scored list, the node
+// search with moves generated in stages by category, and the quiescence
+// search at the leaves. Every score is from the side to move at its node.
+
+constexpr int kWin = 1000000;
+constexpr int kLoss = -1000000;
+constexpr int kCheckRepetition = -500000;  // a root move repeating the game while giving check
+constexpr int kNoScore = 9999999;
+constexpr int kAbort = -9999999;  // a stopped search unwinds with this
+
+// The deepest ply a line may reach whatever the extensions: the per-ply
+// records end there, and a node at it answers with its static value.
+constexpr int kMaxSearchPly = 48;
+// Fixed arenas of the node search, shared as stacks by the nodes of a line;
+// a node that finds fewer than kArenaReserve records free answers statically.
+constexpr int kMoveArenaSize = 1000;
+constexpr int kListArenaSize = 1000;
+constexpr int kArenaReserve = 128;
+
+struct NodeRecord {
+  EnginePosition* pos;
+  int eval;               // incremental evaluation
+  double proximity[2];    // king-proximity sums, sente's and gote's
+  int score;              // eval with the proximity term, refined once
+  int refined;            // the positional part has been added
+  PositionKey key;
+  HashEntry* hash;        // the position's entry, or null
+};
+
+// A mate that refutes one side's move: the opponent's reply it answers (or a
+// pass) and the mate solver's key of the position where it was found.
+struct ThreatRecord {
+  EngineMove move;
+  KTsumeHashKey key;
+  int ply;  // 0: no threat
+};
+
+// The best replies that siblings found in the OFFENSE and REFUTE stages.
+struct KillerList {
+  int count = 0;
+  PackedMove moves[3] = {};
+};
+
+// The draw table by DrawIndex: entries 0-3 -70, 4-7 0.
+extern const int DrawScore[8];
+// The draw score of the running game, from the root side's view.
+int DrawValue();
+
+// Set by the driver before each search and depth.
+extern int IterationDepth;
+extern int SearchPly;      // the ply of the moves being searched
+extern int RootSide;
+extern bool RootInCheck;
+extern int RootPhase;      // game phase of the root
+extern int RootStrategy;   // the side to move's strategy in use
+extern EngineMove MoveArena[kMoveArenaSize];
+extern ScoredMove ListArena[kListArenaSize];
+extern int MoveArenaTop;
+extern int ListArenaTop;
+void ResetArenas();
+
+// The proximity term of a child from the view of its side to move; 0 in the opening.
+int ProximityTerm(const double sums[2], int mover);
+// Fills the child's record after `move` was made on the parent's position.
+void MakeChildRecord(const NodeRecord& parent, const EngineMove& move, NodeRecord& child, int ply);
+// Adds the positional evaluation to the record's score once.
+void RefineScore(NodeRecord& node);
+
+int SearchRoot(NodeRecord& root, ScoredMove*& list, int alpha, int beta, PvRecord& pv, ThreatRecord threats[2]);
+int SearchNode(NodeRecord& node, ScoredMove& entry, int a, int b, int alpha, int beta, PvRecord& pv,
+               int parentFutility, KillerList& killers, bool reentry, const ThreatRecord threats[2]);
+// resultCode: 1 the value is static or no capture helped, 2 a capture beat it.
+int SearchQuiesce(NodeRecord& node, int category, int a, int b, int alpha, int beta, PvRecord& pv, int futility,
+                  int& resultCode);
+
+// Tables of the node search by game phase.
+constexpr int kFutilityLow[3] = {0, 400, 600};
+constexpr int kFutilityHigh[3] = {0, 600, 800};
+constexpr int kFrontierMargin[3] = {1000, 300, 650};
+constexpr int kCutMargin[3] = {50, 100, 150};
+constexpr int kPassBonus[3] = {0, 30, 140};
+constexpr int kQuiescenceDepth[3] = {2, 2, 1};
+
+// A node's depth offset from the offsets a (extensions of the line) and b.
+constexpr int DepthOffset(int a, int b) { return a > 0 ? (a > b ? a : b) : a + b; }
+
+// The value word of a move stored in the search line.
+int16_t LineValue(const EngineMove& m, bool inCheck, int category, bool fromHash);

@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include "engine/position/capture_moves.h"
+#include "engine/position/checks.h"
+#include "engine/position/evasions.h"
+#include "engine/position/make_move.h"
+#include "engine/position/move_category.h"
+#include "engine/search/evaluation.h"
+#include "engine/search/king_proximity.h"
+#include "engine/search/mate_in_one.h"
+#include "engine/search/move_scoring.h"
+#include "engine/search/scored_list.h"
+#include "engine/search/search_line.h"
+#include "engine/search/search_node.h"
+#include "engine/search/threat_helpers.h"
+#include "engine/search/time_allocation.h"
+
+namespace {
+
+// Restores the arenas' tops when a quiescence call returns.
+class ArenaMark {
+ public:
+  ArenaMark() : moves_(MoveArenaTop), list_(ListArenaTop) {}
+  ~ArenaMark() {
+    MoveArenaTop = moves_;
+    ListArenaTop = list_;
+  }
+
+ private:
+  int moves_, list_;
+};
+
+// The static value of a quiescence node that may not capture any more.
+int StaticValue(NodeRecord& node, int alpha, int beta, int futility) {
+  const int phase = RootPhase;
+  const bool threat = ThreatWord != 0;
+  const int gain = threat ? BestThreatGain(*node.pos) : BestCaptureGain(*node.pos);
+  if (gain < 0) {
+    if (threat || futility) return kLoss;
+  } else {
+    node.score += gain;
+  }
+  const int margin = kFrontierMargin[phase];
+  if (!node.refined && node.score > alpha - margin && node.score < beta + margin) RefineScore(node);
+  const int value = node.score;
+  if (gain > 0) node.score -= gain;
+  return value;
+}
+
+ScoredMove* ListMoves(std::span<EngineMove> moves, int category) {
+  std::span<ScoredMove> entries{ListArena + ListArenaTop, moves.size()};
+  ListArenaTop += static_cast<int>(moves.size());
+  return MakeListNodesFromArray(entries, moves, category);
+}
+
+}  // namespace
+
+int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, int beta, PvRecord& pv, int futility,
+                  int& resultCode) {
+  SearchClockTest();
+  if (StopFlag) return kAbort;
+  pv.length = 0;
+  resultCode = 1;
+  EnginePosition& pos = *node.pos;
+  const int ply = SearchPly;
+  const int side = pos.teban;
+  const int phase = RootPhase;
+  const int margin = kFrontierMargin[phase];
+  ArenaMark mark;
+  const bool full = MoveArenaTop > kMoveArenaSize - kArenaReserve || ListArenaTop > kListArenaSize - kArenaReserve;
+  const bool inCheck = KingInCheck(pos, side);
+  if (ply >= kMaxSearchPly || full) {
+    if (inCheck && !HasEvasion(pos)) return kLoss;
+    RefineScore(node);
+    return node.score;
+  }
+  std::span<EngineMove> area{MoveArena + MoveArenaTop, size_t(kMoveArenaSize - MoveArenaTop)};
+  ScoredMove* head = nullptr;
+  int best = kLoss;
+  const bool threat = ThreatWord != 0;
+  if (inCheck) {
+    int count = 0;
+    GenEvasions(pos, count, area);
+    if (count == 0 || !HasEvasion(pos)) {
+      const EngineMove& last = SearchLine[ply - 1].move;
+      return IsDrop(last) && BaseKind(last.my_koma) == FU ? kWin : kLoss;
+    }
+    MoveArenaTop += count;
+    head = ListMoves(area.first(size_t(count)), int(MoveCategory::TAKEBACK));
+    ++a;
+  } else {
+    if (Tsume1Test(pos)) return kWin;
+    if (!threat && !futility && node.score >= beta - margin) {
+      RefineScore(node);
+      if (node.score >= beta) return node.score;
+    }
+    const int target = DepthOffset(a, b) + IterationDepth;
+    const int beyond = ply - target;
+    if (beyond > kQuiescenceDepth[phase]) return StaticValue(node, alpha, beta, futility);
+    const int count = threat ? GenChangedSquareMoves(pos, beyond, area) : GenCaptureMoves(pos, &SearchLine[ply], beyond, area);
+    if (count == 0) return StaticValue(node, alpha, beta, futility);
+    MoveArenaTop += count;
+    head = ListMoves(area.first(size_t(count)), int(MoveCategory::CAPTURE));
+    RefineScore(node);
+    if (!threat && !futility) best = node.score;
+  }
+  if (head && head->next) {
+    ScoreMoves(pos, head);
+    head = SortScoredList(head);
+  }
+  const int standPat = best;
+  for (ScoredMove* e = head; e; e = e->next) {
+    EngineMove& m = *e->move;
+    if (!inCheck && !IsOuteMove(pos, m)) {
+      const int estimate = EvalDeltaPhase(pos, m, -node.eval);
+      if (margin - estimate < alpha) continue;
+    }
+    MakeMove(pos, m, true);
+    if (KingInCheck(pos, side)) {
+      UnmakeMove(pos, m, true);
+      continue;
+    }
+    NodeRecord child;
+    MakeChildRecord(node, m, child, ply);
+    SearchLine[ply].move = m;
+    SearchLine[ply].move.value = LineValue(m, inCheck, e->category, false);
+    SearchLine[ply].threatRelevance = 0;
+    PvRecord childPv;
+    int code = 0;
+    SearchPly = ply + 1;
+    const int value = -SearchQuiesce(child, e->category, a, b, -beta, -std::max(alpha, best), childPv, 0, code);
+    SearchPly = ply;
+    UnmakeMove(pos, m, true);
+    if (value == kNoScore) return kAbort;
+    if (value > best) {
+      best = value;
+      SetPv(pv, PackMove(m), childPv);
+      if (best >= beta) break;
+    }
+  }
+  if (best > standPat && !inCheck) resultCode = 2;
+  return best;
+}
