@@ -1,5 +1,6 @@
 // engine_probe COMMAND [ARGS]: what the engine makes of a position.
 //   eval [--sfen SFEN] [--senkei N] [--type T]: game phase, srate, strategy and score
+//   rootmoves [--sfen SFEN] [--limit UNITS]: the scored root move list
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct NamedCommand {
 
 constexpr NamedCommand kCommands[] = {
     {"eval", probe::EvalCommand},
+    {"rootmoves", probe::RootMovesCommand},
 };
 
 int MainUsage() {

@@ -23,5 +23,6 @@ int Usage(const std::string& command, const std::string& usage, const std::strin
 bool LoadPosition(const std::string& sfen, EnginePosition& pos, std::string& error);
 
 int EvalCommand(const std::vector<std::string>& args);
+int RootMovesCommand(const std::vector<std::string>& args);
 
 }  // namespace probe
