@@ -441,7 +441,8 @@ void SearchAndNode(EnginePosition& pos, KTsumeNode& node, int count, int thresho
       child.pn = c.pn + 1;
       child.dn = c.dn;
       if (IsDrop(moves[i])) {
-        KTsumeInterposeDrop(pos, child, moves[i]);
+        KTsumeInterposeDrop(pos, child, {moves, static_cast<size_t>(count)}, {children, static_cast<size_t>(count)},
+                            i);
       } else {
         KTsumeMid(pos, child);
       }

@@ -68,7 +68,11 @@ bool SimulateAttacker(EnginePosition& pos, const KTsumeNode& node, const KTsumeH
   }
   UnmakeMove(pos, m, false);
   if (!mates) return false;
-  KTsumeStore(node.key, 0, kInf, KTsumeEncodeMove(m), false);
+  // Inside a replay only the defender positions are kept: proofs of every
+  // attacker position on the way make the search's lines in which all but
+  // one defence are proven look cheap, and it then runs down long forced
+  // lines instead of finishing the proof it has.
+  if (node.simDepth == 0) KTsumeStore(node.key, 0, kInf, KTsumeEncodeMove(m), false);
   first = m;
   return true;
 }

@@ -11,8 +11,8 @@
 // attacker plays the reference's stored moves, and each defence must lead to
 // a reference position the table proves; whether the actual position is
 // mated is decided by its own moves and its own mates, so a reference that
-// does not fit only makes the replay fail. Every actual position the replay
-// mates is stored as proven.
+// does not fit only makes the replay fail. The defender positions the
+// replay mates are stored as proven, and so is the position it starts from.
 
 // True when the replay mates the actual position of `node` (its key, path,
 // work-array offset and depths). At an attacker node `first` gets the

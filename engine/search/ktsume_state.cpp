@@ -13,6 +13,7 @@ void KTsumeBegin(const EnginePosition& pos) {
   KTsume.startTime = TimeGetTime();
   KTsume.timedOut = false;
   KTsume.pathCount = 0;
+  KTsume.lentProofs = 0;
 }
 
 bool KTsumeTimeUp() {

@@ -50,6 +50,7 @@ struct KTsumeState {
   int order[kKTsumeWorkSize];
   KTsumeHashKey pathKeys[kKTsumeMaxPathKeys];
   int pathCount = 0;
+  int lentProofs = 0;  // interposing drops proven by another drop's proof
   EngineMove answer[kKTsumeMaxPly];
   int answerLength = 0;
   bool answerHandEmpty = false;

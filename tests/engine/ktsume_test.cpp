@@ -216,6 +216,16 @@ TEST(KTsumeSolve, EveryClaimedMateIsAMateByTheRules) {
   EXPECT_GT(mates, 0);
 }
 
+// Drops of several kinds between king and rook: the proof after one of them
+// serves the others.
+TEST(KTsumeSolve, AnInterpositionLendsItsProofToTheOtherDrops) {
+  constexpr const char* kInterpositions = "9/4kn3/2R6/5p3/9/9/9/9/9 b GSNr2b3g3s2n4l17p 1";
+  const SolveResult r = Solve(kInterpositions);
+  ASSERT_EQ(r.code, kKTsumeMate);
+  EXPECT_EQ(CheckLine(kInterpositions, r.line), "");
+  EXPECT_GT(KTsume.lentProofs, 0);
+}
+
 TEST(KTsumeCheck, TheGameTableKeepsProofsForQuick) {
   ASSERT_EQ(KTsumeAlloc(kTestKilobytes), 1);
   EnginePosition pos = PositionFromSfen(kDragonFive);
