@@ -8,35 +8,14 @@
 
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
-#include "engine/search/board_conversion.h"
 #include "record/kyokumen.h"
 #include "tools/devkit/usi_move.h"
+#include "tools/mate_line_check.h"
 
 namespace engine_test {
 
-inline Kyokumen KyokumenOf(const EnginePosition& pos) {
-  Kyokumen k;
-  for (int n = 0; n < kPieceCount; ++n) {
-    const PieceEntry& p = pos.koma[n];
-    if (p.x >= 1) k.At(p.x, p.y) = static_cast<int8_t>(KomaEngineToApp(p.code));
-  }
-  for (int side = 0; side < 2; ++side) {
-    for (int kind = HI; kind <= FU; ++kind) k.MochigomaSlot(side, 8 - kind) = pos.mochigoma[side][kind];
-  }
-  k.teban = pos.teban;
-  k.RecountKomabako();
-  return k;
-}
-
-inline Sashite SashiteOf(const EnginePosition& pos, const EngineMove& m) {
-  const int side = pos.teban;
-  if (IsDrop(m)) {
-    return Sashite(side == 0 ? kFromSenteHand : kFromGoteHand, 8 - BaseKind(m.my_koma), m.to_x, m.to_y,
-                   KomaEngineToApp(m.my_koma), 0, 0, kSashiteMove);
-  }
-  return Sashite(m.from_x, m.from_y, m.to_x, m.to_y, KomaEngineToApp(m.my_koma), KomaEngineToApp(m.his_koma), m.naru,
-                 kSashiteMove);
-}
+using mate_check::KyokumenOf;
+using mate_check::SashiteOf;
 
 // The move is legal and leaves the opponent in check without a legal reply.
 inline bool MatesByTheRules(const EnginePosition& pos, const EngineMove& m) {
