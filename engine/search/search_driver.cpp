@@ -4,7 +4,9 @@
 #include "engine/position/checks.h"
 #include "engine/position/position_key.h"
 #include "engine/position/reach_table.h"
+#include "engine/search/ktsume_key.h"
 #include "engine/search/move_scoring.h"
+#include "engine/search/near_positions.h"
 #include "engine/search/root_result.h"
 #include "engine/search/scored_list.h"
 #include "engine/search/search_evaluation.h"
@@ -43,6 +45,13 @@ int SearchDepth(NodeRecord& root, ScoredMove*& list, int depth, PvRecord& pv) {
   int alpha = 0, beta = 0;
   InitWindow(alpha, beta);
   ThreatRecord threats[2] = {};
+  if (RootPassMated) {
+    ThreatRecord& t = threats[root.pos->teban ^ 1];
+    t.move = EngineMove{};
+    t.move.from_x = t.move.to_x = kPassX;
+    KTsumeKey(*root.pos, root.pos->teban ^ 1, t.key);
+    t.ply = 1;
+  }
   ResetArenas();
   return SearchRoot(root, list, alpha, beta, pv, threats);
 }
@@ -79,7 +88,7 @@ int SearchIterative(EnginePosition& pos, int maxDepth, EngineMove* last, PvRecor
   root.proximity[0] = evaluation.proximity[0];
   root.proximity[1] = evaluation.proximity[1];
 
-  ClearReachTable();
+  FillReachTable(pos, root.key);
   ResetAttackChanges();
   ResetSearchClock(budget);
   RootInCheck = KingInCheck(pos, pos.teban);
@@ -113,6 +122,7 @@ int SearchIterative(EnginePosition& pos, int maxDepth, EngineMove* last, PvRecor
     value = SearchDepth(root, list, depth, pv);
     FirstIterationDone = true;
     if (ExtensionUsed && StopFlag == 0) maxDepth = 9;
+    CutReachTable(ReachCountAtPly[0]);
     const int elapsed = LogDepthEnd(depth, StopFlag);
     if (StopFlag) {
       list = RemoveUnscored(list);

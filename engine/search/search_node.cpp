@@ -16,6 +16,7 @@
 #include "engine/position/takeback_moves.h"
 #include "engine/search/evaluation.h"
 #include "engine/search/king_proximity.h"
+#include "engine/search/move_patterns.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
 #include "engine/search/search_line.h"
@@ -82,6 +83,9 @@ class NodeSearch {
   bool SearchInterior(ScoredMove* head, int& result);
   bool SearchFrontier(ScoredMove* head, int& result);
   bool Improve(ScoredMove& e, int value, const PvRecord& childPv, int& result);
+  bool Repeats(ScoredMove& e, const NodeRecord& child, int lastPly, int& repetition, int& result);
+  bool BearsOnTheThreat(const EngineMove& m) const;
+  bool ThreatensMate(const EngineMove& m, const NodeRecord& child);
   int SearchChild(ScoredMove& e, NodeRecord& child, int alpha, PvRecord& childPv);
   void RememberTried(ScoredMove* head);
   bool Tried(PackedMove m) const { return std::find(tried_, tried_ + triedCount_, m) != tried_ + triedCount_; }
@@ -263,7 +267,7 @@ ScoredMove* NodeSearch::ListStage(int category) {
 
 // After a pass the node does not pass back: the position's own value stands for it.
 bool NodeSearch::StaticPassAfterPass(int& result) {
-  RefineScore(node_);
+  RefineScore(node_, OpeningHint(ply_, side_, 6));
   int value = node_.score;
   if (ply_ == 3 && IsQuietMajorMove(SearchLine[1].move)) value += kPassBonus[RootPhase];
   if (value > best_) {
@@ -312,6 +316,43 @@ bool NodeSearch::Improve(ScoredMove& e, int value, const PvRecord& childPv, int&
   return false;
 }
 
+// Judges the position after the move (made) against the line; the move is
+// taken back unless it is to be searched. True when the node returns.
+bool NodeSearch::Repeats(ScoredMove& e, const NodeRecord& child, int lastPly, int& repetition, int& result) {
+  const EngineMove& m = *e.move;
+  const LineRepetition r = ClassifyLineRepetition(pos_, child.key, ply_, inCheck_, lastPly);
+  repetition = r == LineRepetition::kSearch ? 0 : 1;
+  if (!repetition) return false;
+  UnmakeMove(pos_, m, true);
+  if (r == LineRepetition::kSkip) return false;
+  if (r == LineRepetition::kWin) {
+    best_ = kWin;
+    SetPv(pv_, PackMove(m));
+    result = kWin;
+    return true;
+  }
+  const int value = DrawValueFor(side_);
+  e.score = value;
+  return Improve(e, value, PvRecord{}, result);
+}
+
+// The opponent's stored threat still mates after the move (made), by the
+// stored proof or, near the root, by a fresh test.
+bool NodeSearch::ThreatensMate(const EngineMove& m, const NodeRecord& child) {
+  if ((child.hash && HoldsResult(*child.hash)) || KingInCheck(pos_, pos_.teban)) return false;
+  const ThreatRecord& threat = threats_[side_ ^ 1];
+  if (threat.ply == 0) return false;
+  return RefutedByMate(pos_, child, ply_, m.from_x, threat, ply_ <= 2 ? 2 * FirstMateBudget() : 0);
+}
+
+// The opponent's last move named a threat that this move takes part in.
+bool NodeSearch::BearsOnTheThreat(const EngineMove& m) const {
+  const LineRecord& last = SearchLine[ply_ - 1];
+  const int r = last.threatRelevance;
+  const bool named = r == 1 || (r != 0 && !IsDrop(m) && r == m.from_x * 10 + m.from_y);
+  return named && ThreatLineSquares(last.move, m) != 0;
+}
+
 bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
   for (ScoredMove* e = head; e; e = e->next) {
     if (e->tried) continue;
@@ -322,7 +363,7 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
     }
     if (!anyMoveTried_) firstWasPass_ = IsPass(m);
     anyMoveTried_ = true;
-    SearchLine[ply_].threatRelevance = 0;
+    SearchLine[ply_].threatRelevance = ThreatRelevance(pos_, m, ply_);
     MakeMove(pos_, m, true);
     if (KingInCheck(pos_, side_)) {
       UnmakeMove(pos_, m, true);
@@ -337,6 +378,13 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
     const bool fromHash = (m.value & kLineFromHash) != 0;
     SearchLine[ply_].move = m;
     SearchLine[ply_].move.value = LineValue(m, inCheck_, e->category, fromHash);
+    int repetition = 0;
+    if (Repeats(*e, child, 11, repetition, result)) return true;
+    if (repetition) continue;
+    if (ThreatensMate(m, child)) {
+      UnmakeMove(pos_, m, true);
+      continue;
+    }
     if (Remaining() > 1 && RootPhase <= 1 && (child.hash == nullptr || !HoldsResult(*child.hash))) {
       SeedTesuji(pos_, child.key, ply_ + 1);
     }
@@ -372,7 +420,9 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
     EngineMove& m = *e->move;
     if (capturesOnly && (IsPass(m) || m.his_koma == KomaNASHI)) continue;
     const bool check = !IsPass(m) && IsOuteMove(pos_, m);
-    if (!check && !inCheck_) {
+    const int pattern = ply_ >= 5 ? RecentMovePattern(&SearchLine[ply_], ply_, m) : 0;
+    if (!check && pattern == 1) continue;
+    if (!check && !inCheck_ && !BearsOnTheThreat(m)) {
       double sums[2] = {node_.proximity[0], node_.proximity[1]};
       if (phase != 0 && !IsPass(m)) UpdateKingProximity(side_, pos_, m, sums);
       const int estimate = EvalDeltaPhase(pos_, m, -node_.eval) + ProximityTerm(sums, side_);
@@ -401,12 +451,15 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
     SearchLine[ply_].threatRelevance = 0;
     SearchLine[ply_].move = m;
     SearchLine[ply_].move.value = LineValue(m, inCheck_, e->category, (m.value & kLineFromHash) != 0);
+    int repetition = 0;
+    if (Repeats(*e, child, 11, repetition, result)) return true;
+    if (repetition) continue;
     const int alpha = IsPass(m) && phase == 0 && cutState_ == 0 && alpha_ != kLoss && alpha_ != kWin
                           ? alpha_ - 200 : alpha_;
     PvRecord childPv;
     int code = 0;
     SearchPly = ply_ + 1;
-    const int value = -SearchQuiesce(child, e->category, a_ + e->extension, b_, -beta_, -alpha, childPv, 0, code);
+    const int value = -SearchQuiesce(child, e->category, a_ + e->extension, b_, -beta_, -alpha, childPv, pattern, code);
     SearchPly = ply_;
     UnmakeMove(pos_, m, true);
     if (value == kNoScore) {

@@ -75,8 +75,11 @@ void ResetArenas();
 int ProximityTerm(const double sums[2], int mover);
 // Fills the child's record after `move` was made on the parent's position.
 void MakeChildRecord(const NodeRecord& parent, const EngineMove& move, NodeRecord& child, int ply);
-// Adds the positional evaluation to the record's score once.
-void RefineScore(NodeRecord& node);
+// Adds the positional evaluation to the record's score once; `hint` tells it
+// of the line's last moves in the opening (positional_eval.h).
+void RefineScore(NodeRecord& node, int hint = 0);
+// The hint of the node at `ply` for its side to move: only in the opening, from ply `fromPly` on.
+int OpeningHint(int ply, int side, int fromPly);
 
 int SearchRoot(NodeRecord& root, ScoredMove*& list, int alpha, int beta, PvRecord& pv, ThreatRecord threats[2]);
 int SearchNode(NodeRecord& node, ScoredMove& entry, int a, int b, int alpha, int beta, PvRecord& pv,
@@ -95,6 +98,27 @@ constexpr int kQuiescenceDepth[3] = {2, 2, 1};
 
 // A node's depth offset from the offsets a (extensions of the line) and b.
 constexpr int DepthOffset(int a, int b) { return a > 0 ? (a > b ? a : b) : a + b; }
+
+// What the near-position table says of the position after the move stored
+// at `ply` of the search line, for plies 3 to `lastPly`; nearer the root the
+// position is only recorded.
+enum class LineRepetition { kSearch, kSkip, kDraw, kWin };
+LineRepetition ClassifyLineRepetition(const EnginePosition& pos, const PositionKey& key, int ply, bool nodeInCheck,
+                                      int lastPly);
+// A repetition's score at a node of `side`: the draw from the root side's view.
+int DrawValueFor(int side);
+// The threat-relevance byte of a move about to be searched at `ply`: only a
+// move onto a square the opponent attacks, and not of the king, can start one.
+int ThreatRelevance(const EnginePosition& pos, const EngineMove& m, int ply);
+
+// Mate-test budgets from the search limit, in the mate solver's units: the
+// first test after a move, and the pass test at the root.
+int FirstMateBudget();
+// Whether the side to move of `pos` (just moved to) mates: the stored threat
+// re-tested when there is one, then, with `freshBudget` above 0, a fresh test.
+// A proven mate is stored at the position as its refutation.
+bool RefutedByMate(EnginePosition& pos, const NodeRecord& child, int ply, int tag, const ThreatRecord& threat,
+                   int freshBudget);
 
 // The value word of a move stored in the search line.
 int16_t LineValue(const EngineMove& m, bool inCheck, int category, bool fromHash);

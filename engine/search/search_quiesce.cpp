@@ -31,7 +31,7 @@ class ArenaMark {
 };
 
 // The static value of a quiescence node that may not capture any more.
-int StaticValue(NodeRecord& node, int alpha, int beta, int futility) {
+int StaticValue(NodeRecord& node, int alpha, int beta, int futility, int hint) {
   const int phase = RootPhase;
   const bool threat = ThreatWord != 0;
   const int gain = threat ? BestThreatGain(*node.pos) : BestCaptureGain(*node.pos);
@@ -41,7 +41,7 @@ int StaticValue(NodeRecord& node, int alpha, int beta, int futility) {
     node.score += gain;
   }
   const int margin = kFrontierMargin[phase];
-  if (!node.refined && node.score > alpha - margin && node.score < beta + margin) RefineScore(node);
+  if (!node.refined && node.score > alpha - margin && node.score < beta + margin) RefineScore(node, hint);
   const int value = node.score;
   if (gain > 0) node.score -= gain;
   return value;
@@ -77,6 +77,7 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
   std::span<EngineMove> area{MoveArena + MoveArenaTop, size_t(kMoveArenaSize - MoveArenaTop)};
   ScoredMove* head = nullptr;
   int best = kLoss;
+  int hint = 0;
   const bool threat = ThreatWord != 0;
   if (inCheck) {
     int count = 0;
@@ -90,18 +91,19 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
     ++a;
   } else {
     if (Tsume1Test(pos)) return kWin;
+    hint = OpeningHint(ply, side, 5);
     if (!threat && !futility && node.score >= beta - margin) {
-      RefineScore(node);
+      RefineScore(node, hint);
       if (node.score >= beta) return node.score;
     }
     const int target = DepthOffset(a, b) + IterationDepth;
     const int beyond = ply - target;
-    if (beyond > kQuiescenceDepth[phase]) return StaticValue(node, alpha, beta, futility);
+    if (beyond > kQuiescenceDepth[phase]) return StaticValue(node, alpha, beta, futility, hint);
     const int count = threat ? GenChangedSquareMoves(pos, beyond, area) : GenCaptureMoves(pos, &SearchLine[ply], beyond, area);
-    if (count == 0) return StaticValue(node, alpha, beta, futility);
+    if (count == 0) return StaticValue(node, alpha, beta, futility, hint);
     MoveArenaTop += count;
     head = ListMoves(area.first(size_t(count)), int(MoveCategory::CAPTURE));
-    RefineScore(node);
+    RefineScore(node, hint);
     if (!threat && !futility) best = node.score;
   }
   if (head && head->next) {
@@ -125,6 +127,21 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
     SearchLine[ply].move = m;
     SearchLine[ply].move.value = LineValue(m, inCheck, e->category, false);
     SearchLine[ply].threatRelevance = 0;
+    const LineRepetition repetition = ClassifyLineRepetition(pos, child.key, ply, inCheck, 9);
+    if (repetition == LineRepetition::kWin) {
+      UnmakeMove(pos, m, true);
+      SetPv(pv, PackMove(m));
+      return kWin;
+    }
+    if (repetition != LineRepetition::kSearch) {
+      UnmakeMove(pos, m, true);
+      if (repetition == LineRepetition::kDraw && DrawValueFor(side) > best) {
+        best = DrawValueFor(side);
+        SetPv(pv, PackMove(m));
+        if (best >= beta) break;
+      }
+      continue;
+    }
     PvRecord childPv;
     int code = 0;
     SearchPly = ply + 1;

@@ -1,6 +1,9 @@
 #include "engine/position/checks.h"
 #include "engine/position/make_move.h"
 #include "engine/position/sennichite_table.h"
+#include "engine/search/move_scoring.h"
+#include "engine/search/near_positions.h"
+#include "engine/search/search_lists.h"
 #include "engine/search/piece_square_tables.h"
 #include "engine/search/scored_list.h"
 #include "engine/search/search_line.h"
@@ -42,6 +45,21 @@ void MarkTwins(ScoredMove* entry, const PvRecord& childPv) {
   }
 }
 
+// The opponent mates after the root move (made): its stored threat still
+// holds or a fresh test finds one, or the move weakened the mover's own king
+// zone and the opponent then mates.
+bool MoveAllowsAMate(EnginePosition& pos, const EngineMove& m, const NodeRecord& child, const ThreatRecord& threat) {
+  const bool opponentInCheck = KingInCheck(pos, pos.teban);
+  const bool noResult = child.hash == nullptr || !HoldsResult(*child.hash);
+  if (noResult && !opponentInCheck && threat.ply != 0) {
+    return RefutedByMate(pos, child, 1, m.from_x, threat, 2 * FirstMateBudget());
+  }
+  if ((KingZoneChanged(pos, m) & kZoneOwnKing) && !RootPassMated && !RootLost) {
+    return RefutedByMate(pos, child, 1, m.from_x, ThreatRecord{}, FirstMateBudget());
+  }
+  return false;
+}
+
 void MarkRestUnscored(ScoredMove* from) {
   for (ScoredMove* e = from; e; e = e->next) e->score = kUnscored;
 }
@@ -59,7 +77,7 @@ int SearchRoot(NodeRecord& root, ScoredMove*& list, int alpha, int beta, PvRecor
   for (ScoredMove* e = list; e; e = e->next) {
     if (e->tried) continue;
     EngineMove& m = *e->move;
-    SearchLine[1].threatRelevance = 0;
+    SearchLine[1].threatRelevance = ThreatRelevance(pos, m, 1);
     if (tuned) {
       RestorePstBlock(RootSide);
       tuned = false;
@@ -90,6 +108,12 @@ int SearchRoot(NodeRecord& root, ScoredMove*& list, int alpha, int beta, PvRecor
         return value;
       }
       if (value > alpha) alpha = value;
+      continue;
+    }
+    FillReachTablePly(pos, child.key, 1);
+    if (MoveAllowsAMate(pos, m, child, threats[RootSide ^ 1])) {
+      e->score = kLoss;
+      UnmakeMove(pos, m, true);
       continue;
     }
     SearchLine[1].move = m;

@@ -1,5 +1,10 @@
 #include "engine/search/engine_game.h"
 #include "engine/search/king_proximity.h"
+#include "engine/search/move_patterns.h"
+#include "engine/search/ktsume.h"
+#include "engine/search/near_positions.h"
+#include "engine/search/search_lists.h"
+#include "engine/search/time_allocation.h"
 #include "engine/search/positional_eval.h"
 #include "engine/search/evaluation.h"
 #include "engine/search/search_line.h"
@@ -25,6 +30,52 @@ const int DrawScore[8] = {-70, -70, -70, -70, 0, 0, 0, 0};
 // The application passes -1, which lies outside the table: any index outside
 // it scores a repetition as an even draw.
 int DrawValue() { return DrawIndex >= 0 && DrawIndex < 8 ? DrawScore[DrawIndex] : 0; }
+
+LineRepetition ClassifyLineRepetition(const EnginePosition& pos, const PositionKey& key, int ply, bool nodeInCheck,
+                                      int lastPly) {
+  if (ply < 3 || ply > lastPly) {
+    if (ply < 3) FillReachTablePly(pos, key, ply);
+    return LineRepetition::kSearch;
+  }
+  switch (ClassifyReach(pos, key, ply, SearchLine, nodeInCheck)) {
+    case kReachNothing:
+      if (ply <= 5) FillReachTablePly(pos, key, ply);
+      return LineRepetition::kSearch;
+    case kReachSkip: return LineRepetition::kSkip;
+    case kReachDraw: return LineRepetition::kDraw;
+    case kReachWin: return LineRepetition::kWin;
+    default: return LineRepetition::kSearch;
+  }
+}
+
+int FirstMateBudget() {
+  const int limit = SearchLimit.load();
+  return limit > 3000 ? 10 : limit / 300;
+}
+
+bool RefutedByMate(EnginePosition& pos, const NodeRecord& child, int ply, int tag, const ThreatRecord& threat,
+                   int freshBudget) {
+  EngineMove mate{};
+  bool mated = false;
+  const int budget = FirstMateBudget();
+  if (threat.ply != 0 && budget > 0) {
+    MateTestMode = 1;
+    mated = KTsumeThreatCheck(threat.key, threat.move, pos, mate, budget) == 0;
+  }
+  if (!mated && freshBudget > 0) {
+    MateTestMode = 2;
+    mated = QuickTsumeTest(pos, mate, freshBudget) == 0;
+  }
+  if (mated) HashStore(child.key, ply + 1, tag, kHashMated, 0, PackMove(mate), kHashMateCategory);
+  return mated;
+}
+
+int DrawValueFor(int side) { return side == RootSide ? DrawValue() : -DrawValue(); }
+
+int ThreatRelevance(const EnginePosition& pos, const EngineMove& m, int ply) {
+  if (IsPass(m) || KindOf(m.my_koma) == OU || AttacksAt(pos, m.to_x, m.to_y).direct[pos.teban ^ 1] == 0) return 0;
+  return ClassifyThreatMove(pos, &SearchLine[ply], ply, m);
+}
 
 int IterationDepth = 0;
 int SearchPly = 1;
@@ -68,8 +119,12 @@ int16_t LineValue(const EngineMove& m, bool inCheck, int category, bool fromHash
                               (fromHash ? kLineFromHash : 0) | (category << kLineCategoryShift));
 }
 
-void RefineScore(NodeRecord& node) {
+int OpeningHint(int ply, int side, int fromPly) {
+  return RootPhase == 0 && ply >= fromPly ? OpeningPatternCode(&SearchLine[ply], ply, side) : kNoHint;
+}
+
+void RefineScore(NodeRecord& node, int hint) {
   if (node.refined) return;
-  node.score += EvaluatePositional(*node.pos, kNoHint);
+  node.score += EvaluatePositional(*node.pos, hint);
   node.refined = 1;
 }

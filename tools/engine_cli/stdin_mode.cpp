@@ -20,6 +20,7 @@ class Session {
  public:
   explicit Session(const Context& c) : context_(c), client_(c.folder) {
     thread_.Run([this] { EngineClient::OpenEngine(context_.seed); });
+    PrintIterations();
   }
   ~Session() {
     computer_stop();
@@ -49,7 +50,6 @@ class Session {
   ComputerRequest ponderRequest_;
   ThinkOptions ponderOptions_;
   EngineAnswer waiting_;
-  bool stopAsked_ = false;
 };
 
 void Session::Position(std::istringstream& in) {
@@ -99,21 +99,25 @@ void Session::EnsureGame(const ThinkOptions& o) {
 }
 
 void Session::Think(const ThinkOptions& o, bool ponder) {
+  {
+    // Requested here, as the application's bridge does, so that a stop read
+    // before the engine takes the job up still finds it.
+    std::lock_guard<std::mutex> lock(EngineLock);
+    EngineStateWord.store(ponder ? kPonderRequested : kThinkRequested);
+    ponderOptions_ = o;
+  }
   thread_.Post([this, o, ponder] {
     EnsureGame(o);
     ComputerRequest r;
     client_.FillRequest(r, o, ponder);
     {
       std::lock_guard<std::mutex> lock(EngineLock);
-      stopAsked_ = false;
-      EngineStateWord.store(ponder ? kPonderRequested : kThinkRequested);
       ponderRequest_ = r;
-      ponderOptions_ = o;
     }
     const EngineAnswer a = client_.Answer(r, computer_chuban(r));
     std::lock_guard<std::mutex> lock(EngineLock);
     const bool unconfirmed = (EngineStateWord.load() & kEngineModeMask) == kEnginePonder;
-    if (unconfirmed && !stopAsked_ && a.code == kChubanMove) {
+    if (unconfirmed && a.code == kChubanMove) {
       waiting_ = a;
       EngineStateWord.store(kEnginePonderDone);
       return;
@@ -136,14 +140,14 @@ void Session::PonderHit() {
   }
 }
 
+// A stopped ponder answers with what it has; one stopped before its search
+// began answers nothing ("bestmove none").
 void Session::Stop() {
   std::lock_guard<std::mutex> lock(EngineLock);
-  stopAsked_ = true;
   computer_stop();
-  if (EngineStateWord.load() == kEnginePonderDone) {
-    PrintBestMove(waiting_);
-    EngineStateWord.store(kEngineIdle);
-  }
+  const int word = EngineStateWord.load();
+  if (word == kEnginePonderDone) PrintBestMove(waiting_);
+  if ((word & kEngineModeMask) != kEngineThink) EngineStateWord.store(kEngineIdle);
 }
 
 bool Session::Command(const std::string& line) {

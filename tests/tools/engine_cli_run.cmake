@@ -1,0 +1,32 @@
+# Runs engine-cli for a test (cmake -P):
+#   MODE=same    ARGS twice; both outputs must be equal.
+#   MODE=status  ARGLINE (arguments separated by "|") must end with STATUS and a
+#                message on stderr.
+#   MODE=lines   INPUT on standard input; exactly COUNT lines must match PATTERN.
+if(MODE STREQUAL "same")
+  execute_process(COMMAND ${CLI} ${ARGS} OUTPUT_VARIABLE first RESULT_VARIABLE status1)
+  execute_process(COMMAND ${CLI} ${ARGS} OUTPUT_VARIABLE second RESULT_VARIABLE status2)
+  if(NOT status1 EQUAL 0 OR NOT status2 EQUAL 0 OR first STREQUAL "")
+    message(FATAL_ERROR "engine-cli failed: ${status1} ${status2}")
+  endif()
+  if(NOT first STREQUAL second)
+    message(FATAL_ERROR "the runs differ:\n${first}\n--\n${second}")
+  endif()
+elseif(MODE STREQUAL "status")
+  string(REPLACE "|" ";" ARGS "${ARGLINE}")
+  execute_process(COMMAND ${CLI} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL STATUS OR NOT err MATCHES "engine-cli: ")
+    message(FATAL_ERROR "expected status ${STATUS} with a message, got ${status}: ${err}")
+  endif()
+elseif(MODE STREQUAL "lines")
+  string(REPLACE "|" "\n" text "${INPUT}")
+  file(WRITE ${WORK_FILE} "${text}\n")
+  execute_process(COMMAND ${CLI} INPUT_FILE ${WORK_FILE} OUTPUT_VARIABLE out RESULT_VARIABLE status TIMEOUT 120)
+  string(REGEX MATCHALL "(^|\n)${PATTERN}" found "${out}")
+  list(LENGTH found count)
+  if(NOT status EQUAL 0 OR NOT count EQUAL COUNT)
+    message(FATAL_ERROR "expected ${COUNT} lines matching ${PATTERN}, status 0; got ${count}, ${status}:\n${out}")
+  endif()
+else()
+  message(FATAL_ERROR "unknown MODE ${MODE}")
+endif()
