@@ -1,13 +1,14 @@
 #include "record/csa_statement.h"
 
 #include "record/in_stream.h"
+#include "record/kif_header.h"
 
 bool CsaStatementReader::Next(SjString& statement) {
   for (;;) {
     while (rest_.IsEmpty()) {
       if (in_.ReadLine(rest_) < 0) return false;
       rest_.TrimLeft();
-      rest_.TrimRight();
+      TrimKifLineEnd(rest_);
     }
     const char first = rest_.Text()[0];
     if (first == '\'') {

@@ -74,7 +74,7 @@ class Ki2Reader {
 Ki2Reader::LineResult Ki2Reader::ReadLine(const SjString& raw) {
   SjString line(raw);
   line.TrimLeft();
-  line.TrimRight();
+  TrimKifLineEnd(line);
   const char* text = line.Text();
   if (StartsWith(text, "まで"_sj)) {
     Close(line);

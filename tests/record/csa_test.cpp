@@ -150,6 +150,24 @@ TEST(CsaReader, RefusesWhatHoldsNoGame) {
   EXPECT_EQ(ReadText(loose, "PI\nX\n+\n", false).status, kKifuReadComplete);
 }
 
+// A lead byte without its second byte at the end of a line (before the line
+// end or the NUL that ended the text) is dropped: kept, it would take the
+// line end written after it for its second byte on the next read.
+TEST(CsaReader, ACharacterCutShortAtTheLineEndIsDropped) {
+  using namespace std::string_literals;
+  const std::string text = "N+甲"_sj + "\x96\r\n"s + "N-乙"_sj + "\x96\0x\n"s + "$EVENT:会"_sj + "\x96\nPI\n+\n+7776FU\n"s;
+  Kifu kifu;
+  ASSERT_EQ(ReadText(kifu, text).status, kKifuReadComplete);
+  EXPECT_STREQ(kifu.names[0].Text(), "甲"_sj);
+  EXPECT_STREQ(kifu.names[1].Text(), "乙"_sj);
+  EXPECT_STREQ(kifu.event.Text(), "会"_sj);
+
+  Kifu again;
+  ASSERT_EQ(ReadText(again, Written(kifu)).status, kKifuReadComplete);
+  EXPECT_EQ(again.names[0], kifu.names[0]);
+  EXPECT_EQ(again.names[1], kifu.names[1]);
+}
+
 TEST(CsaWriter, WritesTheHeadThePositionAndTheSelectedLine) {
   Kifu kifu;
   Kyokumen board;

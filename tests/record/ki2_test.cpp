@@ -4,6 +4,8 @@
 
 #include "memory_streams.h"
 #include "platform/sj_literal.h"
+#include "record/bkf_reader.h"
+#include "record/bkf_writer.h"
 #include "record/ki2_reader.h"
 #include "record/ki2_writer.h"
 #include "record/kifu.h"
@@ -138,6 +140,25 @@ TEST(Ki2Reader, StopsAtAMoveItCannotReadAndSaysSo) {
     EXPECT_EQ(ReadMainLine(kifu).moves, Split(std::string(bad).find("△"_sj) != std::string::npos ? "7g7f 3c3d" : "7g7f"))
         << bad;
   }
+}
+
+// A lead byte without its second byte at the end of a line (before the line
+// end or the NUL that ended the text) is dropped: kept, it would take the
+// line end written after it for its second byte on the next read.
+TEST(Ki2Reader, ACharacterCutShortAtTheLineEndIsDropped) {
+  using namespace std::string_literals;
+  const std::string text = "\n▲７六歩\n*二行"_sj + "\x96\n*ab\x96\0cd\n*x\x96\r\n"s;
+  Kifu kifu;
+  ASSERT_EQ(ReadText(kifu, text).status, kKifuReadComplete);
+  EXPECT_STREQ(kifu.SashiteAt(1)->comment.Text(), "二行\r\nab\r\nx"_sj);
+
+  // KI2 keeps no comments; the record's own format keeps them as read.
+  MemoryOutStream bkf;
+  WriteBkf(bkf, kifu);
+  Kifu again;
+  MemoryInStream in(bkf.Bytes());
+  ASSERT_EQ(ReadBkf(again, in, false).status, kKifuReadComplete);
+  EXPECT_EQ(again.SashiteAt(1)->comment, kifu.SashiteAt(1)->comment);
 }
 
 TEST(Ki2Reader, WhatTheWriterWritesReadsBack) {
