@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/sj_literal.h"
 #include "record/bkf_engine_info.h"
 #include "record/kif_comment.h"
-#include "record/kif_diagram.h"
+#include "record/kif_fields_writer.h"
 #include "record/kif_header.h"
 #include "record/kif_special_word.h"
 #include "record/kifu.h"
@@ -22,36 +21,12 @@ namespace {
 // Moves are padded with spaces to this many bytes of move text.
 constexpr int kMoveTextWidth = 13;
 
-void WriteField(OutStream& out, const char* key, const SjString& value) {
-  if (value.IsEmpty()) return;
-  out.Puts(key);
-  out.Puts(value.Text());
-  out.Putc('\n');
-}
-
 // The file's title lines, the header fields, the position block, the names
 // and the column header.
 void WriteHead(OutStream& out, const Kifu& kifu, const Kyokumen& board) {
   out.Puts("# ---- 分岐棋譜(BKF)形式棋譜ファイル\n"_sj);
   out.Puts("# ----   saved by 翠嶺将棋４\n"_sj);
-  WriteField(out, "対局日："_sj, kifu.date);
-  WriteField(out, "表題："_sj, kifu.title);
-  WriteField(out, "棋戦："_sj, kifu.event);
-  const SjStringList& headers = kifu.Headers();
-  for (int i = 0; i + 1 < headers.Count(); i += 2) {
-    out.Puts(headers.Get(i).Text());
-    out.Puts("："_sj);
-    out.Puts(headers.Get(i + 1).Text());
-    out.Putc('\n');
-  }
-  WriteKif(out, board);
-  const bool even = board.teaiwari == teaiwari::kHirate || board.teaiwari == teaiwari::kTsumeShogi;
-  out.Puts(even ? "先手："_sj : "下手："_sj);
-  out.Puts(kifu.names[0].Text());
-  out.Putc('\n');
-  out.Puts(even ? "後手："_sj : "上手："_sj);
-  out.Puts(kifu.names[1].Text());
-  out.Putc('\n');
+  WriteKifFields(out, kifu, board);
   out.Puts(kKifColumnHeader);
   out.Putc('\n');
 }
