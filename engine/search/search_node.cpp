@@ -79,6 +79,7 @@ class NodeSearch {
   void SetFutility();
   int Generate(int category, std::span<EngineMove> area);
   ScoredMove* ListStage(int category);
+  ScoredMove* DeepeningMove();
   bool StaticPassAfterPass(int& result);
   bool SearchInterior(ScoredMove* head, int& result);
   bool SearchFrontier(ScoredMove* head, int& result);
@@ -263,6 +264,35 @@ ScoredMove* NodeSearch::ListStage(int category) {
     for (ScoredMove* e = head; e; e = e->next) ++e->extension;
   }
   return head;
+}
+
+// Internal deepening: without a hash move far from the frontier, the node is
+// searched two plies shallower first, and the move found there leads.
+ScoredMove* NodeSearch::DeepeningMove() {
+  if (reentry_ || hashMoveTried_ || inCheck_ || Remaining() <= 4) return nullptr;
+  PvRecord shallowPv;
+  KillerList own;
+  int category = 0;
+  IterationDepth -= 2;
+  {
+    NodeSearch shallow(node_, entry_, a_, b_, alpha_, beta_, shallowPv, own, true, threats_);
+    shallow.Run();
+    category = shallow.bestCategory_;
+  }
+  IterationDepth += 2;
+  if (StopFlag || shallowPv.length < 1 || shallowPv.moves[0] == kNoMove) return nullptr;
+  std::span<EngineMove> area = FreeMoves();
+  UnpackMove(pos_, shallowPv.moves[0], area[0]);
+  if (!IsValidMove(pos_, area[0])) return nullptr;
+  area[0].value = kLineFromHash;
+  ++MoveArenaTop;
+  ScoredMove* tail = nullptr;
+  std::span<ScoredMove> entries{ListArena + ListArenaTop, size_t(kListArenaSize - ListArenaTop)};
+  if (AppendStageMoves(entries, tail, area.first(1), category, {tried_, size_t(triedCount_)}, Last(), Own(), ply_) == 0) {
+    return nullptr;
+  }
+  ++ListArenaTop;
+  return &entries[0];
 }
 
 // After a pass the node does not pass back: the position's own value stands for it.
@@ -517,9 +547,15 @@ int NodeSearch::Run() {
       continue;
     }
     if (inCheck_ && category != int(MC::PBEST) && category != int(MC::TAKEBACK)) continue;
+    int result = 0;
+    if (interior && category == int(MC::OFFENSE)) {
+      if (ScoredMove* first = DeepeningMove()) {
+        if (SearchInterior(first, result)) return result;
+        RememberTried(first);
+      }
+    }
     ScoredMove* head = ListStage(category);
     if (head == nullptr) continue;
-    int result = 0;
     if (interior ? SearchInterior(head, result) : SearchFrontier(head, result)) return result;
     RememberTried(head);
   }
