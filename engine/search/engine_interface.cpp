@@ -20,6 +20,7 @@
 #include "engine/search/piece_square_tables.h"
 #include "engine/search/search_lists.h"
 #include "engine/search/senkei.h"
+#include "engine/search/speed_benchmark.h"
 #include "engine/search/think_move.h"
 #include "engine/search/time_allocation.h"
 #include "engine/search/tsume_reply.h"
@@ -143,6 +144,12 @@ int computer_game_init(const EngineGameSetup& setup) {
   ChosenSenkei = 0;
   AllowedSenkeiMask[0] = AllowedSenkeiMask[1] = AllowedSenkeiMaskForType(setup.gameType);
   return result;
+}
+
+int computer_benchmark() {
+  const int units = BenchmarkSpeed();
+  computer_game_exit();
+  return units * 10;
 }
 
 int computer_chuban(ComputerRequest& r) {

@@ -63,6 +63,8 @@ int computer_open_log(const EngineLogSetup& setup);
 int computer_close_log();
 int computer_game_init(const EngineGameSetup& setup);
 int computer_game_exit();
+// The machine-speed measurement: its time in milliseconds.
+int computer_benchmark();
 int computer_chuban(ComputerRequest& request);
 int computer_tsume_reply(ComputerRequest& request);
 int computer_ktsume(ComputerRequest& request);

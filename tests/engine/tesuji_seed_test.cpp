@@ -39,7 +39,7 @@ class TesujiSeed : public ::testing::Test {
     CalcPositionKey(pos, key);
     SeedTesuji(pos, key, ply);
     EXPECT_TRUE(engine_test::SameBytes(pos, before));
-    return {HashFind(EndKey(sfen, usi), ply + static_cast<int>(usi.size()), LastFromFile(sfen, usi)),
+    return {HashFind(EndKey(sfen, usi), ply + static_cast<int>(usi.size()), LastFromFile(usi)),
             HashEntriesUsed()};
   }
 
@@ -55,7 +55,7 @@ class TesujiSeed : public ::testing::Test {
     return key;
   }
 
-  static int LastFromFile(const std::string&, const std::vector<std::string>& usi) {
+  static int LastFromFile(const std::vector<std::string>& usi) {
     const std::string& last = usi.back();
     return last[1] == '*' ? 0 : last[0] - '0';
   }
