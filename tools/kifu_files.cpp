@@ -6,8 +6,7 @@
 #include "platform/native_path.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
-#include "record/kifu.h"
-#include "record/kifu_file.h"
+#include "record/kifu_session.h"
 
 namespace {
 
@@ -46,20 +45,17 @@ std::string Problem(const KifuFileResult& result, const char* unknownFormat) {
 
 }  // namespace
 
-bool LoadKifuFile(const std::string& path, Kifu& kifu, std::string& error) {
+bool LoadKifuFile(const std::string& path, KifuSession& session, std::string& error) {
   const std::optional<std::string> system = SystemPathOf(path);
   if (!system) return Fail(error, "the path has no Shift-JIS form");
-  error = Problem(ReadKifuFile(kifu, system->c_str(), 0, false),
+  error = Problem(session.Load(system->c_str()),
                   "no reader for this extension (.kif, .bkf, .ckf, .ki2, .csa, .qvf, .vls, .pkf)");
   return error.empty();
 }
 
-bool SaveKifuFile(const std::string& path, Kifu& kifu, std::string& error) {
+bool SaveKifuFile(const std::string& path, KifuSession& session, std::string& error) {
   const std::optional<std::string> system = SystemPathOf(path);
   if (!system) return Fail(error, "the path has no Shift-JIS form");
-  // The writers meet the moves in this order; labels then come before jumps.
-  kifu.SortPrevLists();
-  error = Problem(WriteKifuFile(kifu, nullptr, system->c_str(), 0),
-                  "no writer for this extension (.kif, .bkf, .ckf, .ki2, .csa, .qvf)");
+  error = Problem(session.Save(system->c_str()), "no writer for this extension (.kif, .bkf, .ckf, .ki2, .csa, .qvf)");
   return error.empty();
 }

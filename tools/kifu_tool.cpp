@@ -15,6 +15,7 @@
 
 #include "platform/text_encoding.h"
 #include "record/kifu.h"
+#include "record/kifu_session.h"
 #include "record/notation.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
@@ -31,9 +32,10 @@ int Fail(const std::string& path, const std::string& message) {
 // Three lines: the start position, the ordinary moves of the main line, and
 // the special entry that ends it as its kind and word ("2 投了"), or "-".
 int Moves(const std::string& path) {
-  Kifu kifu;
+  KifuSession session;
   std::string error;
-  if (!LoadKifuFile(path, kifu, error)) return Fail(path, error);
+  if (!LoadKifuFile(path, session, error)) return Fail(path, error);
+  const Kifu& kifu = session.kifu;
   std::string moves;
   std::string end = "-";
   for (const KyokumenNode* p = kifu.StartKyokumen(); p->NextCount() > 0;) {
@@ -52,18 +54,18 @@ int Moves(const std::string& path) {
 }
 
 int Convert(const std::string& in, const std::string& out) {
-  Kifu kifu;
+  KifuSession session;
   std::string error;
-  if (!LoadKifuFile(in, kifu, error)) return Fail(in, error);
-  if (!SaveKifuFile(out, kifu, error)) return Fail(out, error);
+  if (!LoadKifuFile(in, session, error)) return Fail(in, error);
+  if (!SaveKifuFile(out, session, error)) return Fail(out, error);
   return 0;
 }
 
 int Dump(const std::string& path) {
-  Kifu kifu;
+  KifuSession session;
   std::string error;
-  if (!LoadKifuFile(path, kifu, error)) return Fail(path, error);
-  DumpKifu(kifu);
+  if (!LoadKifuFile(path, session, error)) return Fail(path, error);
+  DumpKifu(session.kifu);
   return 0;
 }
 
