@@ -1,11 +1,12 @@
-// Arbitrary bytes as a CSA file, read loosely and strictly: no fault, and what was read
-// survives a round trip of its start and main line through the CSA
-// writer.
+// Arbitrary bytes as a CSA file, read loosely and strictly: no fault, and
+// what was read survives a round trip of its start and main line through the
+// CSA writer, and the round trip of the whole record through the BKF writer.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "main_line_round_trip.h"
+#include "record_round_trip.h"
 #include "record/csa_reader.h"
 #include "record/csa_writer.h"
 
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryInStream in(bytes);
     if (ReadCsa(kifu, in, false, strict).status == kKifuReadRefused) continue;
     ExpectMainLineRoundTrip(kifu, WriteCsa, [](Kifu& k, InStream& s) { return ReadCsa(k, s, false, false); });
+    ExpectBkfRoundTrip(kifu);
   }
   return 0;
 }
