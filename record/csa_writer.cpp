@@ -2,6 +2,7 @@
 
 #include "platform/sj_literal.h"
 #include "record/csa_sashite.h"
+#include "record/head_fields_writer.h"
 #include "record/kifu.h"
 #include "record/out_stream.h"
 #include "record/selected_line.h"
@@ -12,10 +13,6 @@ void WriteLine(OutStream& out, const char* key, const char* value) {
   out.Puts(key);
   out.Puts(value);
   out.Putc('\n');
-}
-
-void WriteField(OutStream& out, const char* key, const SjString& value) {
-  if (!value.IsEmpty()) WriteLine(out, key, value.Text());
 }
 
 void WriteHand(OutStream& out, const Kyokumen& board, int side) {
@@ -55,15 +52,7 @@ void WritePosition(OutStream& out, const Kyokumen& board) {
 void WriteHead(OutStream& out, const Kifu& kifu, const Kyokumen& board) {
   out.Puts("'=== CSA-Format Kifu File\n");
   out.Puts("'===   saved by 翠嶺将棋４\n"_sj);
-  WriteField(out, "'=== Game Date:", kifu.date);
-  WriteField(out, "'=== Title:", kifu.title);
-  WriteField(out, "'=== Kisen:", kifu.event);
-  const SjStringList& headers = kifu.Headers();
-  for (int i = 0; i + 1 < headers.Count(); i += 2) {
-    out.Puts("'=== ");
-    out.Puts(headers.Get(i).Text());
-    WriteLine(out, "："_sj, headers.Get(i + 1).Text());
-  }
+  WriteHeadFields(out, kifu, {"'=== ", "Game Date:", "Title:", "Kisen:"});
   WriteLine(out, "N+", kifu.names[0].Text());
   WriteLine(out, "N-", kifu.names[1].Text());
   WritePosition(out, board);

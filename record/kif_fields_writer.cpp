@@ -1,18 +1,12 @@
 #include "record/kif_fields_writer.h"
 
 #include "platform/sj_literal.h"
+#include "record/head_fields_writer.h"
 #include "record/kif_diagram.h"
 #include "record/kifu.h"
 #include "record/out_stream.h"
 
 namespace {
-
-void WriteField(OutStream& out, const char* key, const SjString& value) {
-  if (value.IsEmpty()) return;
-  out.Puts(key);
-  out.Puts(value.Text());
-  out.Putc('\n');
-}
 
 void WriteNameLine(OutStream& out, const char* key, const SjString& name) {
   out.Puts(key);
@@ -23,16 +17,7 @@ void WriteNameLine(OutStream& out, const char* key, const SjString& name) {
 }  // namespace
 
 void WriteKifFields(OutStream& out, const Kifu& kifu, const Kyokumen& board) {
-  WriteField(out, "対局日："_sj, kifu.date);
-  WriteField(out, "表題："_sj, kifu.title);
-  WriteField(out, "棋戦："_sj, kifu.event);
-  const SjStringList& headers = kifu.Headers();
-  for (int i = 0; i + 1 < headers.Count(); i += 2) {
-    out.Puts(headers.Get(i).Text());
-    out.Puts("："_sj);
-    out.Puts(headers.Get(i + 1).Text());
-    out.Putc('\n');
-  }
+  WriteHeadFields(out, kifu, {"", "対局日："_sj, "表題："_sj, "棋戦："_sj});
   WriteKif(out, board);
   const bool even = board.teaiwari == teaiwari::kHirate || board.teaiwari == teaiwari::kTsumeShogi;
   WriteNameLine(out, even ? "先手："_sj : "下手："_sj, kifu.names[0]);

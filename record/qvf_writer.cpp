@@ -4,19 +4,13 @@
 
 #include "platform/sj_literal.h"
 #include "record/csa_sashite.h"
+#include "record/head_fields_writer.h"
 #include "record/kifu.h"
 #include "record/out_stream.h"
 #include "record/qvf_token.h"
 #include "record/selected_line.h"
 
 namespace {
-
-void WriteField(OutStream& out, const char* key, const SjString& value) {
-  if (value.IsEmpty()) return;
-  out.Puts(key);
-  out.Puts(value.Text());
-  out.Putc('\n');
-}
 
 const char* SideWord(int side) { return side == 0 ? "sente" : "gote"; }
 
@@ -66,17 +60,7 @@ void WritePosition(OutStream& out, const Kyokumen& board) {
 void WriteHead(OutStream& out, const Kifu& kifu, const Kyokumen& board) {
   out.Puts("#=== QVF Format\n");
   out.Puts("#===   saved by 翠嶺将棋４\n"_sj);
-  WriteField(out, "#=== Game Date："_sj, kifu.date);
-  WriteField(out, "#=== Title："_sj, kifu.title);
-  WriteField(out, "#=== Kisen："_sj, kifu.event);
-  const SjStringList& headers = kifu.Headers();
-  for (int i = 0; i + 1 < headers.Count(); i += 2) {
-    out.Puts("#=== ");
-    out.Puts(headers.Get(i).Text());
-    out.Puts("："_sj);
-    out.Puts(headers.Get(i + 1).Text());
-    out.Putc('\n');
-  }
+  WriteHeadFields(out, kifu, {"#=== ", "Game Date："_sj, "Title："_sj, "Kisen："_sj});
   WriteName(out, 0, kifu.names[0]);
   WriteName(out, 1, kifu.names[1]);
   WritePosition(out, board);
