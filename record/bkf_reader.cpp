@@ -247,9 +247,5 @@ KifuReadResult ReadBkf(Kifu& kifu, InStream& in, bool merge) {
   BkfReader reader(in, start, merge);
   reader.Graph().Root()->comment = std::move(startComment);
   const KifuReadResult result = reader.ReadMovePart(line);
-  if (kifu.Install(std::move(reader.Graph()), std::move(fields.headers), fields.names, fields.date, fields.title,
-                   fields.event, merge) < 0) {
-    return {kKifuReadRefused, 0};
-  }
-  return result;
+  return InstallKifRecord(kifu, reader.Graph(), fields, merge, result);
 }

@@ -1,7 +1,6 @@
 #include "record/csa_reader.h"
 
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "platform/sj_literal.h"
@@ -232,9 +231,5 @@ KifuReadResult ReadCsa(Kifu& kifu, InStream& in, bool merge, bool strict) {
     }
   }
   KifHeaderFields& fields = preamble.Fields();
-  if (kifu.Install(std::move(reader.Graph()), std::move(fields.headers), fields.names, fields.date, fields.title,
-                   fields.event, merge) < 0) {
-    return {kKifuReadRefused, 0};
-  }
-  return result;
+  return InstallKifRecord(kifu, reader.Graph(), fields, merge, result);
 }

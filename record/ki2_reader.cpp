@@ -140,9 +140,5 @@ KifuReadResult ReadKi2(Kifu& kifu, InStream& in, bool merge) {
   Ki2Reader::LineResult read = reader.ReadLine(line);
   while (read == Ki2Reader::kGoOn && in.ReadLine(line) == 0) read = reader.ReadLine(line);
   if (read == Ki2Reader::kStop) result = {kKifuReadStopped, in.LineNumber()};
-  if (kifu.Install(std::move(reader.Graph()), std::move(fields.headers), fields.names, fields.date, fields.title,
-                   fields.event, merge) < 0) {
-    return {kKifuReadRefused, 0};
-  }
-  return result;
+  return InstallKifRecord(kifu, reader.Graph(), fields, merge, result);
 }

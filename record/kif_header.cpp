@@ -2,10 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "record/in_stream.h"
 #include "record/kif_comment.h"
 #include "record/kif_diagram.h"
+#include "record/kifu.h"
+#include "record/kifu_graph.h"
 #include "record/kyokumen.h"
 #include "record/mochigoma_text.h"
 
@@ -60,6 +63,15 @@ bool IsCutShort(const SjString& text, int last) {
 }
 
 }  // namespace
+
+KifuReadResult InstallKifRecord(Kifu& kifu, KifuGraph& graph, KifHeaderFields& fields, bool merge,
+                                const KifuReadResult& read) {
+  if (kifu.Install(std::move(graph), std::move(fields.headers), fields.names, fields.date, fields.title, fields.event,
+                   merge) < 0) {
+    return {kKifuReadRefused, 0};
+  }
+  return read;
+}
 
 void TrimKifLineEnd(SjString& line) {
   line.TrimRight();

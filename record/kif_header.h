@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "platform/sj_literal.h"
+#include "record/kifu_read_result.h"
 #include "record/sj_string.h"
 #include "record/sj_string_list.h"
 
 class InStream;
+class Kifu;
+class KifuGraph;
 class Kyokumen;
 
 // The column header line that starts the move part of KIF and BKF files.
@@ -21,6 +24,12 @@ struct KifHeaderFields {
   // Key and value of every line that no field takes, in file order.
   std::unique_ptr<SjStringList> headers = std::make_unique<SjStringList>();
 };
+
+// Gives kifu the graph a reader built and the header fields it read, or with
+// merge adds the graph's moves below the equal position; the reading's own
+// result, or refused (kifu unchanged) when a merge found no such position.
+KifuReadResult InstallKifRecord(Kifu& kifu, KifuGraph& graph, KifHeaderFields& fields, bool merge,
+                                const KifuReadResult& read);
 
 // Cuts the line end and the trailing blanks of a line just read. A last
 // character cut short (a lead byte right before the line end, or before the

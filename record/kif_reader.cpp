@@ -225,9 +225,5 @@ KifuReadResult ReadKif(Kifu& kifu, InStream& in, bool merge) {
       break;
     }
   }
-  if (kifu.Install(std::move(reader.Graph()), std::move(fields.headers), fields.names, fields.date, fields.title,
-                   fields.event, merge) < 0) {
-    return {kKifuReadRefused, 0};
-  }
-  return result;
+  return InstallKifRecord(kifu, reader.Graph(), fields, merge, result);
 }
