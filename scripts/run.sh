@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 source scripts/install-deps.sh
 install_missing_packages
 build_preset default
+# Until the game window exists, the most complete program is the engine's
+# command-line driver: by default it plays a game against itself.
 if [ $# -eq 0 ]; then
-  set -- 5
+  set -- selfplay --levels 2,3 --seed 1
 fi
-exec build/bin/perft "$@"
+exec build/bin/engine-cli "$@"
