@@ -38,6 +38,7 @@ struct SearchState {
   int spare = 0;
   int bestReplyCode = 0;  // the defence of the last defender node
   bool aborted = false;
+  bool testingDrop = false;  // an interposition's futility is being proved
 };
 
 SearchState S;
@@ -337,7 +338,8 @@ bool FilterFrontierChecks(EnginePosition& pos, MoveList& list) {
 }
 
 int OrNode(EnginePosition& pos, MoveList& checks, int index);
-int AndNode(EnginePosition& pos, MoveList& evasions, int index);
+enum class FutileDrops { kSkipped, kAnswered };
+int AndNode(EnginePosition& pos, MoveList& evasions, int index, FutileDrops drops = FutileDrops::kSkipped);
 
 // ---- futile interpositions ----
 
@@ -372,12 +374,29 @@ int CaptureMates(EnginePosition& pos, const EngineMove& m, int index) {
   return found == kTsumeMate || found > kTsumeNoMate ? found : kTsumeNoMate;
 }
 
+// Marks the proof of a futile drop under way.
+class DropTest {
+ public:
+  DropTest() : saved_(S.testingDrop) { S.testingDrop = true; }
+  ~DropTest() { S.testingDrop = saved_; }
+  DropTest(const DropTest&) = delete;
+  DropTest& operator=(const DropTest&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // A defender's drop (not made) is futile when some attacker piece, moving
 // onto the square as if the dropped piece had been taken, still mates: 0
 // futile, kTsumeNoMate not futile, above it aborted.
 int IsMudaAi(EnginePosition& pos, const EngineMove& drop, int index) {
   // Beyond the line's room nothing is searched; the drop then stands.
   if (index + 2 >= kTsumeMaxLine) return kTsumeNoMate;
+  // The proof must be a mate by the rules: a drop inside it is answered, never
+  // waved off as futile in turn. Chains of such tests, each resting on the
+  // next, ended lines in positions where the defender still had a drop.
+  if (S.testingDrop) return kTsumeNoMate;
+  const DropTest test;
   const int x = drop.to_x, y = drop.to_y;
   const int8_t side = pos.teban;
   pos.teban = static_cast<int8_t>(S.attacker);
@@ -480,13 +499,31 @@ struct BestDefence {
   EngineMove line[kTsumeLineRoom];
 };
 
-int AndNode(EnginePosition& pos, MoveList& evasions, int index) {
+// Every evasion at `index` was a futile drop, proved within the depth; the
+// line ends with the check before it only where each drop is answered by a
+// recapture and a mate at once, as the frontier demands (the game's rules
+// accept no more at a line's end). Otherwise the drops are searched.
+int MateByFutileDrops(EnginePosition& pos, int index) {
+  StoreMark mark;
+  MoveList drops;
+  if (!GenDefences(pos, drops)) return kTsumeAborted;
+  const int depth = S.maxDepth;
+  S.maxDepth = index - 1;
+  const int left = FrontierEvasionsLeft(pos, drops, index);
+  S.maxDepth = depth;
+  if (left < 0) return kTsumeAborted;
+  if (left > 0) return AndNode(pos, drops, index, FutileDrops::kAnswered);
+  RecordMate(pos, index - 1);
+  return kTsumeMate;
+}
+
+int AndNode(EnginePosition& pos, MoveList& evasions, int index, FutileDrops drops) {
   BestDefence best;
   int result = kTsumeMate;
   for (int i = 0; i < evasions.count; ++i) {
     if (TimeUp()) return kTsumeAborted;
     const EngineMove e = evasions.moves[i];
-    if (result != kTsumePawnDropOnly && NeedsMudaAiTest(pos, e)) {
+    if (drops == FutileDrops::kSkipped && result != kTsumePawnDropOnly && NeedsMudaAiTest(pos, e)) {
       const int r = IsMudaAi(pos, e, index);
       if (r > kTsumeNoMate) return r;
       if (r == kTsumeMate) {
@@ -541,6 +578,8 @@ int AndNode(EnginePosition& pos, MoveList& evasions, int index) {
     std::copy(best.line + index, best.line + best.length + 1, S.line + index);
     S.mateLength = best.length;
     S.spare = best.spare;
+  } else if (result == kTsumeMate) {
+    return MateByFutileDrops(pos, index);
   }
   return result;
 }

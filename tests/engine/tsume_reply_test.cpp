@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +61,130 @@ TEST(TsumeSolveIterative, FindsTheShortestMateWithAValidLine) {
     EXPECT_EQ(s.line.size(), c.plies);
     EXPECT_EQ(CheckLine(c.sfen, s.line), "");
   }
+}
+
+// Positions whose mates end in a check that only distant interpositions
+// answer, each drop taken by the checker moving up and met by the next drop:
+// none of them is futile at the end of a line.
+TEST(TsumeSolveIterative, ALineNeverEndsBeforeAChainOfInterpositions) {
+  struct Case {
+    const char* sfen;
+    size_t plies;
+  };
+  const Case cases[] = {
+      {"9/1k7/3B5/2n6/3L5/1G7/9/9/9 b RPrb3g4s3n3l17p 1", 17},  // the lance behind the bishop
+      {"4RS3/5k3/3G5/9/7s1/9/9/9/9 b LPr2b3g2s4n3l17p 1", 11},  // the dragon along the first rank
+      {"9/5Lk2/8+B/9/7R1/9/9/9/9 b LRb4g4s4n2l18p 1", 7},       // found by the random problems below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sfen);
+    const Solved s = SolveIterative(c.sfen);
+    ASSERT_EQ(s.code, kTsumeMate);
+    EXPECT_EQ(s.line.size(), c.plies);
+    EXPECT_EQ(CheckLine(c.sfen, s.line), "");
+  }
+}
+
+// Small random mate problems: the defender's king on its first three ranks,
+// a few pieces of each side around it, one to three pieces in the attacker's
+// hand and every other piece with the defender.
+class SmallProblems {
+ public:
+  explicit SmallProblems(uint32_t seed) : random_(seed) {}
+
+  std::string Next() {
+    for (auto& file : board_) file.fill("");
+    left_ = {0, 2, 2, 4, 4, 4, 4, 18};
+    kingX_ = 1 + Pick(9), kingY_ = 1 + Pick(3);
+    board_[kingX_][kingY_] = "k";
+    for (int n = 1 + Pick(3); n > 0; --n) Place(true);
+    for (int n = Pick(3); n > 0; --n) Place(false);
+    std::string hand;
+    for (int n = 1 + Pick(3); n > 0; --n) {
+      const int kind = 1 + Pick(7);
+      if (left_[kind] > 0) --left_[kind], hand += kLetters[kind];
+    }
+    for (int kind = 1; kind <= 7; ++kind) {
+      if (left_[kind] > 1) hand += std::to_string(left_[kind]);
+      if (left_[kind] > 0) hand += static_cast<char>(kLetters[kind] + ('a' - 'A'));
+    }
+    return BoardText() + " b " + hand + " 1";
+  }
+
+ private:
+  static constexpr const char* kLetters = "?RBGSNLP";  // by the engine's base kinds
+
+  int Pick(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+
+  // A piece near the king where the rules let it stand (no dead piece, no
+  // second pawn on a file); gives up after a few tries.
+  void Place(bool attacker) {
+    for (int tries = 0; tries < 50; ++tries) {
+      const int kind = 1 + Pick(7), x = kingX_ - 3 + Pick(7), y = kingY_ - 2 + Pick(6);
+      if (left_[kind] == 0 || x < 1 || x > 9 || y < 1 || y > 9 || !board_[x][y].empty()) continue;
+      const int ranksAhead = attacker ? y - 1 : 9 - y;
+      if ((kind == 6 || kind == 7) && ranksAhead == 0) continue;
+      if (kind == 5 && ranksAhead < 2) continue;
+      const char letter = attacker ? kLetters[kind] : static_cast<char>(kLetters[kind] + ('a' - 'A'));
+      if (kind == 7 && PawnOnFile(x, letter)) continue;
+      const bool promoted = kind <= 2 && Pick(3) == 0;
+      board_[x][y] = (promoted ? "+" : "") + std::string(1, letter);
+      --left_[kind];
+      return;
+    }
+  }
+
+  bool PawnOnFile(int x, char pawn) const {
+    for (int y = 1; y <= 9; ++y) {
+      if (board_[x][y] == std::string(1, pawn)) return true;
+    }
+    return false;
+  }
+
+  std::string BoardText() const {
+    std::string text;
+    for (int y = 1; y <= 9; ++y) {
+      int empty = 0;
+      for (int x = 9; x >= 1; --x) {
+        if (board_[x][y].empty()) {
+          ++empty;
+          continue;
+        }
+        if (empty > 0) text += std::to_string(empty);
+        empty = 0;
+        text += board_[x][y];
+      }
+      if (empty > 0) text += std::to_string(empty);
+      if (y < 9) text += '/';
+    }
+    return text;
+  }
+
+  std::mt19937 random_;
+  std::array<std::array<std::string, 10>, 10> board_;  // [file][rank]
+  std::array<int, 8> left_{};                          // pieces of each kind not yet placed
+  int kingX_ = 0, kingY_ = 0;
+};
+
+// Whatever the solver claims, with the deepening bounded and a short time
+// limit (which may stop the line rebuild and leave the search's own line),
+// is a mate by the game's rules.
+TEST(TsumeSolveIterative, EveryClaimedMateIsAMateByTheRules) {
+  SmallProblems problems(2);
+  int mates = 0;
+  for (int n = 0; n < 150; ++n) {
+    const std::string sfen = problems.Next();
+    EnginePosition pos = PositionFromSfen(sfen);
+    if (KingInCheck(pos, 1)) continue;
+    SetTsumeReplyTimeLimit(5);
+    EngineMove line[kTsumeLineRoom];
+    int length = 0;
+    if (TsumeSolveIterative(pos, length, line, 11) != kTsumeMate) continue;
+    ++mates;
+    EXPECT_EQ(CheckLine(sfen, std::vector<EngineMove>(line, line + length)), "") << sfen;
+  }
+  SetTsumeReplyTimeLimit(kTsumeNoLimit);
+  EXPECT_GT(mates, 10);
 }
 
 TEST(TsumeSolveIterative, APawnDropMateIsNoMate) {
