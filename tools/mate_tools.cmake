@@ -13,7 +13,7 @@ if(NOT SHOGI_FUZZ)
   add_test(NAME tsume_bench_ktsume_problems COMMAND tsume_bench --solver ktsume --ms 10000 ${MATE_PROBLEMS})
   add_test(NAME tsume_bench_reply_problems COMMAND tsume_bench --solver reply --ms 10000 ${MATE_PROBLEMS})
   set_tests_properties(tsume_bench_ktsume_problems tsume_bench_reply_problems
-                       PROPERTIES PASS_REGULAR_EXPRESSION "solved 27/27, wrong 0")
+                       PROPERTIES PASS_REGULAR_EXPRESSION "solved 28/28, wrong 0")
   add_test(NAME tsume_bench_bad_file COMMAND tsume_bench ${PROJECT_SOURCE_DIR}/data/tsume/no_such_file.sfen)
   set_tests_properties(tsume_bench_bad_file PROPERTIES WILL_FAIL TRUE)
 endif()
