@@ -10,6 +10,7 @@ target_link_libraries(engine_cli_core PUBLIC Threads::Threads)
 
 add_executable(engine-cli
   engine_cli/main.cpp engine_cli/go_command.cpp engine_cli/selfplay_command.cpp
-  engine_cli/mate_commands.cpp engine_cli/stdin_mode.cpp engine_cli/bench_command.cpp)
-target_link_libraries(engine-cli PRIVATE engine_cli_core)
+  engine_cli/selfplay_record.cpp engine_cli/mate_commands.cpp engine_cli/stdin_mode.cpp
+  engine_cli/bench_command.cpp)
+target_link_libraries(engine-cli PRIVATE engine_cli_core kifu_files)
 add_dependencies(engine-cli sdb_file joseki_books)

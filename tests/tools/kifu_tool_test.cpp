@@ -1,10 +1,7 @@
 // Runs kifu_tool as a developer does, on the record fixtures and on files it
 // writes itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "tests/record/temp_folder.h"
+#include "tests/tools/tool_run.h"
 
 namespace {
 
@@ -24,26 +22,8 @@ std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
 
 std::string Fixture(const char* name) { return (kFixtures / name).string(); }
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 ToolRun RunKifuTool(const std::vector<std::string>& args, const TempFolder& folder) {
-  std::string command = KIFU_TOOL;
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " 2>'" + folder.Native("stderr.txt") + "'";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = folder.Read("stderr.txt");
-  fs::remove(folder.Native("stderr.txt"));
-  return run;
+  return RunTool(KIFU_TOOL, args, folder);
 }
 
 constexpr const char* kHirate = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1\n";
@@ -136,19 +116,13 @@ TEST(KifuTool, ErrorsChangeNoFile) {
       {{"convert", Fixture("plain.kif"), at("folder.kif")}, "cannot write"},
       {{"moves"}, "usage"},
   };
-  const auto listing = [&folder] {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.Native(""))) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  };
-  const std::vector<std::string> before = listing();
+  const std::vector<std::string> before = FolderListing(folder);
   for (const auto& c : cases) {
     const ToolRun run = RunKifuTool(c.args, folder);
     EXPECT_EQ(run.status, 1) << c.message;
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(listing(), before) << c.message;
+    EXPECT_EQ(FolderListing(folder), before) << c.message;
     for (const char* name : {"old.kif", "old.pkf", "old.vls", "old.txt"}) EXPECT_EQ(folder.Read(name), "old") << c.message;
   }
 }

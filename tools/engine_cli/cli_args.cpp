@@ -11,6 +11,7 @@ int Usage(const std::string& message) {
                "usage: engine-cli [--data DIR] [--seed N] COMMAND ...\n"
                "  go --sfen SFEN [--moves USI...] [--level 0-5] [--main-ms T] [--byoyomi-ms T] [--no-book]\n"
                "  selfplay --levels A,B [--byoyomi-ms T] [--handicap NAME] [--max-plies N] [--no-book]\n"
+               "           [--out FILE]   (the game saved in the format of FILE's extension)\n"
                "  mate --sfen SFEN [--ms T] [--mb M]\n"
                "  tsume-reply --sfen SFEN --moves-left N\n"
                "  bench\n"

@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "record/kif_special_word.h"
 #include "tools/devkit/sfen.h"
@@ -9,6 +10,7 @@
 #include "tools/engine_cli/commands.h"
 #include "tools/engine_cli/engine_client.h"
 #include "tools/engine_cli/engine_thread.h"
+#include "tools/engine_cli/selfplay_record.h"
 
 namespace cli {
 
@@ -20,6 +22,7 @@ struct SelfplayOptions {
   int handicap = teaiwari::kHirate;
   int maxPlies = 320;
   bool book = true;
+  std::string out;  // the record file to save the game to; none when empty
 };
 
 bool ReadLevels(const std::string& text, std::array<int, 2>& levels) {
@@ -51,21 +54,18 @@ int RepetitionKind(const std::vector<Kyokumen>& boards) {
   return 0;
 }
 
-struct GameRecord {
-  std::vector<Sashite> moves;
-  std::vector<int> phases;
-  int result = kSashiteChudan;
-};
-
 // Plays the game; false when the engine answered with a move the rules refuse.
-bool PlayGame(EngineClient& client, const Kyokumen& start, const SelfplayOptions& o, GameRecord& game) {
+bool PlayGame(EngineClient& client, const Kyokumen& start, const SelfplayOptions& o, SelfplayGame& game) {
   std::vector<Kyokumen> boards{start};
+  std::vector<Sashite> moves;
   ThinkOptions think;
   think.byoyomiMs = o.byoyomiMs;
-  while (static_cast<int>(game.moves.size()) < o.maxPlies) {
+  while (static_cast<int>(moves.size()) < o.maxPlies) {
     const Kyokumen& board = client.Board();
     think.level = o.levels[board.teban];
+    const uint32_t thinkStart = TimeGetTime();
     const EngineAnswer a = client.Think(think);
+    const int seconds = static_cast<int>((TimeGetTime() - thinkStart) / 1000);
     if (a.code == kChubanWinClaim) {
       game.result = kSashiteKachi;
       return true;
@@ -75,14 +75,13 @@ bool PlayGame(EngineClient& client, const Kyokumen& start, const SelfplayOptions
       return true;
     }
     if (!devkit::IsLegal(board, a.move)) {
-      std::fprintf(stderr, "engine-cli: illegal move %s at ply %zu\n", Usi(a.move).c_str(), game.moves.size() + 1);
-      game.moves.push_back(a.move);
+      std::fprintf(stderr, "engine-cli: illegal move %s at ply %zu\n", Usi(a.move).c_str(), moves.size() + 1);
       game.result = kSashiteHansokuMake;
       return false;
     }
-    game.moves.push_back(a.move);
-    game.phases.push_back(a.info.phase);
-    client.SetPosition(start, game.moves);
+    moves.push_back(a.move);
+    game.moves.push_back({a.move, a.info, seconds});
+    client.SetPosition(start, moves);
     boards.push_back(client.Board());
     if (!client.Board().HasLegalSashite()) {
       game.result = kSashiteTsumi;
@@ -97,12 +96,16 @@ bool PlayGame(EngineClient& client, const Kyokumen& start, const SelfplayOptions
   return true;
 }
 
-void PrintGame(const Kyokumen& start, const GameRecord& game) {
-  std::string moves, phases;
-  for (const Sashite& s : game.moves) moves += " " + Usi(s);
-  for (int p : game.phases) phases += " " + std::to_string(p);
-  std::printf("start %s\nmoves%s\nphases%s\nresult %d %s plies %zu\n", devkit::ToSfen(start).c_str(), moves.c_str(),
-              phases.c_str(), game.result, Cp932ToUtf8(KifSpecialWord(game.result)).c_str(), game.moves.size());
+void PrintGame(const Kyokumen& start, const SelfplayGame& game) {
+  std::string moves, scores, phases;
+  for (const PlayedMove& m : game.moves) {
+    moves += " " + Usi(m.move);
+    scores += " " + std::to_string(m.info.value);
+    phases += " " + std::to_string(m.info.phase);
+  }
+  std::printf("start %s\nmoves%s\nscores%s\nphases%s\nresult %d %s plies %zu\n", devkit::ToSfen(start).c_str(),
+              moves.c_str(), scores.c_str(), phases.c_str(), game.result,
+              Cp932ToUtf8(KifSpecialWord(game.result)).c_str(), game.moves.size());
 }
 
 }  // namespace
@@ -126,6 +129,8 @@ int SelfplayCommand(const Context& c, Args& args) {
       }
     } else if (arg == "--no-book") {
       o.book = false;
+    } else if (arg == "--out") {
+      o.out = args.Value(arg).value_or("");
     } else {
       return Usage("selfplay: unknown option " + arg);
     }
@@ -135,7 +140,7 @@ int SelfplayCommand(const Context& c, Args& args) {
 
   Kyokumen start;
   start.Init(o.handicap);
-  GameRecord game;
+  SelfplayGame game;
   bool legal = true;
   EngineThread thread;
   thread.Run([&] {
@@ -146,6 +151,11 @@ int SelfplayCommand(const Context& c, Args& args) {
     computer_game_exit();
   });
   PrintGame(start, game);
+  std::string error;
+  if (!o.out.empty() && !SaveSelfplayGame(o.out, o.handicap, o.levels, game, error)) {
+    std::fprintf(stderr, "engine-cli: %s: %s\n", o.out.c_str(), error.c_str());
+    return 1;
+  }
   return legal ? 0 : 1;
 }
 
