@@ -16,6 +16,9 @@ struct LineRecord {
   EngineMove move;
   // The threat-relevance byte of the move (ClassifyThreatMove).
   int threatRelevance;
+  // The weights of the pieces the mover's side has captured along the line
+  // so far, this move included.
+  int captureSum;
 };
 
 extern LineRecord SearchLine[kLinePlies];

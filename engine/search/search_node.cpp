@@ -16,6 +16,7 @@
 #include "engine/position/takeback_moves.h"
 #include "engine/search/evaluation.h"
 #include "engine/search/king_proximity.h"
+#include "engine/search/mate_threats.h"
 #include "engine/search/move_patterns.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
@@ -87,6 +88,7 @@ class NodeSearch {
   bool Repeats(ScoredMove& e, const NodeRecord& child, int lastPly, int& repetition, int& result);
   bool BearsOnTheThreat(const EngineMove& m) const;
   bool ThreatensMate(const EngineMove& m, const NodeRecord& child);
+  bool ExchangeLossMates(const EngineMove& m, const NodeRecord& child);
   int SearchChild(ScoredMove& e, NodeRecord& child, int alpha, PvRecord& childPv);
   void RememberTried(ScoredMove* head);
   bool Tried(PackedMove m) const { return std::find(tried_, tried_ + triedCount_, m) != tried_ + triedCount_; }
@@ -314,7 +316,8 @@ bool NodeSearch::StaticPassAfterPass(int& result) {
 }
 
 int NodeSearch::SearchChild(ScoredMove& e, NodeRecord& child, int alpha, PvRecord& childPv) {
-  ThreatRecord childThreats[2] = {threats_[0], threats_[1]};
+  ThreatRecord childThreats[2];
+  ChildThreats(threats_, child, ply_ + 1, childThreats);
   SearchPly = ply_ + 1;
   const int childA = a_ + e.extension;
   int value;
@@ -366,13 +369,35 @@ bool NodeSearch::Repeats(ScoredMove& e, const NodeRecord& child, int lastPly, in
   return Improve(e, value, PvRecord{}, result);
 }
 
-// The opponent's stored threat still mates after the move (made), by the
-// stored proof or, near the root, by a fresh test.
+// The opponent mates after the move (made): its stored threat still holds,
+// by the stored proof or, near the root, by a fresh test; or, when a pass at
+// the root would be mated, a quiet answer to a check at ply 3 lets it mate.
 bool NodeSearch::ThreatensMate(const EngineMove& m, const NodeRecord& child) {
-  if ((child.hash && HoldsResult(*child.hash)) || KingInCheck(pos_, pos_.teban)) return false;
+  const bool noResult = child.hash == nullptr || !HoldsResult(*child.hash);
   const ThreatRecord& threat = threats_[side_ ^ 1];
-  if (threat.ply == 0) return false;
-  return RefutedByMate(pos_, child, ply_, m.from_x, threat, ply_ <= 2 ? 2 * FirstMateBudget() : 0);
+  if (noResult && threat.ply != 0 && !KingInCheck(pos_, pos_.teban) &&
+      RefutedByMate(pos_, child, ply_, m.from_x, threat, ply_ <= 2 ? 2 * FirstMateBudget() : 0)) {
+    return true;
+  }
+  const bool quiet = m.his_koma == KomaNASHI || KindOf(m.my_koma) == OU;
+  return ply_ == 3 && RootPassMated && inCheck_ && noResult && quiet &&
+         RefutedByMate(pos_, child, ply_, m.from_x, ThreatRecord{}, FirstMateBudget());
+}
+
+// Near the root, after the opponent's hash move began a run of captures, a
+// capture of a major piece or a gold or silver that the opponent cannot win
+// back in full is tested for a mate the opponent has instead (once a node).
+bool NodeSearch::ExchangeLossMates(const EngineMove& m, const NodeRecord& child) {
+  if (ply_ > 5 || IsPass(m) || m.his_koma == KomaNASHI || !(Last().value & kLineFromHash)) return false;
+  const int kind = BaseKind(m.his_koma);
+  if (kind == KE || kind == KY || kind == FU) return false;
+  if (child.hash && HoldsResult(*child.hash) && child.hash->value != 0) return false;
+  const int opponent = pos_.teban;
+  if (KingInCheck(pos_, opponent) || SearchLine[ply_ - 1].captureSum <= 1 || alpha_ <= -child.score) return false;
+  const int regain = DirectCount(pos_, opponent, m.to_x, m.to_y) ? EnemyGainOn(pos_, side_, m.to_x, m.to_y) : 0;
+  if (alpha_ >= -regain - child.score) return false;
+  SearchLine[ply_ - 1].captureSum = 0;
+  return RefutedByMate(pos_, child, ply_, m.from_x, ThreatRecord{}, ExchangeLossMateBudget());
 }
 
 // The opponent's last move named a threat that this move takes part in.
@@ -406,8 +431,7 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
       continue;
     }
     const bool fromHash = (m.value & kLineFromHash) != 0;
-    SearchLine[ply_].move = m;
-    SearchLine[ply_].move.value = LineValue(m, inCheck_, e->category, fromHash);
+    StoreLineMove(ply_, m, inCheck_, e->category, fromHash);
     int repetition = 0;
     if (Repeats(*e, child, 11, repetition, result)) return true;
     if (repetition) continue;
@@ -417,6 +441,10 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
     }
     if (Remaining() > 1 && RootPhase <= 1 && (child.hash == nullptr || !HoldsResult(*child.hash))) {
       SeedTesuji(pos_, child.key, ply_ + 1);
+    }
+    if (ExchangeLossMates(m, child)) {
+      UnmakeMove(pos_, m, true);
+      continue;
     }
     const int alpha = IsPass(m) && RootPhase == 0 && cutState_ == 0 && alpha_ != kLoss && alpha_ != kWin
                           ? alpha_ - 200 : alpha_;
@@ -479,8 +507,7 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
       continue;
     }
     SearchLine[ply_].threatRelevance = 0;
-    SearchLine[ply_].move = m;
-    SearchLine[ply_].move.value = LineValue(m, inCheck_, e->category, (m.value & kLineFromHash) != 0);
+    StoreLineMove(ply_, m, inCheck_, e->category, (m.value & kLineFromHash) != 0);
     int repetition = 0;
     if (Repeats(*e, child, 11, repetition, result)) return true;
     if (repetition) continue;

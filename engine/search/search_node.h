@@ -114,11 +114,17 @@ int ThreatRelevance(const EnginePosition& pos, const EngineMove& m, int ply);
 // Mate-test budgets from the search limit, in the mate solver's units: the
 // first test after a move, and the pass test at the root.
 int FirstMateBudget();
+// The budget of the test after a capture that leaves an exchange loss.
+int ExchangeLossMateBudget();
 // Whether the side to move of `pos` (just moved to) mates: the stored threat
-// re-tested when there is one, then, with `freshBudget` above 0, a fresh test.
+// re-tested when there is one, then, with `freshBudget` above 0, a fresh test
+// (the second test of the move when a threat was re-tested).
 // A proven mate is stored at the position as its refutation.
 bool RefutedByMate(EnginePosition& pos, const NodeRecord& child, int ply, int tag, const ThreatRecord& threat,
                    int freshBudget);
 
 // The value word of a move stored in the search line.
 int16_t LineValue(const EngineMove& m, bool inCheck, int category, bool fromHash);
+// Stores the move searched at `ply` in the search line with its value word
+// and its side's running capture sum.
+void StoreLineMove(int ply, const EngineMove& m, bool inCheck, int category, bool fromHash);

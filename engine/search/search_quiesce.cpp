@@ -124,8 +124,7 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
     }
     NodeRecord child;
     MakeChildRecord(node, m, child, ply);
-    SearchLine[ply].move = m;
-    SearchLine[ply].move.value = LineValue(m, inCheck, e->category, false);
+    StoreLineMove(ply, m, inCheck, e->category, false);
     SearchLine[ply].threatRelevance = 0;
     const LineRepetition repetition = ClassifyLineRepetition(pos, child.key, ply, inCheck, 9);
     if (repetition == LineRepetition::kWin) {

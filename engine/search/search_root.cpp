@@ -1,6 +1,8 @@
 #include "engine/position/checks.h"
 #include "engine/position/make_move.h"
 #include "engine/position/sennichite_table.h"
+#include "engine/position/static_exchange.h"
+#include "engine/search/mate_threats.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/near_positions.h"
 #include "engine/search/search_lists.h"
@@ -47,15 +49,25 @@ void MarkTwins(ScoredMove* entry, const PvRecord& childPv) {
 
 // The opponent mates after the root move (made): its stored threat still
 // holds or a fresh test finds one, or the move weakened the mover's own king
-// zone and the opponent then mates.
-bool MoveAllowsAMate(EnginePosition& pos, const EngineMove& m, const NodeRecord& child, const ThreatRecord& threat) {
+// zone and the opponent then mates. Otherwise, where the move changed the
+// attack on the opponent's king, the opponent's best capture is tested for a
+// mate of the mover after it (the reply is stored as refuted).
+bool MoveAllowsAMate(EnginePosition& pos, const EngineMove& m, NodeRecord& child, const ThreatRecord& threat) {
   const bool opponentInCheck = KingInCheck(pos, pos.teban);
   const bool noResult = child.hash == nullptr || !HoldsResult(*child.hash);
   if (noResult && !opponentInCheck && threat.ply != 0) {
     return RefutedByMate(pos, child, 1, m.from_x, threat, 2 * FirstMateBudget());
   }
-  if ((KingZoneChanged(pos, m) & kZoneOwnKing) && !RootPassMated && !RootLost) {
-    return RefutedByMate(pos, child, 1, m.from_x, ThreatRecord{}, FirstMateBudget());
+  const int zone = KingZoneChanged(pos, m);
+  if ((zone & kZoneOwnKing) && !RootPassMated && !RootLost &&
+      RefutedByMate(pos, child, 1, m.from_x, ThreatRecord{}, FirstMateBudget())) {
+    return true;
+  }
+  if (opponentInCheck) return false;
+  if (RootInCheck || ((zone & (kZoneCapture | kZoneEnemyKing)) && ThreatOnSquare(child, m, 1) == 1)) {
+    EngineMove reply{};
+    if (FindBestCapture(pos, reply) == 0) reply.from_x = reply.to_x = kPassX;
+    ThreatAfterMove(child, m, reply, 1);
   }
   return false;
 }
@@ -116,12 +128,11 @@ int SearchRoot(NodeRecord& root, ScoredMove*& list, int alpha, int beta, PvRecor
       UnmakeMove(pos, m, true);
       continue;
     }
-    SearchLine[1].move = m;
-    SearchLine[1].move.value = LineValue(m, RootInCheck, 5, false);
+    StoreLineMove(1, m, RootInCheck, 5, false);
     if (RootPhase <= 1 && (child.hash == nullptr || !HoldsResult(*child.hash))) SeedTesuji(pos, child.key, 2);
     if (RootPhase <= 1 && !IsPass(m)) tuned = TunePstInSearch(pos, m, RootPhase, RootStrategy) != 0;
-    ThreatRecord childThreats[2] = {threats[0], threats[1]};
-    if (!KingInCheck(pos, pos.teban)) childThreats[pos.teban].ply = 0;
+    ThreatRecord childThreats[2];
+    ChildThreats(threats, child, 2, childThreats);
     PvRecord childPv;
     SearchPly = 2;
     const int value = -SearchNode(child, *e, e->extension, 0, -beta, -alpha, childPv, -1, killers, false, childThreats);

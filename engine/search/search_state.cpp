@@ -53,6 +53,11 @@ int FirstMateBudget() {
   return limit > 3000 ? 10 : limit / 300;
 }
 
+int ExchangeLossMateBudget() {
+  const int limit = SearchLimit.load();
+  return limit > 5000 ? 2 : limit / 2500;
+}
+
 bool RefutedByMate(EnginePosition& pos, const NodeRecord& child, int ply, int tag, const ThreatRecord& threat,
                    int freshBudget) {
   EngineMove mate{};
@@ -63,7 +68,7 @@ bool RefutedByMate(EnginePosition& pos, const NodeRecord& child, int ply, int ta
     mated = KTsumeThreatCheck(threat.key, threat.move, pos, mate, budget) == 0;
   }
   if (!mated && freshBudget > 0) {
-    MateTestMode = 2;
+    MateTestMode = threat.ply != 0 ? 2 : 1;
     mated = QuickTsumeTest(pos, mate, freshBudget) == 0;
   }
   if (mated) HashStore(child.key, ply + 1, tag, kHashMated, 0, PackMove(mate), kHashMateCategory);
@@ -117,6 +122,16 @@ int16_t LineValue(const EngineMove& m, bool inCheck, int category, bool fromHash
   const bool quietDragon = KindOf(m.my_koma) == RY && !IsDrop(m) && m.his_koma == KomaNASHI;
   return static_cast<int16_t>((inCheck ? kLineInCheck : 0) | (quietDragon ? kLineQuietDragon : 0) |
                               (fromHash ? kLineFromHash : 0) | (category << kLineCategoryShift));
+}
+
+void StoreLineMove(int ply, const EngineMove& m, bool inCheck, int category, bool fromHash) {
+  // Weights by base kind of the captured piece, HI to FU.
+  constexpr int kCaptureWeight[8] = {0, 2, 2, 3, 2, 1, 1, 0};
+  LineRecord& r = SearchLine[ply];
+  r.move = m;
+  r.move.value = LineValue(m, inCheck, category, fromHash);
+  const int before = ply >= 2 ? SearchLine[ply - 2].captureSum : 0;
+  r.captureSum = before + (IsPass(m) || m.his_koma == KomaNASHI ? 0 : kCaptureWeight[BaseKind(m.his_koma)]);
 }
 
 int OpeningHint(int ply, int side, int fromPly) {
