@@ -1,6 +1,7 @@
 #include "engine/position/move_pruning.h"
 
 #include "engine/position/move_tables.h"
+#include "engine/search/pawn_drop_mate.h"
 #include "engine/search/piece_square_tables.h"
 #include "engine/search/value_tables.h"
 
@@ -110,8 +111,12 @@ bool IsPrunedGoldOrSilverDrop(const EnginePosition& pos, int side, int kind, int
 }
 
 bool IsPrunedLanceDrop(const EnginePosition& pos, int side, int x, int y, int depth) {
-  // On the second rank the lance only takes the square a pawn drop would.
-  if (RanksFromFarEdge(side, y) == 2 && pos.mochigoma[side][FU] > 0 && pos.PawnFile[side][x] == 0) return true;
+  // On the second rank the lance only takes the square a pawn drop would,
+  // unless the pawn may not go there (a second pawn on the file, or a mate).
+  if (RanksFromFarEdge(side, y) == 2 && pos.mochigoma[side][FU] > 0 && pos.PawnFile[side][x] == 0 &&
+      !PawnDropWouldMate(pos, x, y)) {
+    return true;
+  }
   if (depth < 3) return false;
   const int by = y - Forward(side);
   return CellAt(pos, x, by) == kEmptyPiece && AttacksAt(pos, x, by).direct[side ^ 1] == 0;

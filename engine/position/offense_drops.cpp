@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/position/offense_context.h"
+#include "engine/search/pawn_drop_mate.h"
 #include "engine/search/value_tables.h"
 
 namespace {
@@ -344,7 +345,8 @@ class Drops {
 
   void LanceDropsFrom(int x, int y) {
     const int f = c_.F();
-    if (RanksFromFarEdge(c_.side, y) == 2 && PawnDroppable(x)) y -= f;
+    // The second rank is left to the pawn drop, unless that drop would mate.
+    if (RanksFromFarEdge(c_.side, y) == 2 && PawnDroppable(x) && !PawnDropWouldMate(c_.pos, x, y)) y -= f;
     for (; c_.Empty(x, y); y -= f) {
       if (c_.Blocked(x, y - f)) {
         c_.Drop(KY, x, y);

@@ -72,6 +72,8 @@ const PruneCase kCases[] = {
     // Lance drops.
     {"a lance on the second rank with a pawn in hand", "k8/9/9/9/9/9/9/9/K8 b LP 1", 0, KY, 5, 2, 0, 1},
     {"... where the pawn could not go", "k8/9/9/9/9/9/4P4/9/K8 b LP 1", 0, KY, 5, 2, 0, 0},
+    {"... where the pawn checks and the king escapes", "7nk/9/9/7N1/9/9/9/9/K8 b LP 1", 0, KY, 1, 2, 0, 1},
+    {"... where the pawn drop would mate", "7nk/7l1/9/7N1/9/9/9/9/K8 b LP 1", 0, KY, 1, 2, 0, 0},
     {"a lance with an empty, unattacked cell behind it", "k8/9/9/9/9/9/9/9/K8 b L 1", 0, KY, 5, 5, 3, 1},
     {"... kept with little depth left", "k8/9/9/9/9/9/9/9/K8 b L 1", 0, KY, 5, 5, 2, 0},
     {"a lance with an own piece behind it", "k8/9/9/9/9/4P4/9/9/K8 b L 1", 0, KY, 5, 5, 3, 0},

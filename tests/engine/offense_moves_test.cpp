@@ -59,6 +59,9 @@ TEST(GenOffenseMoves, EdgeCases) {
       {"frontier: a gold contact check where the side reaches nothing", "4k4/9/9/9/9/9/9/9/K8 b G 1", 0, 0, "G*5b",
        false},
       {"frontier: a gold contact check the knight supports", "4k4/9/9/5N3/9/9/9/9/K8 b G 1", 0, 0, "G*5b", true},
+      {"a lance before the king leaves the second rank to the pawn", "7nk/9/9/7N1/9/9/9/9/K8 b LP 1", 0, 2, "L*1b",
+       false},
+      {"... unless the pawn drop would mate", "7nk/7l1/9/7N1/9/9/9/9/K8 b LP 1", 0, 2, "L*1b", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
