@@ -84,11 +84,15 @@ class NodeSearch {
   bool StaticPassAfterPass(int& result);
   bool SearchInterior(ScoredMove* head, int& result);
   bool SearchFrontier(ScoredMove* head, int& result);
+  void NarrowFrontier(const EngineMove& m, const PvRecord& childPv);
   bool Improve(ScoredMove& e, int value, const PvRecord& childPv, int& result);
   bool Repeats(ScoredMove& e, const NodeRecord& child, int lastPly, int& repetition, int& result);
   bool BearsOnTheThreat(const EngineMove& m) const;
   bool ThreatensMate(const EngineMove& m, const NodeRecord& child);
   bool ExchangeLossMates(const EngineMove& m, const NodeRecord& child);
+  bool RaisesAlphaEnough(const ScoredMove& e, int value, NodeRecord& child);
+  bool AfterReply(ScoredMove& e, const PvRecord& childPv);
+  void SkipUnpromotedTwin(ScoredMove& e);
   int SearchChild(ScoredMove& e, NodeRecord& child, int alpha, PvRecord& childPv);
   void RememberTried(ScoredMove* head);
   bool Tried(PackedMove m) const { return std::find(tried_, tried_ + triedCount_, m) != tried_ + triedCount_; }
@@ -117,6 +121,18 @@ class NodeSearch {
   bool anyMoveTried_ = false;
   int bestCategory_ = 0;
   ThreatList threatList_{0, {}};
+  // Which moves the frontier still searches.
+  struct FrontierCaptures {
+    bool capturesOnly = false;
+    int onlyX = 0, onlyY = 0;      // in check: captures on this square only
+    int closedX = 0, closedY = 0;  // no more captures on this square
+    bool Allows(const EngineMove& m) const {
+      if (!capturesOnly) return true;
+      if (IsPass(m) || m.his_koma == KomaNASHI) return false;
+      if (onlyX != 0 && (m.to_x != onlyX || m.to_y != onlyY)) return false;
+      return closedX == 0 || m.to_x != closedX || m.to_y != closedY;
+    }
+  } frontierCaptures_;
   PackedMove tried_[kMaxTried];
   int triedCount_ = 0;
 };
@@ -305,6 +321,7 @@ bool NodeSearch::StaticPassAfterPass(int& result) {
   if (value > best_) {
     best_ = value;
     SetPv(pv_, kNoMove);
+    pv_.category = int(MC::PASS);
   }
   if (value >= beta_) {
     HashStore(node_.key, ply_, entry_.move->from_x, 0, 0, kNoMove, int(MC::PASS));
@@ -339,6 +356,7 @@ bool NodeSearch::Improve(ScoredMove& e, int value, const PvRecord& childPv, int&
   best_ = value;
   bestCategory_ = e.category;
   SetPv(pv_, PackMove(*e.move), childPv);
+  pv_.category = e.category;
   if (value >= beta_) {
     pv_.exact = 0;
     HashStore(node_.key, ply_, entry_.move->from_x, 0, 0, PackMove(*e.move), e.category);
@@ -450,6 +468,7 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
                           ? alpha_ - 200 : alpha_;
     PvRecord childPv;
     const int value = SearchChild(*e, child, alpha, childPv);
+    const bool enough = value != kNoScore && RaisesAlphaEnough(*e, value, child);
     UnmakeMove(pos_, m, true);
     if (value == kNoScore) {
       result = kAbort;
@@ -457,26 +476,92 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
     }
     e->score = value;
     if (Improve(*e, value, childPv, result)) return true;
-    const PackedMove reply = childPv.length >= 1 ? childPv.moves[0] : 0;
-    if (IsPass(m)) {
-      threatList_.count = std::min(childPv.length, 3);
-      std::copy(childPv.moves, childPv.moves + threatList_.count, threatList_.moves);
-    } else if (!IsDrop(m) && reply == kNoMove && childPv.length >= 1 &&
-               (m.his_koma == KomaNASHI || KindOf(m.his_koma) != FU)) {
-      cutState_ = 1;
-      if (e->category == int(MC::EVADE) || e->category == int(MC::SDEFENSE) || e->category == int(MC::REFUTE)) break;
+    if (enough || AfterReply(*e, childPv)) break;
+  }
+  return false;
+}
+
+// Near the frontier an evasion or a defence that lifts alpha clearly above
+// what the position after it promises leaves its siblings unsearched.
+bool NodeSearch::RaisesAlphaEnough(const ScoredMove& e, int value, NodeRecord& child) {
+  const bool defence = e.category == int(MC::EVADE) || e.category == int(MC::SDEFENSE);
+  if (!defence || Remaining() >= 3 || value <= alpha_ || value >= beta_) return false;
+  const int phase = RootPhase;
+  if (!child.refined && std::abs(-child.score - alpha_) < kFrontierMargin[phase]) RefineScore(child);
+  return value > -child.score - kCutMargin[phase];
+}
+
+// What the child's best reply tells of the rest of the stage; true when the
+// stage ends here.
+bool NodeSearch::AfterReply(ScoredMove& e, const PvRecord& childPv) {
+  const EngineMove& m = *e.move;
+  const bool hasReply = childPv.length >= 1;
+  const PackedMove reply = hasReply ? childPv.moves[0] : 0;
+  if (IsPass(m)) {
+    threatList_.count = std::min(childPv.length, 3);
+    std::copy(childPv.moves, childPv.moves + threatList_.count, threatList_.moves);
+    return false;
+  }
+  const int category = e.category;
+  if (category == int(MC::EVADE)) {
+    const int found = childPv.category;
+    const bool answered = RootPhase != 0 && (found == int(MC::PASS) || (found == int(MC::REFUTE) && ply_ >= 3));
+    if (!hasReply || answered) {
+      cutState_ = 2;
+      return true;
+    }
+  }
+  const bool replyPasses = hasReply && reply == kNoMove;
+  if (!IsDrop(m) && replyPasses && (m.his_koma == KomaNASHI || KindOf(m.his_koma) != FU)) {
+    cutState_ = 1;
+    if (category == int(MC::EVADE) || category == int(MC::SDEFENSE) || category == int(MC::REFUTE)) return true;
+  }
+  const bool takenBack = hasReply && !replyPasses && ReplyLandsOn(reply, m.to_x, m.to_y);
+  const int kind = KindOf(m.my_koma);
+  if (takenBack && !IsDrop(m) && m.naru && (kind == GI || kind == KE || kind == KY)) {
+    SkipUnpromotedTwin(e);
+    return false;
+  }
+  const EngineMove& last = Last();
+  if (inCheck_ && replyPasses && !IsDrop(m) && !IsPass(last) && m.to_x == last.to_x && m.to_y == last.to_y) {
+    for (ScoredMove* t = e.next; t; t = t->next) {
+      if (IsPass(*t->move) || t->move->his_koma == KomaNASHI) t->tried = 1;
+    }
+  }
+  if (takenBack && IsDrop(m) && kind == FU && pos_.nonPawnInHand[side_] > 0) {
+    for (ScoredMove* t = e.next; t; t = t->next) {
+      if (IsDrop(*t->move) && t->move->to_x == m.to_x && t->move->to_y == m.to_y) t->tried = 1;
     }
   }
   return false;
 }
 
+// A promoting minor piece that was taken back: the same move without the
+// promotion fares no better, unless it could not be played at all.
+void NodeSearch::SkipUnpromotedTwin(ScoredMove& e) {
+  const EngineMove& m = *e.move;
+  const int kind = KindOf(m.my_koma);
+  const int depth = side_ == 0 ? m.to_y : 10 - m.to_y;  // 1 on the last rank
+  if ((kind == KE && depth <= 2) || (kind == KY && depth == 1)) return;
+  for (ScoredMove* t = e.next; t; t = t->next) {
+    const EngineMove& o = *t->move;
+    if (!IsDrop(o) && !o.naru && o.from_x == m.from_x && o.from_y == m.from_y && o.to_x == m.to_x &&
+        o.to_y == m.to_y) {
+      t->tried = 1;
+      return;
+    }
+  }
+  EngineMove twin = m;
+  twin.naru = 0;
+  if (triedCount_ < kMaxTried) tried_[triedCount_++] = PackMove(twin);
+}
+
 bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
   const int phase = RootPhase;
-  bool capturesOnly = false;
   for (ScoredMove* e = head; e; e = e->next) {
     if (e->tried) continue;
     EngineMove& m = *e->move;
-    if (capturesOnly && (IsPass(m) || m.his_koma == KomaNASHI)) continue;
+    if (!frontierCaptures_.Allows(m)) continue;
     const bool check = !IsPass(m) && IsOuteMove(pos_, m);
     const int pattern = ply_ >= 5 ? RecentMovePattern(&SearchLine[ply_], ply_, m) : 0;
     if (!check && pattern == 1) continue;
@@ -525,9 +610,39 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
     }
     e->score = value;
     if (Improve(*e, value, childPv, result)) return true;
-    if (inCheck_) capturesOnly = true;
+    NarrowFrontier(m, childPv);
+    const int category = e->category;
+    if (category == int(MC::EVADE) || category == int(MC::SDEFENSE) || category == int(MC::REFUTE)) {
+      if (std::abs(value - node_.score) <= kCutMargin[phase]) {
+        cutState_ = 5;
+        break;
+      }
+      if (!inCheck_ && code < 2) {
+        cutState_ = 6;
+        break;
+      }
+    }
   }
   return false;
+}
+
+// After a capture on the previous move's square (or, in check, after the
+// first reply) the frontier goes on with captures only.
+void NodeSearch::NarrowFrontier(const EngineMove& m, const PvRecord& childPv) {
+  FrontierCaptures& c = frontierCaptures_;
+  if (c.capturesOnly || IsPass(m)) return;
+  const bool capture = m.his_koma != KomaNASHI;
+  if (inCheck_) {
+    c.capturesOnly = true;
+    if (capture) c.onlyX = m.to_x, c.onlyY = m.to_y;
+    return;
+  }
+  const EngineMove& last = Last();
+  if (!capture || IsPass(last) || m.to_x != last.to_x || m.to_y != last.to_y) return;
+  c.capturesOnly = true;
+  const bool replyElsewhere = childPv.length >= 1 && childPv.moves[0] != kNoMove &&
+                              !ReplyLandsOn(childPv.moves[0], m.to_x, m.to_y);
+  if (replyElsewhere) c.closedX = m.to_x, c.closedY = m.to_y;
 }
 
 void NodeSearch::RememberTried(ScoredMove* head) {
@@ -551,6 +666,7 @@ int NodeSearch::Run() {
   ++NodeCount;
   if (StopFlag) return kAbort;
   pv_.length = 0;
+  pv_.category = kRowEnd;
   if (ply_ >= kMaxSearchPly || MoveArenaTop > kMoveArenaSize - kArenaReserve ||
       ListArenaTop > kListArenaSize - kArenaReserve) {
     RefineScore(node_);

@@ -123,6 +123,11 @@ int ExchangeLossMateBudget();
 bool RefutedByMate(EnginePosition& pos, const NodeRecord& child, int ply, int tag, const ThreatRecord& threat,
                    int freshBudget);
 
+// Whether a packed reply moves to (x, y).
+constexpr bool ReplyLandsOn(PackedMove reply, int x, int y) {
+  return ((reply >> 8) & 0xF) == x && ((reply >> 12) & 0xF) == y;
+}
+
 // The value word of a move stored in the search line.
 int16_t LineValue(const EngineMove& m, bool inCheck, int category, bool fromHash);
 // Stores the move searched at `ply` in the search line with its value word

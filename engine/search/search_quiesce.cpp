@@ -47,6 +47,18 @@ int StaticValue(NodeRecord& node, int alpha, int beta, int futility, int hint) {
   return value;
 }
 
+// Whether the first searched value loses to the position's own value: a
+// refined value stands as it is; otherwise only a value within the margin of
+// it is worth refining it for.
+bool StandsPat(NodeRecord& node, int value, int margin, int hint) {
+  if (!node.refined) {
+    if (value > node.score + margin) return false;
+    if (value < node.score - margin) return true;
+    RefineScore(node, hint);
+  }
+  return value <= node.score;
+}
+
 ScoredMove* ListMoves(std::span<EngineMove> moves, int category) {
   std::span<ScoredMove> entries{ListArena + ListArenaTop, moves.size()};
   ListArenaTop += static_cast<int>(moves.size());
@@ -103,14 +115,15 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
     if (count == 0) return StaticValue(node, alpha, beta, futility, hint);
     MoveArenaTop += count;
     head = ListMoves(area.first(size_t(count)), int(MoveCategory::CAPTURE));
-    RefineScore(node, hint);
-    if (!threat && !futility) best = node.score;
   }
+  // The position may stand pat on its own value unless it must answer a
+  // threat or has been told to capture.
+  const bool mayStandPat = !inCheck && !threat && !futility;
   if (head && head->next) {
     ScoreMoves(pos, head);
     head = SortScoredList(head);
   }
-  const int standPat = best;
+  bool searched = false;
   for (ScoredMove* e = head; e; e = e->next) {
     EngineMove& m = *e->move;
     if (!inCheck && !IsOuteMove(pos, m)) {
@@ -148,12 +161,24 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
     SearchPly = ply;
     UnmakeMove(pos, m, true);
     if (value == kNoScore) return kAbort;
+    if (!searched && mayStandPat && StandsPat(node, value, margin, hint)) {
+      searched = true;
+      best = std::max(best, node.score);
+      if (best >= beta) break;
+      continue;
+    }
+    searched = true;
     if (value > best) {
       best = value;
       SetPv(pv, PackMove(m), childPv);
       if (best >= beta) break;
     }
   }
-  if (best > standPat && !inCheck) resultCode = 2;
+  if (mayStandPat && !searched) {
+    RefineScore(node, hint);
+    best = std::max(best, node.score);
+  }
+  const int standPat = mayStandPat ? node.score : kLoss;
+  if (!inCheck && best > standPat) resultCode = 2;
   return best;
 }

@@ -32,8 +32,7 @@ RootRepetition ClassifyRootRepetition(const EnginePosition& pos, const PositionK
 void MarkTwins(ScoredMove* entry, const PvRecord& childPv) {
   if (childPv.length < 1 || childPv.moves[0] == kNoMove) return;
   const EngineMove& m = *entry->move;
-  const PackedMove reply = childPv.moves[0];
-  if (((reply >> 8) & 0xF) != m.to_x || ((reply >> 12) & 0xF) != m.to_y) return;
+  if (!ReplyLandsOn(childPv.moves[0], m.to_x, m.to_y)) return;
   const int kind = KindOf(m.my_koma);
   const bool promotingMinor = !IsDrop(m) && m.naru && (kind == GI || kind == KE || kind == KY);
   const bool pawnDrop = IsDrop(m) && kind == FU;
