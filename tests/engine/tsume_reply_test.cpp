@@ -65,23 +65,29 @@ TEST(TsumeSolveIterative, FindsTheShortestMateWithAValidLine) {
 
 // Positions whose mates end in a check that only distant interpositions
 // answer, each drop taken by the checker moving up and met by the next drop:
-// none of them is futile at the end of a line.
+// none of them is futile at the end of a line. The first one's shortest line
+// has 17 plies (the problem set has it); within 15 the solver finds none
+// rather than a line the rules refuse.
 TEST(TsumeSolveIterative, ALineNeverEndsBeforeAChainOfInterpositions) {
   struct Case {
     const char* sfen;
+    int depthLimit;
+    int code;
     size_t plies;
   };
   const Case cases[] = {
-      {"9/1k7/3B5/2n6/3L5/1G7/9/9/9 b RPrb3g4s3n3l17p 1", 17},  // the lance behind the bishop
-      {"4RS3/5k3/3G5/9/7s1/9/9/9/9 b LPr2b3g2s4n3l17p 1", 11},  // the dragon along the first rank
-      {"9/5Lk2/8+B/9/7R1/9/9/9/9 b LRb4g4s4n2l18p 1", 7},       // found by the random problems below
+      {"9/1k7/3B5/2n6/3L5/1G7/9/9/9 b RPrb3g4s3n3l17p 1", 15, kTsumeNoMate, 0},  // the lance behind the bishop
+      {"4RS3/5k3/3G5/9/7s1/9/9/9/9 b LPr2b3g2s4n3l17p 1", 0, kTsumeMate, 11},    // the dragon along the first rank
+      {"9/5Lk2/8+B/9/7R1/9/9/9/9 b LRb4g4s4n2l18p 1", 0, kTsumeMate, 7},         // found by the random problems below
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sfen);
-    const Solved s = SolveIterative(c.sfen);
-    ASSERT_EQ(s.code, kTsumeMate);
+    const Solved s = SolveIterative(c.sfen, c.depthLimit);
+    ASSERT_EQ(s.code, c.code);
     EXPECT_EQ(s.line.size(), c.plies);
-    EXPECT_EQ(CheckLine(c.sfen, s.line), "");
+    if (c.code == kTsumeMate) {
+      EXPECT_EQ(CheckLine(c.sfen, s.line), "");
+    }
   }
 }
 
