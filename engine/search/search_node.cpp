@@ -82,9 +82,12 @@ class NodeSearch {
   ScoredMove* ListStage(int category);
   ScoredMove* DeepeningMove();
   bool StaticPassAfterPass(int& result);
+  bool MakeSearchable(ScoredMove& e, NodeRecord& child);
+  int ChildAlpha(const EngineMove& m) const;
   bool SearchInterior(ScoredMove* head, int& result);
   bool SearchFrontier(ScoredMove* head, int& result);
   void NarrowFrontier(const EngineMove& m, const PvRecord& childPv);
+  bool Settle(ScoredMove& e, int value, const PvRecord& childPv, int& result);
   bool Improve(ScoredMove& e, int value, const PvRecord& childPv, int& result);
   bool Repeats(ScoredMove& e, const NodeRecord& child, int lastPly, int& repetition, int& result);
   bool BearsOnTheThreat(const EngineMove& m) const;
@@ -351,6 +354,17 @@ int NodeSearch::SearchChild(ScoredMove& e, NodeRecord& child, int alpha, PvRecor
   return value;
 }
 
+// The searched value of an entry; true when the node returns (stopped, or a
+// cut-off).
+bool NodeSearch::Settle(ScoredMove& e, int value, const PvRecord& childPv, int& result) {
+  if (value == kNoScore) {
+    result = kAbort;
+    return true;
+  }
+  e.score = value;
+  return Improve(e, value, childPv, result);
+}
+
 bool NodeSearch::Improve(ScoredMove& e, int value, const PvRecord& childPv, int& result) {
   if (value <= best_) return false;
   best_ = value;
@@ -426,6 +440,32 @@ bool NodeSearch::BearsOnTheThreat(const EngineMove& m) const {
   return named && ThreatLineSquares(last.move, m) != 0;
 }
 
+// Makes the entry's move, fills the child's record and stores the move in the
+// line; false, with the move taken back, when it leaves the own king attacked
+// or a stored mate refutes it.
+bool NodeSearch::MakeSearchable(ScoredMove& e, NodeRecord& child) {
+  EngineMove& m = *e.move;
+  if (!anyMoveTried_) firstWasPass_ = IsPass(m);
+  anyMoveTried_ = true;
+  MakeMove(pos_, m, true);
+  if (!KingInCheck(pos_, side_)) {
+    MakeChildRecord(node_, m, child, ply_);
+    if (child.hash == nullptr || child.hash->value != kHashMated) {
+      StoreLineMove(ply_, m, inCheck_, e.category, (m.value & kLineFromHash) != 0);
+      return true;
+    }
+  }
+  UnmakeMove(pos_, m, true);
+  return false;
+}
+
+// The window's lower end for a child: a pass in the opening is searched 200
+// below alpha while no stage has been cut short.
+int NodeSearch::ChildAlpha(const EngineMove& m) const {
+  const bool lowered = IsPass(m) && RootPhase == 0 && cutState_ == 0 && alpha_ != kLoss && alpha_ != kWin;
+  return lowered ? alpha_ - 200 : alpha_;
+}
+
 bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
   for (ScoredMove* e = head; e; e = e->next) {
     if (e->tried) continue;
@@ -434,22 +474,9 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
         (SearchLine[ply_ - 2].move.value & kLineQuietDragon)) {
       continue;
     }
-    if (!anyMoveTried_) firstWasPass_ = IsPass(m);
-    anyMoveTried_ = true;
     SearchLine[ply_].threatRelevance = ThreatRelevance(pos_, m, ply_);
-    MakeMove(pos_, m, true);
-    if (KingInCheck(pos_, side_)) {
-      UnmakeMove(pos_, m, true);
-      continue;
-    }
     NodeRecord child;
-    MakeChildRecord(node_, m, child, ply_);
-    if (child.hash && child.hash->value == kHashMated) {
-      UnmakeMove(pos_, m, true);
-      continue;
-    }
-    const bool fromHash = (m.value & kLineFromHash) != 0;
-    StoreLineMove(ply_, m, inCheck_, e->category, fromHash);
+    if (!MakeSearchable(*e, child)) continue;
     int repetition = 0;
     if (Repeats(*e, child, 11, repetition, result)) return true;
     if (repetition) continue;
@@ -464,18 +491,12 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
       UnmakeMove(pos_, m, true);
       continue;
     }
-    const int alpha = IsPass(m) && RootPhase == 0 && cutState_ == 0 && alpha_ != kLoss && alpha_ != kWin
-                          ? alpha_ - 200 : alpha_;
+    const int alpha = ChildAlpha(m);
     PvRecord childPv;
     const int value = SearchChild(*e, child, alpha, childPv);
     const bool enough = value != kNoScore && RaisesAlphaEnough(*e, value, child);
     UnmakeMove(pos_, m, true);
-    if (value == kNoScore) {
-      result = kAbort;
-      return true;
-    }
-    e->score = value;
-    if (Improve(*e, value, childPv, result)) return true;
+    if (Settle(*e, value, childPv, result)) return true;
     if (enough || AfterReply(*e, childPv)) break;
   }
   return false;
@@ -578,38 +599,20 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
         continue;
       }
     }
-    if (!anyMoveTried_) firstWasPass_ = IsPass(m);
-    anyMoveTried_ = true;
-    MakeMove(pos_, m, true);
-    if (KingInCheck(pos_, side_)) {
-      UnmakeMove(pos_, m, true);
-      continue;
-    }
-    NodeRecord child;
-    MakeChildRecord(node_, m, child, ply_);
-    if (child.hash && child.hash->value == kHashMated) {
-      UnmakeMove(pos_, m, true);
-      continue;
-    }
     SearchLine[ply_].threatRelevance = 0;
-    StoreLineMove(ply_, m, inCheck_, e->category, (m.value & kLineFromHash) != 0);
+    NodeRecord child;
+    if (!MakeSearchable(*e, child)) continue;
     int repetition = 0;
     if (Repeats(*e, child, 11, repetition, result)) return true;
     if (repetition) continue;
-    const int alpha = IsPass(m) && phase == 0 && cutState_ == 0 && alpha_ != kLoss && alpha_ != kWin
-                          ? alpha_ - 200 : alpha_;
+    const int alpha = ChildAlpha(m);
     PvRecord childPv;
     int code = 0;
     SearchPly = ply_ + 1;
     const int value = -SearchQuiesce(child, e->category, a_ + e->extension, b_, -beta_, -alpha, childPv, pattern, code);
     SearchPly = ply_;
     UnmakeMove(pos_, m, true);
-    if (value == kNoScore) {
-      result = kAbort;
-      return true;
-    }
-    e->score = value;
-    if (Improve(*e, value, childPv, result)) return true;
+    if (Settle(*e, value, childPv, result)) return true;
     NarrowFrontier(m, childPv);
     const int category = e->category;
     if (category == int(MC::EVADE) || category == int(MC::SDEFENSE) || category == int(MC::REFUTE)) {

@@ -55,7 +55,7 @@ class Tesuji {
   // Line building: a move of the piece on (fx, fy) of the frame, or of a
   // piece with the given code there when an earlier move of the line put it.
   void Move(int fx, int fy, int tx, int ty, bool promote = false) {
-    Add(fx, fy, tx, ty, CodeAt(fx, fy), Empty(tx, ty) ? KomaNASHI : CodeAt(tx, ty), promote);
+    Add(fx, fy, tx, ty, CodeAt(fx, fy), Empty(tx, ty) ? static_cast<uint8_t>(KomaNASHI) : CodeAt(tx, ty), promote);
   }
   void MoveCode(int fx, int fy, uint8_t mover, int tx, int ty, uint8_t captured, bool promote = false) {
     Add(fx, fy, tx, ty, mover, captured, promote);
@@ -269,40 +269,36 @@ void TesujiDetect5(EnginePosition& pos, const PositionKey& key, int ply) {
 
 namespace {
 
-// Detectors 6 and 7: the file-2 pawn of case one, or none with `moreInHand`
-// pawns. 1 case one, 2 case two, 0 neither.
+// The follow-up of a lance lure: the file-2 pawn of case one, or none with
+// `moreInHand` pawns. 1 case one, 2 case two, 0 neither.
 int LanceLureCase(const Tesuji& t, int moreInHand) {
   const int rank = t.PawnRank(2);
   if (rank != 0) return rank == 5 && t.Total(t.s(), 2, 4) > t.Total(t.o(), 2, 4) ? 1 : 0;
   return t.InHand(FU) >= moreInHand && t.Total(t.s(), 2, 4) >= t.Total(t.o(), 2, 4) ? 2 : 0;
 }
 
+// Detectors 6 and 7: a pawn dropped in front of the opponent's edge lance on
+// `lanceRank` lures it one square forward; then the file-2 pawn advances
+// (case one) or a second pawn is dropped on (dropX, dropY) (case two).
+void LanceLure(EnginePosition& pos, const PositionKey& key, int ply, int lanceRank, int pawnsNeeded, int dropX,
+               int dropY) {
+  Tesuji t(pos, key, ply, Turn::kBoth);
+  if (t.PawnRank(1) != 0 || t.InHand(FU) < pawnsNeeded) return;
+  if (!t.Opp(KY, 1, lanceRank) || !t.Opp(FU, 2, 3) || !t.Empty(2, 4)) return;
+  const int c = LanceLureCase(t, pawnsNeeded + 1);
+  if (c == 0) return;
+  t.Drop(FU, 1, lanceRank + 1);
+  t.MoveCode(1, lanceRank, t.OppCode(KY), 1, lanceRank + 1, t.OwnCode(FU));
+  if (c == 1) t.Move(2, 5, 2, 4);
+  else t.Drop(FU, dropX, dropY);
+  t.Store();
+}
+
 }  // namespace
 
-void TesujiDetect6(EnginePosition& pos, const PositionKey& key, int ply) {
-  Tesuji t(pos, key, ply, Turn::kBoth);
-  if (t.PawnRank(1) != 0 || t.InHand(FU) < 3) return;
-  const int c = LanceLureCase(t, 4);
-  if (c == 0 || !t.Opp(FU, 2, 3) || !t.Opp(KY, 1, 1) || !t.Empty(2, 4)) return;
-  t.Drop(FU, 1, 2);
-  t.MoveCode(1, 1, t.OppCode(KY), 1, 2, t.OwnCode(FU));
-  if (c == 1) t.Move(2, 5, 2, 4);
-  else t.Drop(FU, 1, 3);
-  t.Store();
-}
+void TesujiDetect6(EnginePosition& pos, const PositionKey& key, int ply) { LanceLure(pos, key, ply, 1, 3, 1, 3); }
 
-void TesujiDetect7(EnginePosition& pos, const PositionKey& key, int ply) {
-  Tesuji t(pos, key, ply, Turn::kBoth);
-  if (!t.Opp(KY, 1, 2) || !t.Opp(FU, 2, 3)) return;
-  if (t.PawnRank(1) != 0 || t.InHand(FU) < 2) return;
-  const int c = LanceLureCase(t, 3);
-  if (c == 0 || !t.Empty(2, 4)) return;
-  t.Drop(FU, 1, 3);
-  t.MoveCode(1, 2, t.OppCode(KY), 1, 3, t.OwnCode(FU));
-  if (c == 1) t.Move(2, 5, 2, 4);
-  else t.Drop(FU, 2, 4);
-  t.Store();
-}
+void TesujiDetect7(EnginePosition& pos, const PositionKey& key, int ply) { LanceLure(pos, key, ply, 2, 2, 2, 4); }
 
 void TesujiDetect8(EnginePosition& pos, const PositionKey& key, int ply) {
   Tesuji t(pos, key, ply, Turn::kBoth);
