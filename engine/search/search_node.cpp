@@ -81,8 +81,10 @@ class NodeSearch {
   int Generate(int category, std::span<EngineMove> area);
   ScoredMove* ListStage(int category);
   ScoredMove* DeepeningMove();
+  ScoredMove* BlockFirst(ScoredMove* head) const;
   bool StaticPassAfterPass(int& result);
   bool MakeSearchable(ScoredMove& e, NodeRecord& child);
+  void ThreatenedAfterPass(const NodeRecord& child);
   int ChildAlpha(const EngineMove& m) const;
   bool SearchInterior(ScoredMove* head, int& result);
   bool SearchFrontier(ScoredMove* head, int& result);
@@ -120,6 +122,7 @@ class NodeSearch {
   int bestRecapture_ = 0;
   int excludedX_ = 0, excludedY_ = 0;
   bool hashMoveTried_ = false;
+  bool knightMark_ = false;  // the side's previous move was a quiet knight attack
   bool firstWasPass_ = false;
   bool anyMoveTried_ = false;
   int bestCategory_ = 0;
@@ -181,6 +184,7 @@ int NodeSearch::Generate(int category, std::span<EngineMove> area) {
   switch (static_cast<MC>(category)) {
     case MC::PASS:
       if (reentry_ || firstWasPass_ || inCheck_ || ThreatMode() || futility_ != -1) return 0;
+      if (knightMark_ && remaining < 4) return 0;
       area[0] = PassRecord();
       return 1;
     case MC::PBEST: {
@@ -241,6 +245,7 @@ int NodeSearch::Generate(int category, std::span<EngineMove> area) {
     }
     case MC::REFUTE:
       if (inCheck_ || ThreatMode() || futility_ != -1 || cutState_ != 0 || threatList_.count == 0) return 0;
+      if (knightMark_ && remaining < 4) return 0;
       return GenRefuteMoves(pos_, threatList_, ply_, target_, area);
     case MC::SPECIAL: {
       if (inCheck_ || ply_ > 4) return 0;
@@ -276,6 +281,7 @@ ScoredMove* NodeSearch::ListStage(int category) {
   if (appended >= 2) {
     ScoreMoves(pos_, head);
     head = SortScoredList(head);
+    if (category == int(MC::TAKEBACK) && inCheck_) head = BlockFirst(head);
     ReduceByMoveIndex(head, Remaining(), bestRecapture_);
   }
   const bool extend = (category == int(MC::TAKEBACK) || category == int(MC::EVADE)) && ply_ * 2 <= target_;
@@ -283,6 +289,22 @@ ScoredMove* NodeSearch::ListStage(int category) {
                           (head->category == int(MC::TAKEBACK) || head->category == int(MC::EVADE));
   if ((extend && appended <= 2) || extendHash) {
     for (ScoredMove* e = head; e; e = e->next) ++e->extension;
+  }
+  return head;
+}
+
+// Against a rook or dragon that took a pawn on its way down the file to give
+// check, the pawn put right in front of it answers first.
+ScoredMove* NodeSearch::BlockFirst(ScoredMove* head) const {
+  const EngineMove& last = Last();
+  const int rook = KindOf(last.my_koma);
+  if (IsPass(last) || IsDrop(last) || (rook != HI && rook != RY) || KindOf(last.his_koma) != FU) return head;
+  const int towardSide = side_ == 0 ? 1 : -1;
+  if (last.from_x != last.to_x || (last.to_y - last.from_y) * towardSide <= 0) return head;
+  const int blockY = last.to_y + towardSide;
+  for (ScoredMove* e = head; e; e = e->next) {
+    const EngineMove& m = *e->move;
+    if (KindOf(m.my_koma) == FU && m.to_x == last.to_x && m.to_y == blockY) return MoveToFront(e, head);
   }
   return head;
 }
@@ -454,9 +476,19 @@ bool NodeSearch::MakeSearchable(ScoredMove& e, NodeRecord& child) {
       StoreLineMove(ply_, m, inCheck_, e.category, (m.value & kLineFromHash) != 0);
       return true;
     }
+    if (IsPass(m)) ThreatenedAfterPass(child);
   }
   UnmakeMove(pos_, m, true);
   return false;
+}
+
+// A pass that a stored mate refutes: the mating move is the threat that the
+// REFUTE stage answers.
+void NodeSearch::ThreatenedAfterPass(const NodeRecord& child) {
+  const HashEntry* h = HashFind(child.key, ply_ + 1, kPassX);
+  if (h == nullptr || h->value != kHashMated) return;
+  threatList_.count = 1;
+  threatList_.moves[0] = h->move;
 }
 
 // The window's lower end for a child: a pass in the opening is searched 200
@@ -481,6 +513,7 @@ bool NodeSearch::SearchInterior(ScoredMove* head, int& result) {
     if (Repeats(*e, child, 11, repetition, result)) return true;
     if (repetition) continue;
     if (ThreatensMate(m, child)) {
+      if (IsPass(m)) ThreatenedAfterPass(child);
       UnmakeMove(pos_, m, true);
       continue;
     }
@@ -679,6 +712,9 @@ int NodeSearch::Run() {
   if (inCheck_ && !HasEvasion(pos_)) return IsDrop(Last()) && BaseKind(Last().my_koma) == FU ? kWin : kLoss;
   SetThreatWord();
   SetFutility();
+  const EngineMove& own = Own();
+  knightMark_ = !IsPass(own) && KindOf(own.my_koma) == KE && own.his_koma == KomaNASHI && !own.naru &&
+                LineCategory(own) == int(MC::OFFENSE);
   int b = b_;
   if (!reentry_ && node_.hash) b += node_.hash->extension;
   b_ = b;
