@@ -82,10 +82,11 @@ TEST_F(MateThreats, ARefutedReplyIsReadBackIntoTheMoversThreatRecord) {
   // The capture is found again through the hash, as a child would find it.
   NodeRecord again = Child(pos);
   ASSERT_EQ(again.hash, child.hash);
-  const ThreatRecord parent[2] = {};
+  ThreatRecord parent[2] = {};
+  parent[0].ply = parent[1].ply = 1;
   ThreatRecord threats[2];
   ChildThreats(parent, again, 2, threats);
-  EXPECT_EQ(threats[1].ply, 0);
+  EXPECT_EQ(threats[1].ply, 0);  // gote, to move and not in check, threatens nothing now
   ASSERT_EQ(threats[0].ply, 2);
   const EngineMove& reply = threats[0].move;
   EXPECT_EQ(reply.from_x * 1000 + reply.from_y * 100 + reply.to_x * 10 + reply.to_y, 6253);
