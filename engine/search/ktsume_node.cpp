@@ -7,6 +7,7 @@
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/promotion_rules.h"
+#include "engine/search/back_and_forth.h"
 #include "engine/search/ktsume_interpose.h"
 #include "engine/search/ktsume_move_code.h"
 #include "engine/search/ktsume_shape.h"
@@ -21,63 +22,10 @@ int KingDistance(const EnginePosition& pos, const EngineMove& m) {
   return std::max(std::abs(m.to_x - king.x), std::abs(m.to_y - king.y));
 }
 
-// Moves of each piece as a set: forward step 1, forward slide 2, knight 4,
-// diagonal steps 8, the gold's other steps 16, diagonal slides 32,
-// orthogonal slides 64; by the code without owner bits.
-int MoveSet(int kind) {
-  switch (kind) {
-    case HI: return 67;
-    case KA: return 32;
-    case KI: case NG: case NK: case NY: case TO: return 17;
-    case GI: return 9;
-    case KE: return 4;
-    case KY: return 3;
-    case FU: return 1;
-    case RY: return 91;
-    case UM: return 57;
-    default: return 0;
-  }
-}
-
-int KindAfter(const EngineMove& m) { return KindOf(m.my_koma) | (m.naru ? kPromotedBit : 0); }
-
-// A board move whose piece could step straight back.
-bool IsReversible(const EngineMove& m) {
-  if (IsDrop(m)) return false;
-  switch (KindOf(m.my_koma)) {
-    case HI: case KA: case OU: case RY: case UM: return true;
-    case KI: case NG: case NK: case NY: case TO: return m.from_x == m.to_x || m.from_y == m.to_y;
-    case GI: return m.from_x != m.to_x;
-    default: return false;
-  }
-}
-
-bool SameSquare(int x1, int y1, int x2, int y2) { return x1 == x2 && y1 == y2; }
-
 // Checks that only undo the last two plies and so cannot make progress.
 bool RefutedByPath(const KTsumeNode& node, const EngineMove& m) {
   if (node.ply < 2 || !node.path || !node.path->prev) return false;
-  const EngineMove& p = *node.path->move;
-  const EngineMove& q = *node.path->prev->move;
-  if (!IsReversible(p)) return false;
-  const bool pCaptures = p.his_koma != KomaNASHI;
-  if (IsDrop(q)) {
-    if (!pCaptures && !IsDrop(m) && SameSquare(m.from_x, m.from_y, q.to_x, q.to_y) &&
-        SameSquare(m.to_x, m.to_y, p.from_x, p.from_y)) {
-      return true;
-    }
-    return pCaptures && SameSquare(p.to_x, p.to_y, q.to_x, q.to_y) && IsDrop(m) &&
-           SameSquare(m.to_x, m.to_y, p.from_x, p.from_y);
-  }
-  const bool qCaptures = q.his_koma != KomaNASHI;
-  if (!qCaptures && pCaptures && SameSquare(p.to_x, p.to_y, q.to_x, q.to_y) && IsDrop(m) &&
-      SameSquare(m.to_x, m.to_y, q.from_x, q.from_y)) {
-    const int dropped = MoveSet(BaseKind(m.my_koma)), moved = MoveSet(KindAfter(q));
-    if ((dropped & moved) == dropped) return true;
-  }
-  return !IsDrop(m) && !qCaptures && !pCaptures && m.his_koma == KomaNASHI && !q.naru && !p.naru && !m.naru &&
-         m.my_number == q.my_number && SameSquare(m.from_x, m.from_y, q.to_x, q.to_y) &&
-         SameSquare(m.to_x, m.to_y, q.from_x, q.from_y);
+  return UndoesTheExchange(m, *node.path->move, *node.path->prev->move, true);
 }
 
 // A move that could promote and does not, by a piece that loses nothing by

@@ -9,6 +9,7 @@
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/promotion_rules.h"
+#include "engine/search/back_and_forth.h"
 #include "platform/clock.h"
 
 namespace {
@@ -229,52 +230,9 @@ void PruneTwins(MoveList& list, int i) {
 
 // ---- pruning rules ----
 
-bool IsReversible(const EngineMove& m) {
-  if (IsDrop(m)) return false;
-  switch (KindOf(m.my_koma)) {
-    case HI: case KA: case OU: case RY: case UM: return true;
-    case KI: case NG: case NK: case NY: case TO: return m.from_x == m.to_x || m.from_y == m.to_y;
-    case GI: return m.from_x != m.to_x;
-    default: return false;
-  }
-}
-
-int MoveSet(int kind) {
-  switch (kind) {
-    case HI: return 67;
-    case KA: return 32;
-    case KI: case NG: case NK: case NY: case TO: return 17;
-    case GI: return 9;
-    case KE: return 4;
-    case KY: return 3;
-    case FU: return 1;
-    case RY: return 91;
-    case UM: return 57;
-    default: return 0;
-  }
-}
-
-bool At(int x, int y, int tx, int ty) { return x == tx && y == ty; }
-
-// Checks that only undo the last two plies (P the attacker's, D the reply).
+// Checks that only undo the last two plies (the attacker's and the reply).
 bool UndoesLastPlies(int index, const EngineMove& c) {
-  if (index < 2) return false;
-  const EngineMove& p = S.line[index - 2];
-  const EngineMove& d = S.line[index - 1];
-  if (!IsReversible(d)) return false;
-  if (IsDrop(p)) {
-    if (!Captures(d) && !IsDrop(c) && At(c.from_x, c.from_y, p.to_x, p.to_y) && At(c.to_x, c.to_y, d.from_x, d.from_y)) {
-      return true;
-    }
-    return Captures(d) && SameTarget(d, p) && IsDrop(c) && At(c.to_x, c.to_y, d.from_x, d.from_y);
-  }
-  if (!Captures(p) && Captures(d) && SameTarget(d, p) && IsDrop(c) && At(c.to_x, c.to_y, p.from_x, p.from_y)) {
-    const int dropped = MoveSet(BaseKind(c.my_koma));
-    const int moved = MoveSet(KindOf(p.my_koma) | (p.naru ? kPromotedBit : 0));
-    if ((dropped & moved) == dropped) return true;
-  }
-  return !IsDrop(c) && !c.naru && !p.naru && !d.naru && !Captures(p) && !Captures(c) && !Captures(d) &&
-         c.my_number == p.my_number && At(c.from_x, c.from_y, p.to_x, p.to_y) && At(c.to_x, c.to_y, p.from_x, p.from_y);
+  return index >= 2 && UndoesTheExchange(c, S.line[index - 1], S.line[index - 2], true);
 }
 
 bool IsDeclinedPromotion(const EngineMove& m) {
