@@ -193,17 +193,25 @@ class PieceMoves {
     return false;
   }
 
-  void DragonSteps(int n) {
+  // The one-square steps a dragon or horse adds to its lines, along `rays`:
+  // a capture of more than a pawn at once, of a pawn where the side covers
+  // the square more than the enemy does; a step to an empty square the side
+  // covers more than the enemy only when `worthIt` says so.
+  template <typename WorthIt>
+  void PromotedSteps(int n, const RayStep (&rays)[4], WorthIt&& worthIt) {
     const PieceEntry& p = P(n);
-    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
+    for (const RayStep& d : c_.Rays(rays)) {
       const int x = p.x + d.dx, y = p.y + d.dy;
       if (c_.Own(x, y)) continue;
       const bool emptyOrPawn = c_.Empty(x, y) || EnemyPawn(x, y);
       if (emptyOrPawn && c_.EnemyTotal(x, y) >= c_.OwnTotal(x, y)) continue;
-      if (!c_.Empty(x, y)) {
-        c_.Move(n, x, y, 0);
-        continue;
-      }
+      if (!c_.Empty(x, y) || worthIt(x, y, d)) c_.Move(n, x, y, 0);
+    }
+  }
+
+  void DragonSteps(int n) {
+    const PieceEntry& p = P(n);
+    PromotedSteps(n, kDiagonalRays, [&](int x, int y, RayStep d) {
       int count = 0;
       for (const RayStep& e : c_.Rays(kDiagonalRays)) {
         if (e.dx == -d.dx && e.dy == -d.dy) continue;
@@ -216,8 +224,8 @@ class PieceMoves {
         const int far = (tx - p.x) * (tx - p.x) + (ty - p.y) * (ty - p.y);
         if (DragonTarget(tx, ty) && far >= 3) count += DragonTargetCount(tx, ty);
       }
-      if (count >= 2 || (count >= 1 && c_.b >= 3)) c_.Move(n, x, y, 0);
-    }
+      return count >= 2 || (count >= 1 && c_.b >= 3);
+    });
   }
 
   bool DragonTarget(int x, int y) const { return c_.EnemyPiece(x, y) && (c_.Kind(x, y) != FU || c_.b >= 4); }
@@ -271,16 +279,7 @@ class PieceMoves {
   }
 
   void HorseSteps(int n) {
-    const PieceEntry& p = P(n);
-    for (const RayStep& d : c_.Rays(kOrthogonalRays)) {
-      const int x = p.x + d.dx, y = p.y + d.dy;
-      if (c_.Own(x, y)) continue;
-      const bool emptyOrPawn = c_.Empty(x, y) || EnemyPawn(x, y);
-      if (emptyOrPawn && c_.EnemyTotal(x, y) >= c_.OwnTotal(x, y)) continue;
-      if (!c_.Empty(x, y)) {
-        c_.Move(n, x, y, 0);
-        continue;
-      }
+    PromotedSteps(n, kOrthogonalRays, [&](int x, int y, RayStep) {
       int count = 0;
       bool atOnce = false;
       const auto look = [&](int tx, int ty, RayStep ray) {
@@ -306,8 +305,8 @@ class PieceMoves {
         c_.FirstOnRay(tx, ty, e);
         look(tx, ty, e);
       }
-      if (atOnce || count >= (c_.b >= 4 ? 1 : 2)) c_.Move(n, x, y, 0);
-    }
+      return atOnce || count >= (c_.b >= 4 ? 1 : 2);
+    });
   }
 
   // Gold-like pieces move when the gain is good, or when the new square
