@@ -83,15 +83,23 @@ class Drops {
   void RookDrop(int x, int y) {
     if (c_.OwnTotal(x, y) < c_.EnemyTotal(x, y) || EnemyPawnOn(x, y + c_.F())) return;
     if (c_.InZone(y)) return RookDropInTheZone(x, y);
+    DropForTargets(HI, x, y, kOrthogonalRays, &Drops::RookRayTarget);
+  }
+
+  // Scores the first square on each ray from the drop square (x, y) with
+  // `target`: the drop is written at once where one asks for it (-1), else
+  // where the rays meet two targets.
+  void DropForTargets(int kind, int x, int y, const RayStep (&rays)[4],
+                      int (Drops::*target)(int, int, RayStep, int, int) const) {
     int count = 0;
-    for (const RayStep& d : c_.Rays(kOrthogonalRays)) {
+    for (const RayStep& d : c_.Rays(rays)) {
       int tx = x, ty = y;
       c_.FirstOnRay(tx, ty, d);
-      const int score = RookRayTarget(x, y, d, tx, ty);
-      if (score < 0) return c_.Drop(HI, x, y);
+      const int score = (this->*target)(x, y, d, tx, ty);
+      if (score < 0) return c_.Drop(kind, x, y);
       count += score;
     }
-    if (count >= 2) c_.Drop(HI, x, y);
+    if (count >= 2) c_.Drop(kind, x, y);
   }
 
   // +1 for a target, 0 for none, -1 to write the drop at once.
@@ -170,15 +178,7 @@ class Drops {
   void BishopDrop(int x, int y) {
     if (c_.EnemyDirect(x, y) && c_.EnemyTakes(KA, x, y) > kTooCostly) return;
     if (c_.InZone(y)) return BishopDropInTheZone(x, y);
-    int count = 0;
-    for (const RayStep& d : c_.Rays(kDiagonalRays)) {
-      int tx = x, ty = y;
-      c_.FirstOnRay(tx, ty, d);
-      const int score = BishopRayTarget(x, y, d, tx, ty);
-      if (score < 0) return c_.Drop(KA, x, y);
-      count += score;
-    }
-    if (count >= 2) c_.Drop(KA, x, y);
+    DropForTargets(KA, x, y, kDiagonalRays, &Drops::BishopRayTarget);
   }
 
   // An enemy piece worth attacking through an own piece in line.
