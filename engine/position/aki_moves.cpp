@@ -4,6 +4,7 @@
 #include "engine/position/move_records.h"
 #include "engine/position/move_tables.h"
 #include "engine/position/move_writer.h"
+#include "engine/position/ray_steps.h"
 #include "engine/position/sixth_rank_guard.h"
 #include "engine/position/stage_terms.h"
 #include "engine/search/threat_helpers.h"
@@ -11,19 +12,12 @@
 
 namespace {
 
-struct Step {
-  int dx;
-  int dy;
-};
-
-constexpr Step kOrthogonal[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-constexpr Step kDiagonal[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 constexpr int kFirstLance = 18;
 constexpr int kEndgame = 2;
 
 bool IsGoldLike(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
 bool IsMajorOrKing(int kind) { return kind == HI || kind == KA || kind == OU || kind == RY || kind == UM; }
-bool Parallel(const BoardStep& s, Step line) {
+bool Parallel(const BoardStep& s, RayStep line) {
   return (s.dx == line.dx && s.dy == line.dy) || (s.dx == -line.dx && s.dy == -line.dy);
 }
 
@@ -58,7 +52,7 @@ class Aki {
 
   // The square of the first piece beyond (x, y) in direction d (a wall square
   // off the board).
-  static void FirstBeyond(const EnginePosition& pos, int& x, int& y, Step d) {
+  static void FirstBeyond(const EnginePosition& pos, int& x, int& y, RayStep d) {
     do x += d.dx, y += d.dy;
     while (EmptyAt(pos, x, y));
   }
@@ -75,7 +69,7 @@ class Aki {
 
   void RookDiscoveries(int rook) {
     const PieceEntry& r = pos_.koma[rook];
-    for (const Step& d : kOrthogonal) {
+    for (const RayStep& d : kOrthogonalRays) {
       int px = r.x, py = r.y;
       FirstBeyond(pos_, px, py, d);
       const int p = CellAt(pos_, px, py);
@@ -102,7 +96,7 @@ class Aki {
   void BishopOffTheFile(int bishop, int tx, int ty) {
     const PieceEntry& b = pos_.koma[bishop];
     const bool horse = KindOf(b.code) == UM;
-    for (const Step& d : kDiagonal) {
+    for (const RayStep& d : kDiagonalRays) {
       for (int x = b.x + d.dx, y = b.y + d.dy; OnBoard(x, y) && !OwnAt(pos_, side_, x, y); x += d.dx, y += d.dy) {
         const bool capture = !EmptyAt(pos_, x, y);
         const int naru = MayPromote(side_, b.code, b.y, y) ? 1 : 0;
@@ -115,13 +109,13 @@ class Aki {
   // An enemy rook or king, or an undefended enemy piece other than a pawn,
   // on a diagonal from the square (for a horse also next to it).
   bool AttacksATargetFrom(int x, int y, bool horse) const {
-    for (const Step& d : kDiagonal) {
+    for (const RayStep& d : kDiagonalRays) {
       int qx = x, qy = y;
       FirstBeyond(pos_, qx, qy, d);
       if (LooseOrMajorTarget(qx, qy)) return true;
     }
     if (!horse) return false;
-    for (const Step& d : kOrthogonal) {
+    for (const RayStep& d : kOrthogonalRays) {
       if (LooseOrMajorTarget(x + d.dx, y + d.dy)) return true;
     }
     return false;
@@ -144,7 +138,7 @@ class Aki {
 
   void BishopDiscoveries(int bishop) {
     const PieceEntry& b = pos_.koma[bishop];
-    for (const Step& d : kDiagonal) {
+    for (const RayStep& d : kDiagonalRays) {
       int px = b.x, py = b.y;
       FirstBeyond(pos_, px, py, d);
       const int p = CellAt(pos_, px, py);
@@ -163,7 +157,7 @@ class Aki {
     return Held(x, y);
   }
 
-  void StepOffTheDiagonal(int piece, Step line, int tx, int ty) {
+  void StepOffTheDiagonal(int piece, RayStep line, int tx, int ty) {
     const PieceEntry& p = pos_.koma[piece];
     const int kind = KindOf(p.code);
     if (IsGoldLike(kind) || kind == GI || kind == OU) return OffLineSteps(piece, line, tx, ty);
@@ -171,7 +165,7 @@ class Aki {
     if (kind == KY) return LanceAdvances(piece, tx, ty);
     if (kind == FU) return PawnPush(piece, tx, ty);
     if (kind == RY) {
-      for (const Step& d : {Step{line.dx, -line.dy}, Step{-line.dx, line.dy}}) {
+      for (const RayStep& d : {RayStep{line.dx, -line.dy}, RayStep{-line.dx, line.dy}}) {
         const int x = p.x + d.dx, y = p.y + d.dy;
         if (OnBoard(x, y) && !OwnAt(pos_, side_, x, y)) Write(piece, x, y, 0, tx, ty);
       }
@@ -181,7 +175,7 @@ class Aki {
 
   // The piece's steps that leave the line; a silver promotes where it may,
   // the king only where the enemy does not attack.
-  void OffLineSteps(int piece, Step line, int tx, int ty) {
+  void OffLineSteps(int piece, RayStep line, int tx, int ty) {
     const PieceEntry& p = pos_.koma[piece];
     const KindBoardSteps& steps = BoardStepsOf(p.code);
     for (int i = 0; i < steps.count; ++i) {
@@ -227,7 +221,7 @@ class Aki {
   void RookSlides(int piece, int tx, int ty) {
     const PieceEntry& p = pos_.koma[piece];
     const bool dragon = KindOf(p.code) == RY;
-    for (const Step& d : kOrthogonal) {
+    for (const RayStep& d : kOrthogonalRays) {
       for (int x = p.x + d.dx, y = p.y + d.dy; OnBoard(x, y) && !OwnAt(pos_, side_, x, y); x += d.dx, y += d.dy) {
         const bool capture = !EmptyAt(pos_, x, y);
         if (MayPromote(side_, p.code, p.y, y)) {
@@ -240,9 +234,9 @@ class Aki {
     }
   }
 
-  bool RookFindsATarget(int x, int y, Step move, bool dragon) const {
-    const Step perpendicular[2] = {{move.dy, move.dx}, {-move.dy, -move.dx}};
-    for (const Step& d : perpendicular) {
+  bool RookFindsATarget(int x, int y, RayStep move, bool dragon) const {
+    const RayStep perpendicular[2] = {{move.dy, move.dx}, {-move.dy, -move.dx}};
+    for (const RayStep& d : perpendicular) {
       int qx = x, qy = y;
       FirstBeyond(pos_, qx, qy, d);
       if (MajorOrHeldTarget(qx, qy)) return true;
@@ -250,9 +244,9 @@ class Aki {
       if (!dragon && forwardRay && OwnPieceOn(CellAt(pos_, qx, qy)) && RanksFromFarEdge(side_, qy) <= 2) return true;
     }
     if (!dragon) return false;
-    const Step beside[2] = {{move.dx != 0 ? move.dx : 1, move.dy != 0 ? move.dy : 1},
+    const RayStep beside[2] = {{move.dx != 0 ? move.dx : 1, move.dy != 0 ? move.dy : 1},
                             {move.dx != 0 ? move.dx : -1, move.dy != 0 ? move.dy : -1}};
-    for (const Step& d : beside) {
+    for (const RayStep& d : beside) {
       if (MajorOrHeldTarget(x + d.dx, y + d.dy)) return true;
     }
     return false;
@@ -266,7 +260,7 @@ class Aki {
 
   void LanceDiscovery(int lance) {
     const PieceEntry& l = pos_.koma[lance];
-    const Step ahead{0, Forward(side_)};
+    const RayStep ahead{0, Forward(side_)};
     int px = l.x, py = l.y;
     FirstBeyond(pos_, px, py, ahead);
     const int p = CellAt(pos_, px, py);
@@ -282,12 +276,12 @@ class Aki {
     StepOffTheFile(p, ahead, tx, ty);
   }
 
-  void StepOffTheFile(int piece, Step file, int tx, int ty) {
+  void StepOffTheFile(int piece, RayStep file, int tx, int ty) {
     const PieceEntry& p = pos_.koma[piece];
     const int kind = KindOf(p.code);
     if (IsGoldLike(kind) || kind == OU) return OffLineSteps(piece, file, tx, ty);
     if (kind == GI) {
-      for (const Step& d : kDiagonal) {
+      for (const RayStep& d : kDiagonalRays) {
         const int x = p.x + d.dx, y = p.y + d.dy;
         if (OnBoard(x, y) && !OwnAt(pos_, side_, x, y)) Write(piece, x, y, 0, tx, ty);
       }
@@ -303,7 +297,7 @@ class Aki {
 
   void DiagonalSlides(int piece, int tx, int ty) {
     const PieceEntry& p = pos_.koma[piece];
-    for (const Step& d : kDiagonal) {
+    for (const RayStep& d : kDiagonalRays) {
       for (int x = p.x + d.dx, y = p.y + d.dy; OnBoard(x, y) && !OwnAt(pos_, side_, x, y); x += d.dx, y += d.dy) {
         Write(piece, x, y, MayPromote(side_, p.code, p.y, y) ? 1 : 0, tx, ty);
         if (!EmptyAt(pos_, x, y)) break;

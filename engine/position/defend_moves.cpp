@@ -6,6 +6,7 @@
 #include "engine/position/move_records.h"
 #include "engine/position/move_tables.h"
 #include "engine/position/move_writer.h"
+#include "engine/position/ray_steps.h"
 #include "engine/position/stage_terms.h"
 #include "engine/search/value_tables.h"
 
@@ -55,15 +56,6 @@ namespace {
 
 constexpr int kLineLimit = 14;
 constexpr int kStepLimit = 22;
-
-struct Step {
-  int dx;
-  int dy;
-};
-
-constexpr Step kOrthogonal[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-constexpr Step kDiagonal[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-constexpr Step kKingSteps[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
 bool IsGoldLike(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
 
@@ -254,7 +246,7 @@ class Defend {
   void KingSteps() {
     const PieceEntry& king = pos_.koma[side_];
     if (!OnBoard(king.x, king.y) || Chebyshev(king.x, king.y, x_, y_) != 2) return;
-    for (const Step& s : kKingSteps) {
+    for (const RayStep& s : kKingSteps) {
       const int x = king.x + s.dx, y = king.y + s.dy;
       if (Chebyshev(x, y, x_, y_) != 1 || !EmptyAt(pos_, x, y) || TotalCount(pos_, side_ ^ 1, x, y) > 0) continue;
       out_.Add(BoardMoveRecord(pos_, side_, x, y, 0, 0));
@@ -350,7 +342,7 @@ class Defend {
   // On each line from the target, the farthest empty square the enemy does
   // not reach at all.
   template <class Accept>
-  bool FarthestUnreached(const Step& d, Accept&& accept, int kind) {
+  bool FarthestUnreached(const RayStep& d, Accept&& accept, int kind) {
     int x = x_ + d.dx, y = y_ + d.dy;
     while (EmptyAt(pos_, x, y)) x += d.dx, y += d.dy;
     for (x -= d.dx, y -= d.dy; x != x_ || y != y_; x -= d.dx, y -= d.dy) {
@@ -364,13 +356,13 @@ class Defend {
 
   void BishopDrops() {
     if (pos_.mochigoma[side_][KA] == 0 || BishopDropWasted()) return;
-    for (const Step& d : kDiagonal) FarthestUnreached(d, [&](int x, int y) { return !PassedOver(x, y); }, KA);
+    for (const RayStep& d : kDiagonalRays) FarthestUnreached(d, [&](int x, int y) { return !PassedOver(x, y); }, KA);
   }
 
   // Only when no gold or silver could defend instead; one drop at most.
   void RookDrop() {
     if (pos_.mochigoma[side_][HI] == 0 || pos_.mochigoma[side_][KI] > 0 || pos_.mochigoma[side_][GI] > 0) return;
-    for (const Step& d : kOrthogonal) {
+    for (const RayStep& d : kOrthogonalRays) {
       if (FarthestUnreached(d, [](int, int) { return true; }, HI)) return;
     }
   }

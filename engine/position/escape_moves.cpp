@@ -5,18 +5,10 @@
 #include "engine/position/move_records.h"
 #include "engine/position/move_tables.h"
 #include "engine/position/move_writer.h"
+#include "engine/position/ray_steps.h"
 #include "engine/position/stage_terms.h"
 
 namespace {
-
-struct Step {
-  int dx;
-  int dy;
-};
-
-// Board steps, the same for both sides.
-constexpr Step kOrthogonal[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-constexpr Step kDiagonal[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 
 // Rook-kind and bishop-kind movers accept a square whose first enemy attacker
 // is a major or a gold or silver; step movers one whose attacker is no pawn.
@@ -68,7 +60,7 @@ class Escape {
     // The crossing diagonal runs (sx, -sy) one way and (-sx, sy) the other.
     const int fwd = Forward(side_);
     const int forwardDx = -sy == fwd ? sx : -sx;
-    for (const Step& d : {Step{forwardDx, fwd}, Step{-forwardDx, -fwd}}) {
+    for (const RayStep& d : {RayStep{forwardDx, fwd}, RayStep{-forwardDx, -fwd}}) {
       for (int x = x_ + d.dx, y = y_ + d.dy; EmptyAt(pos_, x, y); x += d.dx, y += d.dy) {
         if (TotalCount(pos_, side_, x, y) == 1 && DirectCount(pos_, side_ ^ 1, x, y) > 0) continue;
         if (EnemysPawnAhead(x, y)) continue;
@@ -116,14 +108,14 @@ class Escape {
   void Rook() {
     const Axis axis = AttackAxis();
     if (firstSafe_ && FirstSafeRookMove(axis)) return;
-    for (const Step& d : kOrthogonal) {
+    for (const RayStep& d : kOrthogonalRays) {
       if ((axis == Axis::kRank && d.dy == 0) || (axis == Axis::kFile && d.dx == 0)) continue;
       for (int x = x_ + d.dx, y = y_ + d.dy; EmptyAt(pos_, x, y); x += d.dx, y += d.dy) {
         if (Excluded(x, y) || !AcceptableFor(pos_, side_, x, y, kLineLimit)) continue;
         if (Write(x, y, PromotesAsLine(HI, y))) break;
       }
     }
-    if (KindOf(Code()) == RY) ExtraSteps(kDiagonal);
+    if (KindOf(Code()) == RY) ExtraSteps(kDiagonalRays);
   }
 
   // A quick safe square: along the rank (left first), else as far back on the
@@ -163,19 +155,19 @@ class Escape {
 
   void Bishop() {
     const int fwd = Forward(side_);
-    const Step diagonals[4] = {{-1, -fwd}, {1, -fwd}, {1, fwd}, {-1, fwd}};
-    for (const Step& d : diagonals) {
+    const RayStep diagonals[4] = {{-1, -fwd}, {1, -fwd}, {1, fwd}, {-1, fwd}};
+    for (const RayStep& d : diagonals) {
       for (int x = x_ + d.dx, y = y_ + d.dy; EmptyAt(pos_, x, y); x += d.dx, y += d.dy) {
         if (Excluded(x, y) || !AcceptableFor(pos_, side_, x, y, kLineLimit)) continue;
         if (Write(x, y, PromotesAsLine(KA, y))) break;
       }
     }
-    if (KindOf(Code()) == UM) ExtraSteps(kOrthogonal);
+    if (KindOf(Code()) == UM) ExtraSteps(kOrthogonalRays);
   }
 
   // The dragon's and horse's single steps, captures allowed.
-  void ExtraSteps(const Step (&steps)[4]) {
-    for (const Step& s : steps) {
+  void ExtraSteps(const RayStep (&steps)[4]) {
+    for (const RayStep& s : steps) {
       const int x = x_ + s.dx, y = y_ + s.dy;
       if (EnterableStep(x, y, kLineLimit) && Write(x, y, false)) return;
     }
@@ -225,8 +217,8 @@ class Escape {
   void GoldPattern() {
     const int fwd = Forward(side_);
     const int first = y_ <= 4 ? 1 : -1;
-    const Step steps[6] = {{0, -fwd}, {first, 0}, {-first, 0}, {0, fwd}, {first, fwd}, {-first, fwd}};
-    for (const Step& s : steps) {
+    const RayStep steps[6] = {{0, -fwd}, {first, 0}, {-first, 0}, {0, fwd}, {first, fwd}, {-first, fwd}};
+    for (const RayStep& s : steps) {
       const int x = x_ + s.dx, y = y_ + s.dy;
       if (EnterableStep(x, y, kStepLimit) && Write(x, y, false)) return;
     }

@@ -6,12 +6,12 @@
 #include "engine/position/move_records.h"
 #include "engine/position/move_writer.h"
 #include "engine/position/promotion_rules.h"
+#include "engine/position/ray_steps.h"
 
 namespace {
 
 constexpr int Sign(int v) { return (v > 0) - (v < 0); }
 
-constexpr int kKingSteps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 constexpr int kDropOrder[7] = {FU, KY, KE, GI, KI, KA, HI};
 
 // A checker whose line to the king can be blocked.
@@ -51,8 +51,8 @@ bool VisitEvasions(const EnginePosition& pos, Board&& board, Drop&& drop) {
 
   // An x-ray line past the king is never needed: the piece carrying it
   // attacks every cell the line reaches directly.
-  for (const auto& s : kKingSteps) {
-    const int x = king.x + s[0], y = king.y + s[1];
+  for (const RayStep& s : kKingSteps) {
+    const int x = king.x + s.dx, y = king.y + s.dy;
     if (IsOwnedBy(pos.koma[pos.ban[x][y]].code, side) || AttacksAt(pos, x, y).direct[side ^ 1] > 0) continue;
     if (board(side, x, y, kTagDirect)) return true;
   }

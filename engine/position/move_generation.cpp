@@ -2,22 +2,14 @@
 
 #include "engine/position/move_tables.h"
 #include "engine/position/move_writer.h"
+#include "engine/position/ray_steps.h"
 
 namespace {
 
-struct Step {
-  int8_t dx;
-  int8_t dy;
-};
-
-// Board steps (rank +1 toward rank 9), the same for both sides.
-constexpr Step kOrthogonal[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-constexpr Step kDiagonal[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-constexpr Step kKingSteps[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 // (file, forward) in the mover's frame.
-constexpr Step kSilverSteps[5] = {{0, 1}, {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
-constexpr Step kGoldSteps[6] = {{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, 1}};
-constexpr Step kKnightJumps[2] = {{-1, 2}, {1, 2}};
+constexpr RayStep kSilverSteps[5] = {{0, 1}, {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+constexpr RayStep kGoldSteps[6] = {{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, 1}};
+constexpr RayStep kKnightJumps[2] = {{-1, 2}, {1, 2}};
 
 class Generator {
  public:
@@ -44,18 +36,18 @@ class Generator {
     const PieceEntry& p = pos_.koma[piece];
     switch (KindOf(p.code)) {
       case HI:
-        Slides(piece, kOrthogonal, true);
+        Slides(piece, kOrthogonalRays, true);
         break;
       case RY:
-        Slides(piece, kOrthogonal, false);
-        BoardSteps(piece, kDiagonal);
+        Slides(piece, kOrthogonalRays, false);
+        BoardSteps(piece, kDiagonalRays);
         break;
       case KA:
-        Slides(piece, kDiagonal, true);
+        Slides(piece, kDiagonalRays, true);
         break;
       case UM:
-        Slides(piece, kDiagonal, false);
-        BoardSteps(piece, kOrthogonal);
+        Slides(piece, kDiagonalRays, false);
+        BoardSteps(piece, kOrthogonalRays);
         break;
       case GI:
         SilverSteps(piece);
@@ -95,9 +87,9 @@ class Generator {
 
   // An unpromoted rook or bishop always promotes when it can.
   template <size_t N>
-  void Slides(int piece, const Step (&dirs)[N], bool promotes) {
+  void Slides(int piece, const RayStep (&dirs)[N], bool promotes) {
     const PieceEntry& p = pos_.koma[piece];
-    for (const Step& d : dirs) {
+    for (const RayStep& d : dirs) {
       for (int x = p.x + d.dx, y = p.y + d.dy;; x += d.dx, y += d.dy) {
         const int target = pos_.ban[x][y];
         if (!Enterable(target)) break;
@@ -108,9 +100,9 @@ class Generator {
   }
 
   template <size_t N>
-  void BoardSteps(int piece, const Step (&steps)[N]) {
+  void BoardSteps(int piece, const RayStep (&steps)[N]) {
     const PieceEntry& p = pos_.koma[piece];
-    for (const Step& s : steps) {
+    for (const RayStep& s : steps) {
       const int target = pos_.ban[p.x + s.dx][p.y + s.dy];
       if (Enterable(target)) Emit(piece, p.x + s.dx, p.y + s.dy, target, 0);
     }
@@ -118,7 +110,7 @@ class Generator {
 
   void GoldSteps(int piece) {
     const PieceEntry& p = pos_.koma[piece];
-    for (const Step& s : kGoldSteps) {
+    for (const RayStep& s : kGoldSteps) {
       const int x = p.x + s.dx;
       const int y = p.y + ForwardToBoard(side_, s.dy);
       const int target = pos_.ban[x][y];
@@ -128,7 +120,7 @@ class Generator {
 
   void SilverSteps(int piece) {
     const PieceEntry& p = pos_.koma[piece];
-    for (const Step& s : kSilverSteps) {
+    for (const RayStep& s : kSilverSteps) {
       const int x = p.x + s.dx;
       const int y = p.y + ForwardToBoard(side_, s.dy);
       const int target = pos_.ban[x][y];
@@ -140,7 +132,7 @@ class Generator {
 
   void KnightJumps(int piece) {
     const PieceEntry& p = pos_.koma[piece];
-    for (const Step& s : kKnightJumps) {
+    for (const RayStep& s : kKnightJumps) {
       const int x = p.x + s.dx;
       const int y = p.y + ForwardToBoard(side_, s.dy);
       const int target = CellAt(pos_, x, y);  // two ranks: may reach past the border
@@ -173,7 +165,7 @@ class Generator {
   // attacked directly by the piece that carries the line.
   void KingSteps(int piece, bool avoidAttacks) {
     const PieceEntry& p = pos_.koma[piece];
-    for (const Step& s : kKingSteps) {
+    for (const RayStep& s : kKingSteps) {
       const int x = p.x + s.dx;
       const int y = p.y + s.dy;
       const int target = pos_.ban[x][y];

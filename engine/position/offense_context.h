@@ -10,19 +10,9 @@
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
 #include "engine/position/move_writer.h"
+#include "engine/position/ray_steps.h"
 #include "engine/position/stage_terms.h"
 #include "engine/search/search_line.h"
-
-struct RayStep {
-  int dx;
-  int dy;
-};
-
-// Directions in the generator's order as (file change, rank change) for the
-// first player; the second player walks them turned by 180 degrees, so that
-// a position and its colour-reversed twin are treated alike.
-constexpr RayStep kOrthogonalRays[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-constexpr RayStep kDiagonalRays[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 
 constexpr bool IsGoldLikeKind(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
 
@@ -41,7 +31,9 @@ class OffenseContext {
 
   int F() const { return Forward(side); }
   int FileSign() const { return side == 0 ? 1 : -1; }
-  // The directions in the side's order and sense.
+  // The directions in the side's order and sense: the second player walks
+  // them turned by 180 degrees, so that a position and its colour-reversed
+  // twin are treated alike.
   std::array<RayStep, 4> Rays(const RayStep (&rays)[4]) const {
     std::array<RayStep, 4> turned;
     for (int i = 0; i < 4; ++i) turned[i] = {rays[i].dx * FileSign(), rays[i].dy * FileSign()};

@@ -10,19 +10,12 @@
 #include "engine/position/move_records.h"
 #include "engine/position/move_tables.h"
 #include "engine/position/move_writer.h"
+#include "engine/position/ray_steps.h"
 #include "engine/position/stage_terms.h"
 
 namespace {
 
 constexpr int kNearTheRoot = 4;
-
-struct Step {
-  int dx;
-  int dy;
-};
-
-constexpr Step kOrthogonal[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-constexpr Step kDiagonal[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 
 bool IsGoldLike(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
 
@@ -125,7 +118,7 @@ class Refute {
   // lines that the enemy does not attack.
   void DragonAside(int sx, int sy) {
     const int dragon = pos_.ban[sx][sy];
-    for (const Step& d : kOrthogonal) {
+    for (const RayStep& d : kOrthogonalRays) {
       int x = sx + d.dx, y = sy + d.dy;
       while (EmptyAt(pos_, x, y)) x += d.dx, y += d.dy;
       for (; x != sx || y != sy; x -= d.dx, y -= d.dy) {
@@ -159,11 +152,11 @@ int RemoveDuplicates(std::span<EngineMove> moves) {
   return static_cast<int>(count);
 }
 
-bool IsLineStep(const Step& d) { return d.dx == 0 || d.dy == 0; }
+bool IsLineStep(const RayStep& d) { return d.dx == 0 || d.dy == 0; }
 
 template <size_t N>
-void FirstPiecesOnLines(const EnginePosition& pos, int x, int y, const Step (&lines)[N], auto&& visit) {
-  for (const Step& d : lines) {
+void FirstPiecesOnLines(const EnginePosition& pos, int x, int y, const RayStep (&lines)[N], auto&& visit) {
+  for (const RayStep& d : lines) {
     int qx = x + d.dx, qy = y + d.dy;
     while (EmptyAt(pos, qx, qy)) qx += d.dx, qy += d.dy;
     visit(qx, qy);
@@ -195,7 +188,7 @@ int GenLineSupportMoves(const EnginePosition& pos, int x, int y, std::span<Engin
   for (int i = 0; i < r.direct[side]; ++i) {
     const PieceEntry& a = pos.koma[r.slots[side][i]];
     if (KindOf(a.code) == KE || KindOf(a.code) == OU) continue;
-    const Step d{Sign(x - a.x), Sign(y - a.y)};
+    const RayStep d{Sign(x - a.x), Sign(y - a.y)};
     const int wanted = IsLineStep(d) ? HI : KA;
     for (int qx = a.x + d.dx, qy = a.y + d.dy; EmptyAt(pos, qx, qy); qx += d.dx, qy += d.dy) {
       const AttackRecord& q = AttacksAt(pos, qx, qy);
@@ -223,9 +216,9 @@ int GenAttackedPieceMoves(const EnginePosition& pos, int x, int y, std::span<Eng
   if (CellAt(pos, x, y) >= kPieceCount) return 0;
   const int kind = KindOf(CodeAt(pos, x, y));
   if (kind == HI || kind == RY) {
-    FirstPiecesOnLines(pos, x, y, kOrthogonal, movesOf);
+    FirstPiecesOnLines(pos, x, y, kOrthogonalRays, movesOf);
   } else if (kind == KA || kind == UM) {
-    FirstPiecesOnLines(pos, x, y, kDiagonal, movesOf);
+    FirstPiecesOnLines(pos, x, y, kDiagonalRays, movesOf);
   } else if (kind == KE) {
     for (const int qx : {x - 1, x + 1}) movesOf(qx, y + 2 * Forward(side));
   } else if (kind == GI || IsGoldLike(kind)) {

@@ -9,6 +9,7 @@
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/promotion_rules.h"
+#include "engine/position/ray_steps.h"
 #include "engine/search/back_and_forth.h"
 #include "platform/clock.h"
 
@@ -255,15 +256,13 @@ bool IsFlight(const EnginePosition& pos, int x, int y) {
   return OnBoard(x, y) && !IsOwnedBy(pos.koma[pos.ban[x][y]].code, S.defender) && Attackers(pos, S.attacker, x, y) == 0;
 }
 
-constexpr int kSteps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-
 // After the drop (made), a flight off the line of the check (both ways).
 bool HasFlightOffLine(const EnginePosition& pos, const EngineMove& m, bool anyFlight) {
   const PieceEntry& king = pos.koma[S.defender];
   const int ux = (m.to_x > king.x) - (m.to_x < king.x), uy = (m.to_y > king.y) - (m.to_y < king.y);
-  for (const auto& s : kSteps) {
-    if (!anyFlight && ((s[0] == ux && s[1] == uy) || (s[0] == -ux && s[1] == -uy))) continue;
-    if (IsFlight(pos, king.x + s[0], king.y + s[1])) return true;
+  for (const RayStep& s : kKingSteps) {
+    if (!anyFlight && ((s.dx == ux && s.dy == uy) || (s.dx == -ux && s.dy == -uy))) continue;
+    if (IsFlight(pos, king.x + s.dx, king.y + s.dy)) return true;
   }
   return false;
 }
