@@ -15,7 +15,6 @@ namespace {
 constexpr int kFirstLance = 18;
 constexpr int kEndgame = 2;
 
-bool IsGoldLike(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
 bool IsMajorOrKing(int kind) { return kind == HI || kind == KA || kind == OU || kind == RY || kind == UM; }
 bool Parallel(const BoardStep& s, RayStep line) {
   return (s.dx == line.dx && s.dy == line.dy) || (s.dx == -line.dx && s.dy == -line.dy);
@@ -160,7 +159,7 @@ class Aki {
   void StepOffTheDiagonal(int piece, RayStep line, int tx, int ty) {
     const PieceEntry& p = pos_.koma[piece];
     const int kind = KindOf(p.code);
-    if (IsGoldLike(kind) || kind == GI || kind == OU) return OffLineSteps(piece, line, tx, ty);
+    if (IsGoldLikeKind(kind) || kind == GI || kind == OU) return OffLineSteps(piece, line, tx, ty);
     if (kind == KE) return KnightSteps(piece, tx, ty);
     if (kind == KY) return LanceAdvances(piece, tx, ty);
     if (kind == FU) return PawnPush(piece, tx, ty);
@@ -279,7 +278,7 @@ class Aki {
   void StepOffTheFile(int piece, RayStep file, int tx, int ty) {
     const PieceEntry& p = pos_.koma[piece];
     const int kind = KindOf(p.code);
-    if (IsGoldLike(kind) || kind == OU) return OffLineSteps(piece, file, tx, ty);
+    if (IsGoldLikeKind(kind) || kind == OU) return OffLineSteps(piece, file, tx, ty);
     if (kind == GI) {
       for (const RayStep& d : kDiagonalRays) {
         const int x = p.x + d.dx, y = p.y + d.dy;

@@ -57,8 +57,6 @@ namespace {
 constexpr int kLineLimit = 14;
 constexpr int kStepLimit = 22;
 
-bool IsGoldLike(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
-
 class Defend {
  public:
   Defend(const EnginePosition& pos, int x, int y, int depth, bool firstSafe, std::span<EngineMove> area)
@@ -119,7 +117,7 @@ class Defend {
       for (int py = y_ - 2; py <= y_ + 2; ++py) {
         if (!OnBoard(px, py) || (px == x_ && py == y_) || !OwnAt(pos_, side_, px, py)) continue;
         const int kind = KindOf(CodeAt(pos_, px, py));
-        if (kind != GI && !IsGoldLike(kind)) continue;
+        if (kind != GI && !IsGoldLikeKind(kind)) continue;
         const DefenceMoveRow& row = DefenceMoveTable[px - x_ + 2][(py - y_) * fwd_ + 2];
         const int piece = pos_.ban[px][py];
         if (kind == GI) {

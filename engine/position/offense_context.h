@@ -14,8 +14,6 @@
 #include "engine/position/stage_terms.h"
 #include "engine/search/search_line.h"
 
-constexpr bool IsGoldLikeKind(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
-
 class OffenseContext {
  public:
   OffenseContext(const EnginePosition& pos, const LineRecord* line, const EngineMove* previous, int breadth,

@@ -34,6 +34,8 @@ constexpr int BaseKind(uint8_t code) { return code & 0x0F; }
 constexpr int SideOf(uint8_t code) { return (code & 0x40) ? 1 : 0; }
 constexpr bool IsPromotedCode(uint8_t code) { return (code & kPromotedBit) != 0; }
 constexpr bool IsOwnedBy(uint8_t code, int side) { return (code & kOwnerBit[side]) != 0; }
+// Gold and the pieces that move as one when promoted.
+constexpr bool IsGoldLikeKind(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
 // Rook, bishop, silver, knight, lance and pawn can promote while unpromoted.
 constexpr bool CanPromoteKind(uint8_t code) {
   const int kind = KindOf(code);

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kNearTheRoot = 4;
 
-bool IsGoldLike(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
-
 class Refute {
  public:
   Refute(const EnginePosition& pos, int ply, int depth, std::span<EngineMove> area)
@@ -221,7 +219,7 @@ int GenAttackedPieceMoves(const EnginePosition& pos, int x, int y, std::span<Eng
     FirstPiecesOnLines(pos, x, y, kDiagonalRays, movesOf);
   } else if (kind == KE) {
     for (const int qx : {x - 1, x + 1}) movesOf(qx, y + 2 * Forward(side));
-  } else if (kind == GI || IsGoldLike(kind)) {
+  } else if (kind == GI || IsGoldLikeKind(kind)) {
     const KindSteps& steps = StepTable[kind];
     for (int i = 0; i < steps.count; ++i) {
       movesOf(x + steps.vectors[i].file, y + ForwardToBoard(side, steps.vectors[i].forward));

@@ -30,8 +30,6 @@ int BoardTotal(const EnginePosition& pos, int side) {
   return total;
 }
 
-bool IsGoldLike(int kind) { return kind == KI || kind == NG || kind == NK || kind == NY || kind == TO; }
-
 // What a move changes, read from the position before or after it: the
 // pieces not touched by the move stand on the same squares in both.
 struct MoveFacts {
@@ -70,8 +68,8 @@ int KingMoveRevaluation(const MoveFacts& f) {
     if (p.x < 1 || (f.posIsBefore && n == f.move.his_Number)) continue;
     const int kind = KindOf(p.code);
     const int side = SideOf(p.code);
-    const bool revalued =
-        IsGoldLike(kind) || (GamePhase == 2 && side == other && (kind == GI || kind == KE) && NearTheMovingKing(f, kind, p));
+    const bool revalued = IsGoldLikeKind(kind) || (GamePhase == 2 && side == other && (kind == GI || kind == KE) &&
+                                                    NearTheMovingKing(f, kind, p));
     if (!revalued) continue;
     const bool mine = side == f.mover;
     const PieceEntry& ownBefore = mine ? f.moverKingBefore : f.otherKing;
