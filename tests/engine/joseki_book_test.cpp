@@ -7,6 +7,7 @@
 #include "engine/search/joseki_book.h"
 #include "engine/search/joseki_select.h"
 #include "tests/engine/joseki_test_util.h"
+#include "tools/engine_usi.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_P(FixtureBook, HoldsWhatItsExpectationSays) {
       EXPECT_EQ(JosekiDecodeMove(line.moves[i]).level, entry.moves[i].level);
       EngineMove played;
       ASSERT_TRUE(JosekiMatchMove(pos, line.moves[i], played));
-      EXPECT_EQ(joseki_test::UsiOf(played), entry.moves[i].usi);
+      EXPECT_EQ(UsiOf(played), entry.moves[i].usi);
     }
   }
   EXPECT_EQ(stored, book->moves.size());

@@ -9,13 +9,13 @@
 #include "engine/search/senkei.h"
 #include "tests/engine/joseki_test_util.h"
 #include "tools/devkit/sfen.h"
+#include "tools/engine_usi.h"
 
 namespace {
 
 using joseki_test::BookLine;
 using joseki_test::BookMove;
 using joseki_test::BookOf;
-using joseki_test::UsiOf;
 
 constexpr int kGameWeights[4] = {20, 10, 1, 0};
 const std::string kStart(devkit::kStartSfen);

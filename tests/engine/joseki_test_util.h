@@ -75,22 +75,6 @@ inline uint16_t BookMove(const std::string& sfen, const std::string& usi, int le
   return JosekiEncodeMove(m);
 }
 
-// The USI text of an engine move.
-inline std::string UsiOf(const EngineMove& m) {
-  std::string text;
-  if (IsDrop(m)) {
-    text += "?RBGSNLP"[BaseKind(m.my_koma)];
-    text += '*';
-  } else {
-    text += static_cast<char>('0' + m.from_x);
-    text += static_cast<char>('a' + m.from_y - 1);
-  }
-  text += static_cast<char>('0' + m.to_x);
-  text += static_cast<char>('a' + m.to_y - 1);
-  if (m.naru) text += '+';
-  return text;
-}
-
 struct BookLine {
   std::string sfen;
   std::vector<std::pair<uint16_t, uint32_t>> moves;  // book move, line mask
