@@ -2,6 +2,7 @@
 
 #include "engine/position/move_legality.h"
 #include "engine/position/move_records.h"
+#include "tools/devkit/usi_move.h"
 
 namespace {
 
@@ -11,18 +12,8 @@ constexpr char kDropLetters[] = " RBGSNLP";  // by base kind HI 1 ... FU 7
 
 std::string UsiOf(const EngineMove& m) {
   if (IsPass(m)) return "pass";
-  std::string text;
-  if (IsDrop(m)) {
-    text += kDropLetters[BaseKind(m.my_koma) & 7];
-    text += '*';
-  } else {
-    text += static_cast<char>('0' + m.from_x);
-    text += static_cast<char>('a' + m.from_y - 1);
-  }
-  text += static_cast<char>('0' + m.to_x);
-  text += static_cast<char>('a' + m.to_y - 1);
-  if (m.naru) text += '+';
-  return text;
+  const char dropLetter = IsDrop(m) ? kDropLetters[BaseKind(m.my_koma) & 7] : 0;
+  return devkit::UsiMoveText(dropLetter, m.from_x, m.from_y, m.to_x, m.to_y, m.naru != 0);
 }
 
 bool SquareFromUsi(std::string_view text, int& x, int& y) {

@@ -2,7 +2,7 @@
 # the USI text of engine moves that it shares with the engine tests.
 add_library(engine_usi STATIC engine_usi.cpp)
 target_include_directories(engine_usi PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(engine_usi PUBLIC engine_position)
+target_link_libraries(engine_usi PUBLIC engine_position devkit)
 
 add_executable(engine_gen engine_gen.cpp)
 target_link_libraries(engine_gen PRIVATE engine_usi engine_search devkit)

@@ -48,18 +48,8 @@ EnginePosition EngineOf(const Kyokumen& k) {
 std::string UsiOf(uint16_t stored, int teban) {
   JosekiMoveFields m = JosekiDecodeMove(stored);
   if (teban == 1) m = JosekiTurnMove(m);
-  std::string text;
-  if (m.fromFile == 0) {
-    text += " PLNSGBR"[m.fromRank & 7];
-    text += '*';
-  } else {
-    text += static_cast<char>('0' + m.fromFile);
-    text += static_cast<char>('a' + m.fromRank - 1);
-  }
-  text += static_cast<char>('0' + m.toFile);
-  text += static_cast<char>('a' + m.toRank - 1);
-  if (m.promote) text += '+';
-  return text;
+  const char dropLetter = m.fromFile == 0 ? " PLNSGBR"[m.fromRank & 7] : 0;
+  return devkit::UsiMoveText(dropLetter, m.fromFile, m.fromRank, m.toFile, m.toRank, m.promote);
 }
 
 // Every stored move of the position's entry is legal by the rules, and the

@@ -36,17 +36,22 @@ bool ParseUsiMove(const Kyokumen& k, std::string_view text, Sashite& s) {
 }
 
 std::string FormatUsiMove(const Sashite& s) {
+  const char dropLetter = s.IsDrop() ? kDropLetters[koma::Type(s.koma) & 7] : 0;
+  return UsiMoveText(dropLetter, s.fromFile, s.fromRank, s.toFile, s.toRank, s.promote != 0);
+}
+
+std::string UsiMoveText(char dropLetter, int fromFile, int fromRank, int toFile, int toRank, bool promote) {
   std::string text;
-  if (s.IsDrop()) {
-    text += kDropLetters[koma::Type(s.koma) & 7];
+  if (dropLetter != 0) {
+    text += dropLetter;
     text += '*';
   } else {
-    text += static_cast<char>('0' + s.fromFile);
-    text += static_cast<char>('a' + s.fromRank - 1);
+    text += static_cast<char>('0' + fromFile);
+    text += static_cast<char>('a' + fromRank - 1);
   }
-  text += static_cast<char>('0' + s.toFile);
-  text += static_cast<char>('a' + s.toRank - 1);
-  if (s.promote) text += '+';
+  text += static_cast<char>('0' + toFile);
+  text += static_cast<char>('a' + toRank - 1);
+  if (promote) text += '+';
   return text;
 }
 

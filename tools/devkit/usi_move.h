@@ -13,6 +13,9 @@ namespace devkit {
 // the text is malformed or its source holds nothing. Legality is not checked.
 bool ParseUsiMove(const Kyokumen& k, std::string_view text, Sashite& s);
 std::string FormatUsiMove(const Sashite& s);
+// The text of a move from its parts: a drop of the piece lettered `dropLetter`
+// ('P' ... 'R') to the target, or with `dropLetter` 0 a board move.
+std::string UsiMoveText(char dropLetter, int fromFile, int fromRank, int toFile, int toRank, bool promote);
 
 // The legal moves of the side to move under the application rules: generated
 // moves that do not leave the own king attacked and are not pawn-drop mates.
