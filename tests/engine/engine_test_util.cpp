@@ -18,12 +18,33 @@ Kyokumen KyokumenFromSfen(const std::string& sfen) {
 }
 
 EnginePosition PositionFromSfen(const std::string& sfen) {
-  const Kyokumen k = KyokumenFromSfen(sfen);
+  SCOPED_TRACE(sfen);
+  return PositionOf(KyokumenFromSfen(sfen));
+}
+
+EnginePosition PositionOf(const Kyokumen& k) {
   uint8_t board[kEngineBanSize];
   k.ToEngineBan(board);
   EnginePosition pos;
-  EXPECT_EQ(SetupEnginePosition(pos, board, k.teban), 0) << sfen;
+  EXPECT_EQ(SetupEnginePosition(pos, board, k.teban), 0);
   return pos;
+}
+
+EngineMove BoardMove(int fromX, int fromY, int toX, int toY, uint8_t code, uint8_t captured) {
+  EngineMove m{};
+  m.from_x = static_cast<int8_t>(fromX);
+  m.from_y = static_cast<int8_t>(fromY);
+  m.to_x = static_cast<int8_t>(toX);
+  m.to_y = static_cast<int8_t>(toY);
+  m.my_koma = code;
+  m.his_koma = captured;
+  return m;
+}
+
+EngineMove PassMove() {
+  EngineMove m{};
+  m.from_x = m.to_x = kPassX;
+  return m;
 }
 
 EnginePosition Canonical(const EnginePosition& pos) {

@@ -3,21 +3,13 @@
 
 #include <random>
 
-#include "engine/search/board_conversion.h"
 #include "engine/search/joseki_key.h"
+#include "tests/engine/engine_test_util.h"
 #include "tests/engine/random_positions.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
 
 namespace {
-
-EnginePosition EngineOf(const Kyokumen& k) {
-  uint8_t board[kEngineBanSize];
-  k.ToEngineBan(board);
-  EnginePosition pos;
-  EXPECT_EQ(SetupEnginePosition(pos, board, k.teban), 0);
-  return pos;
-}
 
 // Random legal games under the application rules, from the even game and
 // from handicap starts: captures, drops, promotions and pieces not in play.
@@ -29,7 +21,7 @@ TEST(JosekiKey, EqualsTheRecordHashAlongRandomGames) {
       k.Init(start);
       for (int ply = 0; ply < 120; ++ply) {
         const auto hash = k.Hash();
-        const JosekiKey key = JosekiPositionKey(EngineOf(k));
+        const JosekiKey key = JosekiPositionKey(engine_test::PositionOf(k));
         ASSERT_EQ(key.low, hash[0]) << devkit::ToSfen(k);
         ASSERT_EQ(key.high, hash[1]) << devkit::ToSfen(k);
         Sashite moves[kSashiteListCapacity];

@@ -12,6 +12,7 @@
 
 namespace {
 
+using engine_test::BoardMove;
 using engine_test::PositionFromSfen;
 
 std::vector<EngineMove> Generate(const EnginePosition& pos) {
@@ -179,14 +180,6 @@ TEST(GenAllMoves, FullAreaStopsCleanly) {
   EXPECT_EQ(count, 0);
 }
 
-EngineMove Stored(int fromX, int fromY, int toX, int toY, uint8_t myKoma, uint8_t hisKoma) {
-  EngineMove m{};
-  m.from_x = static_cast<int8_t>(fromX), m.from_y = static_cast<int8_t>(fromY);
-  m.to_x = static_cast<int8_t>(toX), m.to_y = static_cast<int8_t>(toY);
-  m.my_koma = myKoma, m.his_koma = hisKoma;
-  return m;
-}
-
 TEST(IsValidMove, StoredMoves) {
   // Sente: king 5i, gold 5h pinned by the gote rook on 5a; gold in hand.
   const EnginePosition pos = PositionFromSfen("4r3k/9/9/9/9/9/9/4G4/4K4 b Gp 1");
@@ -196,19 +189,19 @@ TEST(IsValidMove, StoredMoves) {
     int valid;
     const char* why;
   } cases[] = {
-      {Stored(5, 8, 4, 7, gold, 0), 1, "a pinned piece's move: pins play no part"},
-      {Stored(5, 8, 5, 7, gold, 0), 1, "a plain step"},
-      {Stored(5, 8, 5, 7, KI | kOwnerBit[1], 0), 0, "code differs"},
-      {Stored(5, 8, 5, 6, gold, 0), 0, "the gold does not reach"},
-      {Stored(5, 9, 5, 8, OU | kOwnerBit[0], 0), 0, "own piece on the target"},
-      {Stored(5, 9, 4, 9, OU | kOwnerBit[0], 0), 1, "a free king step"},
-      {Stored(5, 9, 6, 9, OU | kOwnerBit[0], 0), 1, "another"},
-      {Stored(0, 0, 5, 5, gold, 0), 1, "a drop"},
-      {Stored(0, 0, 5, 5, KI | kOwnerBit[1], 0), 0, "a drop of the other side's hand"},
-      {Stored(0, 0, 5, 5, FU | kOwnerBit[0], 0), 0, "nothing of that kind in hand"},
-      {Stored(0, 0, 5, 8, gold, 0), 0, "a drop onto a piece"},
-      {Stored(0, 0, 12, 5, gold, 0), 0, "a drop off the board"},
-      {Stored(15, 15, 5, 5, gold, 0), 0, "a square off the board"},
+      {BoardMove(5, 8, 4, 7, gold, 0), 1, "a pinned piece's move: pins play no part"},
+      {BoardMove(5, 8, 5, 7, gold, 0), 1, "a plain step"},
+      {BoardMove(5, 8, 5, 7, KI | kOwnerBit[1], 0), 0, "code differs"},
+      {BoardMove(5, 8, 5, 6, gold, 0), 0, "the gold does not reach"},
+      {BoardMove(5, 9, 5, 8, OU | kOwnerBit[0], 0), 0, "own piece on the target"},
+      {BoardMove(5, 9, 4, 9, OU | kOwnerBit[0], 0), 1, "a free king step"},
+      {BoardMove(5, 9, 6, 9, OU | kOwnerBit[0], 0), 1, "another"},
+      {BoardMove(0, 0, 5, 5, gold, 0), 1, "a drop"},
+      {BoardMove(0, 0, 5, 5, KI | kOwnerBit[1], 0), 0, "a drop of the other side's hand"},
+      {BoardMove(0, 0, 5, 5, FU | kOwnerBit[0], 0), 0, "nothing of that kind in hand"},
+      {BoardMove(0, 0, 5, 8, gold, 0), 0, "a drop onto a piece"},
+      {BoardMove(0, 0, 12, 5, gold, 0), 0, "a drop off the board"},
+      {BoardMove(15, 15, 5, 5, gold, 0), 0, "a square off the board"},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidMove(pos, c.move), c.valid) << c.why;
 }
@@ -224,8 +217,8 @@ TEST(IsValidMove, KingStepOntoAnAttackedCellIsRefused) {
   // The king in check from the rook on its file: the cell behind it on the
   // file is covered by the rook, so the step is refused before anyone makes it.
   const EnginePosition pos = PositionFromSfen("4k4/9/9/4r4/9/9/9/4K4/9 b - 1");
-  EXPECT_EQ(IsValidMove(pos, Stored(5, 8, 5, 9, OU | kOwnerBit[0], 0)), 0);
-  EXPECT_EQ(IsValidMove(pos, Stored(5, 8, 4, 8, OU | kOwnerBit[0], 0)), 1);
+  EXPECT_EQ(IsValidMove(pos, BoardMove(5, 8, 5, 9, OU | kOwnerBit[0], 0)), 0);
+  EXPECT_EQ(IsValidMove(pos, BoardMove(5, 8, 4, 8, OU | kOwnerBit[0], 0)), 1);
 }
 
 }  // namespace

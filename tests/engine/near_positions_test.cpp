@@ -13,13 +13,8 @@
 
 namespace {
 
+using engine_test::PassMove;
 using engine_test::PositionFromSfen;
-
-EngineMove Pass() {
-  EngineMove m{};
-  m.from_x = m.to_x = kPassX;
-  return m;
-}
 
 // Plays the line from the root as the search does, returning the class of
 // the position after its last move.
@@ -31,7 +26,7 @@ int ClassOfLine(const char* sfen, const std::vector<const char*>& line) {
   const int last = static_cast<int>(line.size());
   bool inCheck = false;
   for (int ply = 1; ply <= last; ++ply) {
-    EngineMove m = Pass();
+    EngineMove m = PassMove();
     if (std::string(line[ply - 1]) != "pass") {
       bool found = false;
       for (const EngineMove& legal : engine_test::LegalMoves(pos)) {

@@ -11,38 +11,28 @@
 
 namespace {
 
+using engine_test::BoardMove;
 using engine_test::PositionFromSfen;
-
-EngineMove Board(int fx, int fy, int tx, int ty, uint8_t code, uint8_t captured = KomaNASHI) {
-  EngineMove m{};
-  m.from_x = static_cast<int8_t>(fx);
-  m.from_y = static_cast<int8_t>(fy);
-  m.to_x = static_cast<int8_t>(tx);
-  m.to_y = static_cast<int8_t>(ty);
-  m.my_koma = code;
-  m.his_koma = captured;
-  return m;
-}
 
 constexpr uint8_t kSente = 0x20, kGote = 0x40;
 constexpr int Squares(int fx, int fy, int tx, int ty) { return fx | fy << 4 | tx << 8 | ty << 12; }
 
 TEST(ThreatWord, CaptureRules) {
   // Sente's piece took on 5e and gote's silver took back from 4d.
-  const EngineMove recapture = Board(4, 4, 5, 5, GI | kGote);
+  const EngineMove recapture = BoardMove(4, 4, 5, 5, GI | kGote);
   struct Case {
     const char* what;
     EngineMove own;
     int word;
   } cases[] = {
-      {"a silver that took a pawn", Board(5, 6, 5, 5, GI | kSente, FU | kGote), Squares(4, 4, 5, 5)},
-      {"a gold that took a rook", Board(5, 6, 5, 5, KI | kSente, HI | kGote), 0},
-      {"a bishop that took a gold", Board(7, 7, 5, 5, KA | kSente, KI | kGote), Squares(4, 4, 5, 5) | KI << 16},
-      {"a bishop that took a promoted pawn", Board(7, 7, 5, 5, KA | kSente, TO | kGote), Squares(4, 4, 5, 5)},
-      {"a pawn that took anything", Board(5, 6, 5, 5, FU | kSente, KI | kGote), 0},
-      {"a quiet pawn push", Board(5, 6, 5, 5, FU | kSente), Squares(4, 4, 5, 5) | 5 << 24},
-      {"a quiet rook move", Board(5, 8, 5, 5, HI | kSente), Squares(4, 4, 5, 5)},
-      {"an answer elsewhere", Board(5, 6, 5, 4, GI | kSente), 0},
+      {"a silver that took a pawn", BoardMove(5, 6, 5, 5, GI | kSente, FU | kGote), Squares(4, 4, 5, 5)},
+      {"a gold that took a rook", BoardMove(5, 6, 5, 5, KI | kSente, HI | kGote), 0},
+      {"a bishop that took a gold", BoardMove(7, 7, 5, 5, KA | kSente, KI | kGote), Squares(4, 4, 5, 5) | KI << 16},
+      {"a bishop that took a promoted pawn", BoardMove(7, 7, 5, 5, KA | kSente, TO | kGote), Squares(4, 4, 5, 5)},
+      {"a pawn that took anything", BoardMove(5, 6, 5, 5, FU | kSente, KI | kGote), 0},
+      {"a quiet pawn push", BoardMove(5, 6, 5, 5, FU | kSente), Squares(4, 4, 5, 5) | 5 << 24},
+      {"a quiet rook move", BoardMove(5, 8, 5, 5, HI | kSente), Squares(4, 4, 5, 5)},
+      {"an answer elsewhere", BoardMove(5, 6, 5, 4, GI | kSente), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ThreatLineSquares(c.own, recapture), c.word) << c.what;
   EngineMove pass{};
@@ -54,12 +44,12 @@ TEST(ThreatWord, CaptureRules) {
 TEST(ThreatWord, AcrossAPass) {
   // Sente's silver took a pawn on 5e (four plies up), gote moved its gold to
   // 4d (three up), sente passed, the gold took on 5e.
-  const EngineMove x = Board(5, 6, 5, 5, GI | kSente, FU | kGote);
-  const EngineMove y = Board(4, 3, 4, 4, KI | kGote);
-  const EngineMove last = Board(4, 4, 5, 5, KI | kGote, GI | kSente);
+  const EngineMove x = BoardMove(5, 6, 5, 5, GI | kSente, FU | kGote);
+  const EngineMove y = BoardMove(4, 3, 4, 4, KI | kGote);
+  const EngineMove last = BoardMove(4, 4, 5, 5, KI | kGote, GI | kSente);
   EXPECT_EQ(SetThreatWord(x, y, last), Squares(4, 4, 5, 5));
-  EXPECT_EQ(SetThreatWord(x, Board(4, 3, 4, 4, KI | kGote, FU | kSente), last), 0);  // y captured
-  EXPECT_EQ(SetThreatWord(x, Board(3, 3, 3, 4, KI | kGote), last), 0);  // last does not start on y's target
+  EXPECT_EQ(SetThreatWord(x, BoardMove(4, 3, 4, 4, KI | kGote, FU | kSente), last), 0);  // y captured
+  EXPECT_EQ(SetThreatWord(x, BoardMove(3, 3, 3, 4, KI | kGote), last), 0);  // last does not start on y's target
 }
 
 // Sente's rook on 5i behind its silver on 5g; the silver takes the pawn on
