@@ -16,6 +16,7 @@
 #include "engine/search/ktsume_shape.h"
 #include "engine/search/ktsume_state.h"
 #include "tests/engine/engine_test_util.h"
+#include "tests/engine/mate_test_problems.h"
 #include "tests/engine/random_positions.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
@@ -24,18 +25,16 @@
 
 namespace {
 
+using engine_test::CheckLine;
+using engine_test::kDragonFive;
+using engine_test::kHardNoAnswer;
+using engine_test::kHeadGold;
+using engine_test::kLanceNotPawn;
+using engine_test::kPawnDropOnly;
 using engine_test::PositionFromSfen;
 
 constexpr uint64_t kTestKilobytes = 4 * 1024;
 constexpr int kNoLimit = 100000;
-
-// Composed for these tests; the defender holds every piece not shown.
-constexpr const char* kHeadGold = "4k4/9/4P4/9/9/9/9/9/9 b G2r2b3g4s4n4l17p 1";
-constexpr const char* kPawnDropOnly = "7nk/7l1/9/7N1/9/9/9/9/9 b P2r2b4g4s2n3l17p 1";
-constexpr const char* kLanceNotPawn = "7nk/7l1/9/7N1/9/9/9/9/9 b PL2r2b4g4s2n2l17p 1";
-constexpr const char* kDragonFive = "6sk1/9/7pp/9/9/9/9/7+R1/9 b GSr2b3g2s4n4l16p 1";
-// Many defenders in hand and only long pieces to check with: no quick answer.
-constexpr const char* kHardNoAnswer = "3sks3/9/9/9/9/9/9/9/9 b RBrb4g2s4n4l18p 1";
 
 struct SolveResult {
   int code;
@@ -47,12 +46,6 @@ SolveResult Solve(const std::string& sfen, uint64_t kilobytes = kTestKilobytes, 
   std::span<const EngineMove> answer;
   const int code = KTsumeSolve(pos, answer, kilobytes, limit);
   return {code, {answer.begin(), answer.end()}};
-}
-
-std::string CheckLine(const std::string& sfen, const std::vector<EngineMove>& line) {
-  const std::vector<Sashite> moves = mate_check::RecordLine(PositionFromSfen(sfen), line);
-  const mate_check::Verdict v = mate_check::CheckMateLine(engine_test::KyokumenFromSfen(sfen), moves);
-  return v.valid ? "" : v.reason;
 }
 
 TEST(KTsumeTable, SizesUseSixtyFourBitsAndRefuseNoEntries) {

@@ -12,16 +12,17 @@
 #include "engine/position/make_move.h"
 #include "engine/search/tsume_reply.h"
 #include "tests/engine/engine_test_util.h"
-#include "tools/mate_line_check.h"
+#include "tests/engine/mate_test_problems.h"
 
 namespace {
 
+using engine_test::CheckLine;
+using engine_test::kDragonFive;
+using engine_test::kHardNoAnswer;
+using engine_test::kHeadGold;
+using engine_test::kLanceNotPawn;
+using engine_test::kPawnDropOnly;
 using engine_test::PositionFromSfen;
-
-constexpr const char* kHeadGold = "4k4/9/4P4/9/9/9/9/9/9 b G2r2b3g4s4n4l17p 1";
-constexpr const char* kPawnDropOnly = "7nk/7l1/9/7N1/9/9/9/9/9 b P2r2b4g4s2n3l17p 1";
-constexpr const char* kDragonFive = "6sk1/9/7pp/9/9/9/9/7+R1/9 b GSr2b3g2s4n4l16p 1";
-constexpr const char* kHardNoAnswer = "3sks3/9/9/9/9/9/9/9/9 b RBrb4g2s4n4l18p 1";
 
 struct Solved {
   int code;
@@ -37,12 +38,6 @@ Solved SolveIterative(const std::string& sfen, int depthLimit = 0) {
   return {code, code == kTsumeMate ? std::vector<EngineMove>(line, line + length) : std::vector<EngineMove>{}};
 }
 
-std::string CheckLine(const std::string& sfen, const std::vector<EngineMove>& line) {
-  const std::vector<Sashite> moves = mate_check::RecordLine(PositionFromSfen(sfen), line);
-  const mate_check::Verdict v = mate_check::CheckMateLine(engine_test::KyokumenFromSfen(sfen), moves);
-  return v.valid ? "" : v.reason;
-}
-
 TEST(TsumeSolveIterative, FindsTheShortestMateWithAValidLine) {
   struct Case {
     const char* sfen;
@@ -52,7 +47,7 @@ TEST(TsumeSolveIterative, FindsTheShortestMateWithAValidLine) {
   const Case cases[] = {
       {kHeadGold, kTsumeMate, 1},
       {kDragonFive, kTsumeMate, 5},
-      {"7nk/7l1/9/7N1/9/9/9/9/9 b PL2r2b4g4s2n2l17p 1", kTsumeMate, 1},  // the lance, never the pawn
+      {kLanceNotPawn, kTsumeMate, 1},  // the lance, never the pawn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sfen);
