@@ -7,11 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "bench/bench_position.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
-#include "engine/search/board_conversion.h"
-#include "tools/devkit/sfen.h"
 #include "tools/engine_perft.h"
 
 namespace {
@@ -28,16 +27,6 @@ constexpr NamedPosition kPositions[] = {
 
 double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-EnginePosition Setup(const char* sfen) {
-  Kyokumen k;
-  uint8_t board[kEngineBanSize];
-  if (!devkit::ParseSfen(sfen, k)) std::abort();
-  k.ToEngineBan(board);
-  EnginePosition pos;
-  if (SetupEnginePosition(pos, board, k.teban) != 0) std::abort();
-  return pos;
 }
 
 // Makes and unmakes every legal move of the position over and over.
@@ -61,7 +50,7 @@ double MakeUnmakePairsPerSecond(EnginePosition pos) {
 int main(int argc, char** argv) {
   const int depth = argc > 1 ? std::atoi(argv[1]) : 5;
   for (const NamedPosition& p : kPositions) {
-    const EnginePosition pos = Setup(p.sfen);
+    const EnginePosition pos = BenchPosition(p.sfen);
     std::printf("%-12s make+unmake: %.0f pairs/s\n", p.name, MakeUnmakePairsPerSecond(pos));
     EnginePosition walked = pos;
     const auto start = std::chrono::steady_clock::now();

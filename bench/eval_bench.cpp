@@ -6,35 +6,24 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/bench_position.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
-#include "engine/search/board_conversion.h"
 #include "engine/search/eval_preparation.h"
 #include "engine/search/evaluation.h"
 #include "engine/search/piece_square_tables.h"
 #include "engine/search/search_evaluation.h"
 #include "engine/search/value_tables.h"
 #include "platform/native_path.h"
-#include "tools/devkit/sfen.h"
 
 namespace {
 
 constexpr const char* kMiddleGame = "ln1gk2nl/1r1s2gb1/p1ppppspp/1p4p2/7P1/2P6/PPBPPPP1P/2S4R1/LN1GKGSNL b - 1";
 
-EnginePosition Setup(const char* sfen) {
-  Kyokumen k;
-  uint8_t board[kEngineBanSize];
-  if (!devkit::ParseSfen(sfen, k)) std::abort();
-  k.ToEngineBan(board);
-  EnginePosition pos;
-  if (SetupEnginePosition(pos, board, k.teban) != 0) std::abort();
-  return pos;
-}
-
 // The shipped tables of the phase, prepared for the position.
 EnginePosition Prepared(int phase) {
-  const EnginePosition pos = Setup(kMiddleGame);
+  const EnginePosition pos = BenchPosition(kMiddleGame);
   const auto folder = InstallFolder();
   if (!folder) std::abort();
   SetSdbPath(*folder);
