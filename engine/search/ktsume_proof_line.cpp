@@ -37,14 +37,18 @@ std::span<EngineMove> Slice(int offset) {
 
 void WalkDefender(EnginePosition& pos, int depth, int offset);
 
+// The attacker's checks, generated into `area`.
+std::span<const EngineMove> Checks(EnginePosition& pos, std::span<EngineMove> area) {
+  int count = 0;
+  KTsumeGenChecks(pos, count, area);
+  return area.first(static_cast<size_t>(count));
+}
+
 // The first check that mates at once (not a pawn drop), else the table's.
 bool ChooseCheck(EnginePosition& pos, int offset, EngineMove& chosen) {
-  int count = 0;
   const std::span<EngineMove> area = Slice(offset);
   if (area.empty()) return false;
-  KTsumeGenChecks(pos, count, area);
-  for (int i = 0; i < count; ++i) {
-    const EngineMove& m = area[static_cast<size_t>(i)];
+  for (const EngineMove& m : Checks(pos, area)) {
     if (IsKTsumeAttackerPawnDrop(m)) continue;
     MakeMove(pos, m, false);
     const bool mated = HasEvasion(pos) == 0;
@@ -75,12 +79,9 @@ void WalkAttacker(EnginePosition& pos, int depth, int offset) {
 bool IsUselessInterposition(EnginePosition& pos, const EngineMove& drop, int offset) {
   KTsumeHashKey key;
   KTsumeKey(pos, KTsume.attacker, key);
-  int count = 0;
   const std::span<EngineMove> area = Slice(offset);
   if (area.empty()) return false;
-  KTsumeGenChecks(pos, count, area);
-  for (int i = 0; i < count; ++i) {
-    const EngineMove& m = area[static_cast<size_t>(i)];
+  for (const EngineMove& m : Checks(pos, area)) {
     if (IsDrop(m) || m.to_x != drop.to_x || m.to_y != drop.to_y) continue;
     KTsumeHashKey after = key;
     KTsumeKeyUpdate(after, m, KTsume.attacker);
