@@ -25,13 +25,8 @@
 
 namespace {
 
-using engine_test::CheckLine;
-using engine_test::kDragonFive;
-using engine_test::kHardNoAnswer;
-using engine_test::kHeadGold;
-using engine_test::kLanceNotPawn;
-using engine_test::kPawnDropOnly;
 using engine_test::PositionFromSfen;
+using namespace mate_test;
 
 constexpr uint64_t kTestKilobytes = 4 * 1024;
 constexpr int kNoLimit = 100000;

@@ -10,7 +10,7 @@
 #include "tests/engine/engine_test_util.h"
 #include "tools/mate_line_check.h"
 
-namespace engine_test {
+namespace mate_test {
 
 // Composed for these tests; the defender holds every piece not shown.
 constexpr const char* kHeadGold = "4k4/9/4P4/9/9/9/9/9/9 b G2r2b3g4s4n4l17p 1";
@@ -22,9 +22,9 @@ constexpr const char* kHardNoAnswer = "3sks3/9/9/9/9/9/9/9/9 b RBrb4g2s4n4l18p 1
 
 // Empty when the line is a mate from the SFEN by the rules, else why not.
 inline std::string CheckLine(const std::string& sfen, const std::vector<EngineMove>& line) {
-  const std::vector<Sashite> moves = mate_check::RecordLine(PositionFromSfen(sfen), line);
-  const mate_check::Verdict v = mate_check::CheckMateLine(KyokumenFromSfen(sfen), moves);
+  const std::vector<Sashite> moves = mate_check::RecordLine(engine_test::PositionFromSfen(sfen), line);
+  const mate_check::Verdict v = mate_check::CheckMateLine(engine_test::KyokumenFromSfen(sfen), moves);
   return v.valid ? "" : v.reason;
 }
 
-}  // namespace engine_test
+}  // namespace mate_test
