@@ -6,16 +6,18 @@
 #include <iterator>
 #include <set>
 
-#include "engine/search/board_conversion.h"
 #include "engine/search/joseki_book.h"
 #include "engine/search/joseki_move.h"
 #include "engine/search/joseki_select.h"
 #include "platform/native_path.h"
+#include "tests/engine/engine_test_util.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
 #include "tools/joseki_source.h"
 
 namespace {
+
+using engine_test::PositionOf;
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -36,14 +38,6 @@ std::vector<jdb::Line> LinesOf(const std::string& file) {
   return lines.value_or(std::vector<jdb::Line>{});
 }
 
-EnginePosition EngineOf(const Kyokumen& k) {
-  uint8_t board[kEngineBanSize];
-  k.ToEngineBan(board);
-  EnginePosition pos;
-  EXPECT_EQ(SetupEnginePosition(pos, board, k.teban), 0);
-  return pos;
-}
-
 // The USI text of a stored move on the board of the side to move.
 std::string UsiOf(uint16_t stored, int teban) {
   JosekiMoveFields m = JosekiDecodeMove(stored);
@@ -55,7 +49,7 @@ std::string UsiOf(uint16_t stored, int teban) {
 // Every stored move of the position's entry is legal by the rules, and the
 // engine plays that very move.
 void ExpectEveryStoredMoveLegal(const JosekiBook& book, const Kyokumen& k) {
-  EnginePosition pos = EngineOf(k);
+  EnginePosition pos = PositionOf(k);
   for (uint16_t stored : JosekiLookup(book, pos).moves) {
     const std::string usi = UsiOf(stored, k.teban);
     Sashite s;
@@ -92,7 +86,7 @@ TEST(ShippedJoseki, EveryBookLoadsAndHoldsExactlyItsLinesWithLegalMoves) {
           ExpectEveryStoredMoveLegal(*book, k);
           Sashite s;
           ASSERT_TRUE(devkit::ParseUsiMove(k, line.moves[i], s));
-          EnginePosition pos = EngineOf(k);
+          EnginePosition pos = PositionOf(k);
           const JosekiLine stored = JosekiLookup(*book, pos);
           EXPECT_TRUE(std::any_of(stored.moves.begin(), stored.moves.end(),
                                   [&](uint16_t m) { return UsiOf(m, k.teban) == line.moves[i]; }))
@@ -113,12 +107,12 @@ TEST(ShippedJoseki, TheEvenGameBookStartsWithAChoiceAndEveryHandicapHasALine) {
   ASSERT_EQ(JosekiInit(*folder + "joseki\\f3_001.jdb", handicap), kJosekiLoaded);
   Kyokumen k;
   k.Init(teaiwari::kHirate);
-  EXPECT_GE(JosekiLookup(*even, EngineOf(k)).moves.size(), 2u);
+  EXPECT_GE(JosekiLookup(*even, PositionOf(k)).moves.size(), 2u);
   for (int set : {teaiwari::kKyoOchi, teaiwari::kKakuOchi, teaiwari::kHishaOchi, teaiwari::kHiKyoOchi,
                   teaiwari::kNimaiOchi, teaiwari::kYonmaiOchi, teaiwari::kRokumaiOchi, teaiwari::kHachimaiOchi,
                   teaiwari::kJumaiOchi}) {
     k.Init(set);
-    EXPECT_FALSE(JosekiLookup(*handicap, EngineOf(k)).moves.empty()) << std::hex << set;
+    EXPECT_FALSE(JosekiLookup(*handicap, PositionOf(k)).moves.empty()) << std::hex << set;
   }
 }
 
