@@ -427,12 +427,12 @@ bool NodeSearch::Repeats(ScoredMove& e, const NodeRecord& child, int lastPly, in
 // by the stored proof or, near the root, by a fresh test; or, when a pass at
 // the root would be mated, a quiet answer to a check at ply 3 lets it mate.
 bool NodeSearch::ThreatensMate(const EngineMove& m, const NodeRecord& child) {
-  const bool noResult = child.hash == nullptr || !HoldsResult(*child.hash);
   const ThreatRecord& threat = threats_[side_ ^ 1];
-  if (noResult && threat.ply != 0 && !KingInCheck(pos_, pos_.teban) &&
+  if (RetestsThreat(pos_, child, threat) &&
       RefutedByMate(pos_, child, ply_, m.from_x, threat, ply_ <= 2 ? 2 * FirstMateBudget() : 0)) {
     return true;
   }
+  const bool noResult = child.hash == nullptr || !HoldsResult(*child.hash);
   const bool quiet = m.his_koma == KomaNASHI || KindOf(m.my_koma) == OU;
   return ply_ == 3 && RootPassMated && inCheck_ && noResult && quiet &&
          RefutedByMate(pos_, child, ply_, m.from_x, ThreatRecord{}, FirstMateBudget());
@@ -638,11 +638,18 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
     int repetition = 0;
     if (Repeats(*e, child, 11, repetition, result)) return true;
     if (repetition) continue;
+    if (StoredThreatMates(pos_, child, ply_, m.from_x, threats_[side_ ^ 1])) {
+      UnmakeMove(pos_, m, true);
+      continue;
+    }
     const int alpha = ChildAlpha(m);
     PvRecord childPv;
     int code = 0;
+    ThreatRecord childThreats[2];
+    ChildThreats(threats_, child, ply_ + 1, childThreats);
     SearchPly = ply_ + 1;
-    const int value = -SearchQuiesce(child, e->category, a_ + e->extension, b_, -beta_, -alpha, childPv, pattern, code);
+    const int value = -SearchQuiesce(child, e->category, a_ + e->extension, b_, -beta_, -alpha, childPv, pattern,
+                                     childThreats, code);
     SearchPly = ply_;
     UnmakeMove(pos_, m, true);
     if (Settle(*e, value, childPv, result)) return true;

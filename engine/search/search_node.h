@@ -85,8 +85,9 @@ int SearchRoot(NodeRecord& root, ScoredMove*& list, int alpha, int beta, PvRecor
 int SearchNode(NodeRecord& node, ScoredMove& entry, int a, int b, int alpha, int beta, PvRecord& pv,
                int parentFutility, KillerList& killers, bool reentry, const ThreatRecord threats[2]);
 // resultCode: 1 the value is static or no capture helped, 2 a capture beat it.
+// `threats` are the node's threat records, as a node's are.
 int SearchQuiesce(NodeRecord& node, int category, int a, int b, int alpha, int beta, PvRecord& pv, int futility,
-                  int& resultCode);
+                  const ThreatRecord threats[2], int& resultCode);
 
 // Tables of the node search by game phase.
 constexpr int kFutilityLow[3] = {0, 400, 600};
@@ -122,6 +123,12 @@ int ExchangeLossMateBudget();
 // A proven mate is stored at the position as its refutation.
 bool RefutedByMate(EnginePosition& pos, const NodeRecord& child, int ply, int tag, const ThreatRecord& threat,
                    int freshBudget);
+// Whether the mover's stored `threat` is worth re-testing after its move
+// (made): it holds one, the child's hash entry holds no result yet and the
+// opponent, now to move, is not in check.
+bool RetestsThreat(const EnginePosition& pos, const NodeRecord& child, const ThreatRecord& threat);
+// The re-test of the frontier and quiescence loops: the stored threat alone.
+bool StoredThreatMates(EnginePosition& pos, const NodeRecord& child, int ply, int tag, const ThreatRecord& threat);
 
 // Whether a packed reply moves to (x, y).
 constexpr bool ReplyLandsOn(PackedMove reply, int x, int y) {

@@ -7,6 +7,7 @@
 #include "engine/position/move_category.h"
 #include "engine/search/evaluation.h"
 #include "engine/search/king_proximity.h"
+#include "engine/search/mate_threats.h"
 #include "engine/search/mate_in_one.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
@@ -68,7 +69,7 @@ ScoredMove* ListMoves(std::span<EngineMove> moves, int category) {
 }  // namespace
 
 int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, int beta, PvRecord& pv, int futility,
-                  int& resultCode) {
+                  const ThreatRecord threats[2], int& resultCode) {
   SearchClockTest();
   if (StopFlag) return kAbort;
   pv.length = 0;
@@ -154,10 +155,17 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
       }
       continue;
     }
+    if (StoredThreatMates(pos, child, ply, m.from_x, threats[side ^ 1])) {
+      UnmakeMove(pos, m, true);
+      continue;
+    }
     PvRecord childPv;
     int code = 0;
+    ThreatRecord childThreats[2];
+    ChildThreats(threats, child, ply + 1, childThreats);
     SearchPly = ply + 1;
-    const int value = -SearchQuiesce(child, e->category, a, b, -beta, -std::max(alpha, best), childPv, 0, code);
+    const int value =
+        -SearchQuiesce(child, e->category, a, b, -beta, -std::max(alpha, best), childPv, 0, childThreats, code);
     SearchPly = ply;
     UnmakeMove(pos, m, true);
     if (value == kNoScore) return kAbort;

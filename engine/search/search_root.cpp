@@ -52,17 +52,13 @@ void MarkTwins(ScoredMove* entry, const PvRecord& childPv) {
 // attack on the opponent's king, the opponent's best capture is tested for a
 // mate of the mover after it (the reply is stored as refuted).
 bool MoveAllowsAMate(EnginePosition& pos, const EngineMove& m, NodeRecord& child, const ThreatRecord& threat) {
-  const bool opponentInCheck = KingInCheck(pos, pos.teban);
-  const bool noResult = child.hash == nullptr || !HoldsResult(*child.hash);
-  if (noResult && !opponentInCheck && threat.ply != 0) {
-    return RefutedByMate(pos, child, 1, m.from_x, threat, 2 * FirstMateBudget());
-  }
+  if (RetestsThreat(pos, child, threat)) return RefutedByMate(pos, child, 1, m.from_x, threat, 2 * FirstMateBudget());
   const int zone = KingZoneChanged(pos, m);
   if ((zone & kZoneOwnKing) && !RootPassMated && !RootLost &&
       RefutedByMate(pos, child, 1, m.from_x, ThreatRecord{}, FirstMateBudget())) {
     return true;
   }
-  if (opponentInCheck) return false;
+  if (KingInCheck(pos, pos.teban)) return false;
   if (RootInCheck || ((zone & (kZoneCapture | kZoneEnemyKing)) && ThreatOnSquare(child, m, 1) == 1)) {
     EngineMove reply{};
     if (FindBestCapture(pos, reply) == 0) reply.from_x = reply.to_x = kPassX;

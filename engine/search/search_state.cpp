@@ -1,3 +1,4 @@
+#include "engine/position/checks.h"
 #include "engine/search/engine_game.h"
 #include "engine/search/king_proximity.h"
 #include "engine/search/move_patterns.h"
@@ -73,6 +74,14 @@ bool RefutedByMate(EnginePosition& pos, const NodeRecord& child, int ply, int ta
   }
   if (mated) HashStore(child.key, ply + 1, tag, kHashMated, 0, PackMove(mate), kHashMateCategory);
   return mated;
+}
+
+bool RetestsThreat(const EnginePosition& pos, const NodeRecord& child, const ThreatRecord& threat) {
+  return threat.ply != 0 && (child.hash == nullptr || !HoldsResult(*child.hash)) && !KingInCheck(pos, pos.teban);
+}
+
+bool StoredThreatMates(EnginePosition& pos, const NodeRecord& child, int ply, int tag, const ThreatRecord& threat) {
+  return RetestsThreat(pos, child, threat) && RefutedByMate(pos, child, ply, tag, threat, 0);
 }
 
 int DrawValueFor(int side) { return side == RootSide ? DrawValue() : -DrawValue(); }

@@ -1,14 +1,19 @@
 // Replies found to lose to a mate after a move: the capture tests, the
-// markers they leave in the hash, and the threat records read back from them.
+// markers they leave in the hash, the threat records read back from them,
+// and a stored threat re-tested in quiescence.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/position/checks.h"
 #include "engine/position/position_key.h"
+#include "engine/search/ktsume.h"
 #include "engine/search/ktsume_table.h"
 #include "engine/search/mate_threats.h"
 #include "engine/search/search_hash.h"
+#include "engine/search/search_line.h"
+#include "engine/search/search_lists.h"
+#include "engine/search/threat_helpers.h"
 #include "engine/search/time_allocation.h"
 #include "tests/engine/engine_test_util.h"
 
@@ -99,6 +104,45 @@ TEST_F(MateThreats, ARefutedReplyIsReadBackIntoTheMoversThreatRecord) {
   EXPECT_EQ(child.hash->value, 0xFFFF);
   ChildThreats(parent, child, 2, threats);
   EXPECT_TRUE(IsPass(threats[0].move));
+}
+
+// Gote to move may win sente's pawn (5e takes 5f), but S*2b mates in three
+// whether gote passes or captures: the threat found after a pass still holds
+// after the capture, so quiescence leaves the capture unsearched and gote
+// stands on its own value.
+TEST_F(MateThreats, QuiescenceSkipsACaptureThatTheStoredThreatStillMates) {
+  EnginePosition pos = PositionFromSfen("8k/9/6G2/9/4p4/4P4/9/9/K8 w SS 1");
+  ASSERT_EQ(PassTsumeTest(pos), kKTsumeMate);
+  ThreatRecord threats[2] = {};
+  threats[0].move = engine_test::PassMove();
+  KTsumeKey(pos, 0, threats[0].key);
+  threats[0].ply = 1;
+  for (const bool stored : {false, true}) {
+    HashClear();
+    ResetArenas();
+    IterationDepth = 1;
+    SearchPly = 2;
+    ThreatWord = 0;
+    SearchLine[1].move = engine_test::BoardMove(9, 8, 9, 9, pos.koma[pos.ban[9][9]].code);
+    StampSearchStart();
+    NodeRecord node{};
+    node.pos = &pos;
+    CalcPositionKey(pos, node.key);
+    const EnginePosition before = pos;
+    PvRecord pv{};
+    int code = 0;
+    const ThreatRecord none[2] = {};
+    const int value = SearchQuiesce(node, 10, 0, 0, -kWin, kWin, pv, 0, stored ? threats : none, code);
+    EXPECT_TRUE(engine_test::SameBytes(pos, before)) << stored;
+    if (stored) {
+      EXPECT_EQ(code, 1);
+      EXPECT_EQ(value, node.score);
+      EXPECT_EQ(pv.length, 0);
+    } else {
+      EXPECT_EQ(code, 2);
+      EXPECT_GT(value, node.score);
+    }
+  }
 }
 
 }  // namespace
