@@ -5,6 +5,7 @@
 #include "engine/search/game_phase.h"
 #include "engine/search/king_proximity.h"
 #include "engine/search/piece_square_tables.h"
+#include "engine/search/positional_eval.h"
 #include "engine/search/senkei_tuning.h"
 #include "engine/search/value_tables.h"
 
@@ -13,6 +14,9 @@ bool PrepareSearchEvaluation(const EnginePosition& pos, const int strategies[2],
   out.srate = CalcSrate(pos, strategies);
   out.phase = PhaseOfSrate(out.srate);
   GamePhase = out.phase;
+  // The positional terms at the leaves read the same strategies the tables were chosen by.
+  PositionalStrategies[0] = strategies[0];
+  PositionalStrategies[1] = strategies[1];
   if (LoadSdb(out.phase, strategies) != 0) return false;
   TunePstForSenkei(pos, out.phase, strategies);
   PrepareEvalTables(pos, out.phase, strategies);

@@ -12,6 +12,7 @@
 #include "engine/position/make_move.h"
 #include "engine/search/eval_preparation.h"
 #include "engine/search/piece_square_tables.h"
+#include "engine/search/positional_eval.h"
 #include "engine/search/search_evaluation.h"
 #include "engine/search/value_tables.h"
 #include "platform/native_path.h"
@@ -169,6 +170,7 @@ TEST_F(EvaluationTest, TheColourReversedTwinScoresAlike) {
         const int swapped[2] = {strategies[1], strategies[0]};
         SearchEvaluation a, b;
         ASSERT_TRUE(PrepareSearchEvaluation(pos, strategies, a));
+        ASSERT_EQ(PositionalStrategies[pos.teban], strategy);
         ASSERT_TRUE(PrepareSearchEvaluation(twin, swapped, b));
         const std::string where = "game " + std::to_string(seed) + " position " + std::to_string(i) +
                                   " strategy " + std::to_string(strategy);

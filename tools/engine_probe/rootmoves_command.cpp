@@ -7,7 +7,6 @@
 #include "engine/search/board_conversion.h"
 #include "engine/search/ktsume_table.h"
 #include "engine/search/move_scoring.h"
-#include "engine/search/positional_eval.h"
 #include "engine/search/scored_list.h"
 #include "engine/search/search_evaluation.h"
 #include "engine/search/search_lists.h"
@@ -63,7 +62,6 @@ int RootMovesCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "engine_probe: the piece-square table file data\\z2_0.sdb cannot be read\n");
     return 1;
   }
-  PositionalStrategies[0] = PositionalStrategies[1] = 0;
   // The root's mate filters run only with a time limit.
   if (limit > 0 && !KTsumeAlloc(kMateTableKilobytes)) {
     std::fprintf(stderr, "engine_probe: no memory for the mate solver's table\n");
