@@ -10,6 +10,7 @@
 #include "engine/search/back_and_forth.h"
 #include "engine/search/ktsume.h"
 #include "engine/search/move_scoring.h"
+#include "engine/search/pawn_drop_mate.h"
 #include "engine/search/time_allocation.h"
 
 bool RootPassMated = false;
@@ -24,15 +25,6 @@ EngineMove PassMove() {
   EngineMove m{};
   m.from_x = m.to_x = kPassX;
   return m;
-}
-
-// The drop mates the opponent, which the rules forbid for a pawn.
-bool IsPawnDropMate(EnginePosition& pos, const EngineMove& m) {
-  if (!IsDrop(m) || BaseKind(m.my_koma) != FU) return false;
-  MakeMove(pos, m, false);
-  const bool mate = KingInCheck(pos, pos.teban) && !HasEvasion(pos);
-  UnmakeMove(pos, m, false);
-  return mate;
 }
 
 EngineMove* RemovePawnDropMates(EnginePosition& pos, EngineMove* head, int& count) {
