@@ -14,10 +14,7 @@
 #include "engine/position/special_moves.h"
 #include "engine/position/stage_terms.h"
 #include "engine/position/takeback_moves.h"
-#include "engine/search/evaluation.h"
-#include "engine/search/king_proximity.h"
 #include "engine/search/mate_threats.h"
-#include "engine/search/move_patterns.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
 #include "engine/search/search_line.h"
@@ -616,13 +613,10 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
     if (e->tried) continue;
     EngineMove& m = *e->move;
     if (!frontierCaptures_.Allows(m)) continue;
-    const bool check = !IsPass(m) && IsOuteMove(pos_, m);
-    const int pattern = ply_ >= 5 ? RecentMovePattern(&SearchLine[ply_], ply_, m) : 0;
-    if (!check && pattern == 1) continue;
-    if (!check && !inCheck_ && !BearsOnTheThreat(m)) {
-      double sums[2] = {node_.proximity[0], node_.proximity[1]};
-      if (phase != 0 && !IsPass(m)) UpdateKingProximity(side_, pos_, m, sums);
-      const int estimate = EvalDeltaPhase(pos_, m, -node_.eval) + ProximityTerm(sums, side_);
+    const LeafMove leaf = ReadLeafMove(pos_, ply_, m);
+    if (leaf.Skipped()) continue;
+    if (!leaf.check && !inCheck_ && !BearsOnTheThreat(m)) {
+      const int estimate = ChildEstimate(node_, m);
       if (kFrontierMargin[phase] - estimate < alpha_) {
         if (best_ == kLoss) best_ = -estimate;
         if (e->category == int(MC::EVADE)) {
@@ -648,7 +642,7 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
     ThreatRecord childThreats[2];
     ChildThreats(threats_, child, ply_ + 1, childThreats);
     SearchPly = ply_ + 1;
-    const int value = -SearchQuiesce(child, e->category, a_ + e->extension, b_, -beta_, -alpha, childPv, pattern,
+    const int value = -SearchQuiesce(child, e->category, a_ + e->extension, b_, -beta_, -alpha, childPv, leaf.pattern,
                                      childThreats, code);
     SearchPly = ply_;
     UnmakeMove(pos_, m, true);

@@ -73,6 +73,17 @@ void ResetArenas();
 
 // The proximity term of a child from the view of its side to move; 0 in the opening.
 int ProximityTerm(const double sums[2], int mover);
+// The child's score after `move` (not yet made) as the child's side to move
+// sees it, without the positional part: what the leaves prune on.
+int ChildEstimate(const NodeRecord& node, const EngineMove& move);
+// How the frontier and the quiescence search see a move before making it.
+struct LeafMove {
+  bool check;   // gives check: never pruned
+  int pattern;  // the line's pattern code from ply 5 on, else 0; the child's futility flag
+  // A move that gives no check is skipped when the line's pattern says so.
+  bool Skipped() const { return !check && pattern == 1; }
+};
+LeafMove ReadLeafMove(const EnginePosition& pos, int ply, const EngineMove& move);
 // Fills the child's record after `move` was made on the parent's position.
 void MakeChildRecord(const NodeRecord& parent, const EngineMove& move, NodeRecord& child, int ply);
 // Adds the positional evaluation to the record's score once; `hint` tells it

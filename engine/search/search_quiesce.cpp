@@ -5,8 +5,6 @@
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_category.h"
-#include "engine/search/evaluation.h"
-#include "engine/search/king_proximity.h"
 #include "engine/search/mate_threats.h"
 #include "engine/search/mate_in_one.h"
 #include "engine/search/move_scoring.h"
@@ -127,10 +125,9 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
   bool searched = false;
   for (ScoredMove* e = head; e; e = e->next) {
     EngineMove& m = *e->move;
-    if (!inCheck && !IsOuteMove(pos, m)) {
-      const int estimate = EvalDeltaPhase(pos, m, -node.eval);
-      if (margin - estimate < alpha) continue;
-    }
+    const LeafMove leaf = ReadLeafMove(pos, ply, m);
+    if (leaf.Skipped()) continue;
+    if (!inCheck && !leaf.check && margin - ChildEstimate(node, m) < alpha) continue;
     MakeMove(pos, m, true);
     if (KingInCheck(pos, side)) {
       UnmakeMove(pos, m, true);
@@ -164,8 +161,8 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
     ThreatRecord childThreats[2];
     ChildThreats(threats, child, ply + 1, childThreats);
     SearchPly = ply + 1;
-    const int value =
-        -SearchQuiesce(child, e->category, a, b, -beta, -std::max(alpha, best), childPv, 0, childThreats, code);
+    const int value = -SearchQuiesce(child, e->category, a, b, -beta, -std::max(alpha, best), childPv, leaf.pattern,
+                                     childThreats, code);
     SearchPly = ply;
     UnmakeMove(pos, m, true);
     if (value == kNoScore) return kAbort;

@@ -113,6 +113,20 @@ int ProximityTerm(const double sums[2], int mover) {
   return ProximityCharge(sums[mover]) - ProximityCharge(sums[mover ^ 1]);
 }
 
+int ChildEstimate(const NodeRecord& node, const EngineMove& move) {
+  const EnginePosition& pos = *node.pos;
+  const int mover = pos.teban;
+  double sums[2] = {node.proximity[0], node.proximity[1]};
+  if (GamePhase != 0 && !IsPass(move)) UpdateKingProximity(mover, pos, move, sums);
+  return EvalDeltaPhase(pos, move, -node.eval) + ProximityTerm(sums, mover);
+}
+
+LeafMove ReadLeafMove(const EnginePosition& pos, int ply, const EngineMove& move) {
+  const bool check = !IsPass(move) && IsOuteMove(pos, move);
+  const int pattern = ply >= 5 ? RecentMovePattern(&SearchLine[ply], ply, move) : 0;
+  return {check, pattern};
+}
+
 void MakeChildRecord(const NodeRecord& parent, const EngineMove& move, NodeRecord& child, int ply) {
   const EnginePosition& pos = *parent.pos;
   const int mover = pos.teban ^ 1;
