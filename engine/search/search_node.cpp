@@ -89,7 +89,6 @@ class NodeSearch {
   bool Settle(ScoredMove& e, int value, const PvRecord& childPv, int& result);
   bool Improve(ScoredMove& e, int value, const PvRecord& childPv, int& result);
   bool Repeats(ScoredMove& e, const NodeRecord& child, int lastPly, int& repetition, int& result);
-  bool BearsOnTheThreat(const EngineMove& m) const;
   bool ThreatensMate(const EngineMove& m, const NodeRecord& child);
   bool ExchangeLossMates(const EngineMove& m, const NodeRecord& child);
   bool RaisesAlphaEnough(const ScoredMove& e, int value, NodeRecord& child);
@@ -451,14 +450,6 @@ bool NodeSearch::ExchangeLossMates(const EngineMove& m, const NodeRecord& child)
   return RefutedByMate(pos_, child, ply_, m.from_x, ThreatRecord{}, ExchangeLossMateBudget());
 }
 
-// The opponent's last move named a threat that this move takes part in.
-bool NodeSearch::BearsOnTheThreat(const EngineMove& m) const {
-  const LineRecord& last = SearchLine[ply_ - 1];
-  const int r = last.threatRelevance;
-  const bool named = r == 1 || (r != 0 && !IsDrop(m) && r == m.from_x * 10 + m.from_y);
-  return named && ThreatLineSquares(last.move, m) != 0;
-}
-
 // Makes the entry's move, fills the child's record and stores the move in the
 // line; false, with the move taken back, when it leaves the own king attacked
 // or a stored mate refutes it.
@@ -615,16 +606,12 @@ bool NodeSearch::SearchFrontier(ScoredMove* head, int& result) {
     if (!frontierCaptures_.Allows(m)) continue;
     const LeafMove leaf = ReadLeafMove(pos_, ply_, m);
     if (leaf.Skipped()) continue;
-    if (!leaf.check && !inCheck_ && !BearsOnTheThreat(m)) {
-      const int estimate = ChildEstimate(node_, m);
-      if (kFrontierMargin[phase] - estimate < alpha_) {
-        if (best_ == kLoss) best_ = -estimate;
-        if (e->category == int(MC::EVADE)) {
-          cutState_ = 4;
-          break;
-        }
-        continue;
+    if (PrunedByFutility(node_, ply_, m, leaf, inCheck_, alpha_, best_)) {
+      if (e->category == int(MC::EVADE)) {
+        cutState_ = 4;
+        break;
       }
+      continue;
     }
     SearchLine[ply_].threatRelevance = 0;
     NodeRecord child;

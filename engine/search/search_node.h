@@ -84,6 +84,14 @@ struct LeafMove {
   bool Skipped() const { return !check && pattern == 1; }
 };
 LeafMove ReadLeafMove(const EnginePosition& pos, int ply, const EngineMove& move);
+// The opponent's last move named a threat that `move` takes part in.
+bool BearsOnTheThreat(int ply, const EngineMove& move);
+// Whether the frontier or quiescence prunes `move` on its estimate: a move that
+// gives no check, made out of check and bearing on no threat, that cannot bring
+// the value near alpha. A pruned move gives `best` minus its estimate while no
+// value exists yet.
+bool PrunedByFutility(const NodeRecord& node, int ply, const EngineMove& move, const LeafMove& leaf, bool inCheck,
+                      int alpha, int& best);
 // Fills the child's record after `move` was made on the parent's position.
 void MakeChildRecord(const NodeRecord& parent, const EngineMove& move, NodeRecord& child, int ply);
 // Adds the positional evaluation to the record's score once; `hint` tells it

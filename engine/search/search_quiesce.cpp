@@ -127,7 +127,7 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
     EngineMove& m = *e->move;
     const LeafMove leaf = ReadLeafMove(pos, ply, m);
     if (leaf.Skipped()) continue;
-    if (!inCheck && !leaf.check && margin - ChildEstimate(node, m) < alpha) continue;
+    if (PrunedByFutility(node, ply, m, leaf, inCheck, alpha, best)) continue;
     MakeMove(pos, m, true);
     if (KingInCheck(pos, side)) {
       UnmakeMove(pos, m, true);

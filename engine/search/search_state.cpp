@@ -10,6 +10,7 @@
 #include "engine/search/evaluation.h"
 #include "engine/search/search_line.h"
 #include "engine/search/search_node.h"
+#include "engine/search/threat_helpers.h"
 #include "engine/search/value_tables.h"
 
 int MaxDepth = 8;
@@ -125,6 +126,22 @@ LeafMove ReadLeafMove(const EnginePosition& pos, int ply, const EngineMove& move
   const bool check = !IsPass(move) && IsOuteMove(pos, move);
   const int pattern = ply >= 5 ? RecentMovePattern(&SearchLine[ply], ply, move) : 0;
   return {check, pattern};
+}
+
+bool BearsOnTheThreat(int ply, const EngineMove& move) {
+  const LineRecord& last = SearchLine[ply - 1];
+  const int r = last.threatRelevance;
+  const bool named = r == 1 || (r != 0 && !IsDrop(move) && r == move.from_x * 10 + move.from_y);
+  return named && ThreatLineSquares(last.move, move) != 0;
+}
+
+bool PrunedByFutility(const NodeRecord& node, int ply, const EngineMove& move, const LeafMove& leaf, bool inCheck,
+                      int alpha, int& best) {
+  if (leaf.check || inCheck || BearsOnTheThreat(ply, move)) return false;
+  const int estimate = ChildEstimate(node, move);
+  if (kFrontierMargin[RootPhase] - estimate >= alpha) return false;
+  if (best == kLoss) best = -estimate;
+  return true;
 }
 
 void MakeChildRecord(const NodeRecord& parent, const EngineMove& move, NodeRecord& child, int ply) {
