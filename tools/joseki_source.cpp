@@ -175,8 +175,8 @@ std::optional<std::vector<Line>> ParseLines(const std::string& text, const std::
   return lines;
 }
 
-std::optional<std::vector<BookSpec>> ParseBookList(const std::string& text, std::string& error) {
-  std::vector<BookSpec> books;
+std::optional<std::vector<BookPlan>> ParseBookList(const std::string& text, std::string& error) {
+  std::vector<BookPlan> books;
   for (const TextLine& line : WordsByLine(text)) {
     const auto& w = line.words;
     const int plies = w.size() >= 5 ? ToInt(w[3]).value_or(0) : 0;
@@ -260,7 +260,7 @@ std::optional<std::map<std::string, std::string>> BuildBooks(const std::filesyst
   if (!books) return std::nullopt;
   std::map<std::string, std::vector<Line>> linesByFile;
   std::map<std::string, std::string> images;
-  for (const BookSpec& book : *books) {
+  for (const BookPlan& book : *books) {
     Content content;
     for (const std::string& file : book.files) {
       if (!linesByFile.contains(file)) {

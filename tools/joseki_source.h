@@ -49,7 +49,9 @@ struct StoredMove {
 // first play them.
 using Content = std::map<std::pair<uint32_t, uint32_t>, std::vector<StoredMove>>;
 
-struct BookSpec {
+// One book to build: its name, how many plies of each line it keeps, and the
+// source files its lines come from.
+struct BookPlan {
   std::string name;
   int plies = 0;
   std::vector<std::string> files;
@@ -57,7 +59,7 @@ struct BookSpec {
 
 // On failure these return nothing and set error to "FILE:LINE: what".
 std::optional<std::vector<Line>> ParseLines(const std::string& text, const std::string& fileName, std::string& error);
-std::optional<std::vector<BookSpec>> ParseBookList(const std::string& text, std::string& error);
+std::optional<std::vector<BookPlan>> ParseBookList(const std::string& text, std::string& error);
 
 // Plays the line's first `plies` moves from its start and stores them.
 bool AddLine(const Line& line, int plies, Content& content, std::string& error);

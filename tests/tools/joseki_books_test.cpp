@@ -24,11 +24,11 @@ std::string ReadText(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<jdb::BookSpec> ShippedBooks() {
+std::vector<jdb::BookPlan> ShippedBooks() {
   std::string error;
   auto books = jdb::ParseBookList(ReadText(JOSEKI_SOURCE_DIR "/books.txt"), error);
   EXPECT_TRUE(books) << error;
-  return books.value_or(std::vector<jdb::BookSpec>{});
+  return books.value_or(std::vector<jdb::BookPlan>{});
 }
 
 std::vector<jdb::Line> LinesOf(const std::string& file) {
@@ -67,18 +67,18 @@ TEST(ShippedJoseki, EveryBookLoadsAndHoldsExactlyItsLinesWithLegalMoves) {
   ASSERT_TRUE(folder);
   const auto books = ShippedBooks();
   ASSERT_EQ(books.size(), 12u);
-  for (const jdb::BookSpec& spec : books) {
-    SCOPED_TRACE(spec.name);
+  for (const jdb::BookPlan& plan : books) {
+    SCOPED_TRACE(plan.name);
     std::unique_ptr<JosekiBook> book;
-    ASSERT_EQ(JosekiInit(*folder + "joseki\\" + spec.name + ".jdb", book), kJosekiLoaded)
+    ASSERT_EQ(JosekiInit(*folder + "joseki\\" + plan.name + ".jdb", book), kJosekiLoaded)
         << "the build puts the books into joseki/ next to the executables";
     EXPECT_GT(book->nh, 100) << "the updater refuses 100 buckets or fewer";
     std::set<std::pair<uint32_t, uint32_t>> reached;
-    for (const std::string& file : spec.files) {
+    for (const std::string& file : plan.files) {
       for (const jdb::Line& line : LinesOf(file)) {
         Kyokumen k;
         k.Init(line.start);
-        const size_t plies = std::min<size_t>(spec.plies, line.moves.size());
+        const size_t plies = std::min<size_t>(plan.plies, line.moves.size());
         for (size_t i = 0; i < plies; ++i) {
           SCOPED_TRACE(line.where + " move " + std::to_string(i + 1));
           const auto hash = k.Hash();
