@@ -16,12 +16,6 @@ Kyokumen Hirate() {
   return k;
 }
 
-Sashite Usi(const Kyokumen& k, const char* usi) {
-  Sashite s;
-  EXPECT_TRUE(devkit::ParseUsiMove(k, usi, s)) << usi;
-  return s;
-}
-
 SashiteNode* Play(Kifu& kifu, int ply, std::initializer_list<const char*> moves, MergePolicy policy) {
   SashiteNode* node = nullptr;
   for (const char* usi : moves) {

@@ -7,12 +7,13 @@
 #include "record/kifu.h"
 #include "record/kifu_graph.h"
 #include "record/kifu_observer.h"
+#include "tests/record/board_test_support.h"
 
 // Helpers of the record graph tests.
 namespace kifu_test {
 
 Kyokumen Hirate();
-Sashite Usi(const Kyokumen& k, const char* usi);
+using board_test::Usi;
 
 // Adds the USI moves one after the other at the end of the main line from
 // the ply on, with the policy; returns the last node.

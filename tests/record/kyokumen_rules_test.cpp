@@ -3,6 +3,7 @@
 #include "record/kyokumen.h"
 #include "tests/record/brute_force_mover.h"
 #include "tools/devkit/perft.h"
+#include "tests/record/board_test_support.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
 
@@ -10,12 +11,7 @@ namespace {
 
 using namespace koma;
 
-Kyokumen FromSfen(const char* sfen) {
-  Kyokumen k;
-  std::string error;
-  EXPECT_TRUE(devkit::ParseSfen(sfen, k, &error)) << sfen << ": " << error;
-  return k;
-}
+using board_test::FromSfen;
 
 int Check(const char* sfen, const char* usi, bool strict) {
   const Kyokumen k = FromSfen(sfen);

@@ -7,6 +7,7 @@
 
 #include "engine/search/joseki_key_table.h"
 #include "platform/sj_literal.h"
+#include "tests/record/board_test_support.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
 
@@ -14,18 +15,8 @@ namespace {
 
 using namespace koma;
 
-Kyokumen FromSfen(const char* sfen) {
-  Kyokumen k;
-  std::string error;
-  EXPECT_TRUE(devkit::ParseSfen(sfen, k, &error)) << sfen << ": " << error;
-  return k;
-}
-
-Sashite Usi(const Kyokumen& k, const char* text) {
-  Sashite s;
-  EXPECT_TRUE(devkit::ParseUsiMove(k, text, s)) << text;
-  return s;
-}
+using board_test::FromSfen;
+using board_test::Usi;
 
 TEST(KyokumenInit, SideToMoveAndRemovedPieces) {
   struct Case {

@@ -10,6 +10,7 @@
 #include "record/notation.h"
 #include "record/parse_sashite.h"
 #include "record/sj_string.h"
+#include "tests/record/board_test_support.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
 
@@ -17,18 +18,8 @@ namespace {
 
 using namespace koma;
 
-Kyokumen FromSfen(const char* sfen) {
-  Kyokumen k;
-  std::string error;
-  EXPECT_TRUE(devkit::ParseSfen(sfen, k, &error)) << sfen << ": " << error;
-  return k;
-}
-
-Sashite Usi(const Kyokumen& k, const char* usi) {
-  Sashite s;
-  EXPECT_TRUE(devkit::ParseUsiMove(k, usi, s)) << usi;
-  return s;
-}
+using board_test::FromSfen;
+using board_test::Usi;
 
 std::string Format(const Kyokumen& k, const Sashite& s, int prevFile = 0, int prevRank = 0) {
   SjString text;
