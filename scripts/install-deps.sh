@@ -4,6 +4,8 @@
 shogi_packages=(
   cmake ninja-build g++ clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libsdl2-dev fonts-ipafont-gothic fonts-ipafont-mincho
+  libssl-dev sox espeak-ng imagemagick netpbm
 )
 
 install_missing_packages() {
