@@ -17,6 +17,10 @@ build_preset asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" -LE slow --output-on-failure
 
+echo "== ThreadSanitizer build (the threaded tests)"
+build_preset tsan
+ctest --preset tsan -j "$jobs"
+
 echo "== fuzz runs"
 build_preset fuzz
 seconds=${FUZZ_SECONDS:-10}
