@@ -12,6 +12,9 @@ constexpr std::string_view kHeader = "# profile 1";
 
 bool IsAscii(unsigned char byte) { return byte < 0x80; }
 
+// Printable ASCII that stands for itself inside quotes.
+bool IsPlainAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\'; }
+
 void AppendHexEscapes(std::string_view bytes, std::string& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : bytes) {
@@ -68,7 +71,11 @@ void AppendQuoted(std::string_view bytes, std::string& out) {
     } else if (byte < 0x20 || byte == 0x7F) {
       AppendHexEscapes(bytes.substr(0, 1), out);
     } else {
-      out += static_cast<char>(byte);
+      std::size_t end = 1;
+      while (end < bytes.size() && IsPlainAscii(static_cast<unsigned char>(bytes[end]))) ++end;
+      out.append(bytes.substr(0, end));
+      bytes.remove_prefix(end);
+      continue;
     }
     bytes.remove_prefix(1);
   }
@@ -168,14 +175,21 @@ bool LineReader::TakeQuoted(std::string& bytes) {
       if (!TakeEscape(bytes)) return false;
       continue;
     }
-    const std::size_t end = std::min(rest_.find_first_of("\"\\"), rest_.size());
-    const std::string_view run = rest_.substr(0, end);
-    for (const char c : run) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    std::size_t end = 0;
+    bool ascii = true;
+    for (; end < rest_.size() && rest_[end] != '"' && rest_[end] != '\\'; ++end) {
+      const auto byte = static_cast<unsigned char>(rest_[end]);
+      if (byte < 0x20 || byte == 0x7F) return false;
+      ascii = ascii && IsAscii(byte);
     }
-    const std::string cp932 = Utf8ToCp932(run);
-    if (Cp932ToUtf8(cp932) != run) return false;  // not UTF-8 of CP932 text
-    bytes += cp932;
+    const std::string_view run = rest_.substr(0, end);
+    if (ascii) {
+      bytes += run;
+    } else {
+      const std::string cp932 = Utf8ToCp932(run);
+      if (Cp932ToUtf8(cp932) != run) return false;  // not UTF-8 of CP932 text
+      bytes += cp932;
+    }
     rest_.remove_prefix(end);
   }
   return false;
@@ -248,7 +262,9 @@ bool IsComment(std::string_view line) {
 }  // namespace
 
 std::string FormatProfile(const ProfileSection& root) {
-  std::string out(kHeader);
+  std::string out;
+  out.reserve(1 << 16);
+  out += kHeader;
   out += '\n';
   SectionPath path;
   AppendSection(root, path, out);
