@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AkgTable table;
   const TrainingReadResult result = ReadAkgTable(std::string_view(reinterpret_cast<const char*>(data), size), table);
-  if (result.complete != (result.count == kAkgBlocks) || result.complete == result.expected.empty()) std::abort();
+  if (result.complete != (result.count == kAkgBlocks) || result.complete != result.expected.empty()) std::abort();
   return 0;
 }
