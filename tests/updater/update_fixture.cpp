@@ -104,4 +104,4 @@ void UpdateFixture::WritePack() {
   WriteFile(program + "updpack.dat", PackImage(records));
 }
 
-int UpdateFixture::Run(ScriptedFront& front) { return RunUpdate(system, front, std::span<const EditionRow>(&row, 1)); }
+int UpdateFixture::Run(UpdateFront& front) { return RunUpdate(system, front, std::span<const EditionRow>(&row, 1)); }

@@ -52,7 +52,7 @@ class UpdateFixture {
   std::map<std::string, std::string> InstallTree() const { return FolderTree(install); }
 
   // Runs the job over the fake system with the install registered.
-  int Run(ScriptedFront& front);
+  int Run(UpdateFront& front);
 
   TempFolder temp;
   std::string install;  // ending with '/'
