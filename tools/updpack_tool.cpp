@@ -80,8 +80,8 @@ int MakePack(const std::string& out, const std::vector<std::string>& files) {
 // The lines of a payload whose records fill the file exactly.
 bool ListPayload(InFile& in, std::string& lines) {
   PayloadHeader header;
-  while (ReadPayloadHeader(in, header)) {
-    if (!InstallRelativeName(header.name) || header.length < 0 ||
+  while (in.Remaining() > 0) {
+    if (!ReadPayloadHeader(in, header) || !InstallRelativeName(header.name) || header.length < 0 ||
         static_cast<uint64_t>(header.length) > in.Remaining()) {
       return false;
     }
@@ -95,8 +95,8 @@ bool ListPayload(InFile& in, std::string& lines) {
 // The lines of a book patch whose sections fill the file exactly.
 bool ListPatch(InFile& in, std::string& lines) {
   char name[kBookNameBytes];
-  while (in.Read(name, sizeof name) == sizeof name) {
-    if (!FieldText(name)) return false;
+  while (in.Remaining() > 0) {
+    if (in.Read(name, sizeof name) != sizeof name || !FieldText(name)) return false;
     int counts[2] = {0, 0};
     for (int list = 0; list < 2; ++list) {
       for (uint32_t low, high;; ++counts[list]) {

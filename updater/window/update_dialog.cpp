@@ -15,10 +15,11 @@ namespace {
 constexpr const char* kStepNames[4] = {"アップデートデータの展開"_sj, "翠嶺将棋の検索"_sj,
                                        "翠嶺将棋のアップデート"_sj, "終了処理"_sj};
 
+// The system's text for a widget, its "\r\n" line breaks as "\n".
 QString ToQt(std::string_view cp932) {
-  std::string text = Cp932ToUtf8(cp932);
-  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
-  return QString::fromStdString(text);
+  QString text = QString::fromStdString(Cp932ToUtf8(cp932));
+  text.replace("\r\n", "\n");
+  return text;
 }
 
 }  // namespace
