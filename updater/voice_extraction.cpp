@@ -1,5 +1,6 @@
 #include "updater/voice_extraction.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -36,10 +37,14 @@ class ByteReader {
   // write fails (written tells which).
   bool CopyTo(OutFile& out, size_t n, bool& written) {
     written = true;
-    for (; n > 0 && (!back_.empty() || pos_ < size_); --n) {
+    for (; n > 0 && !back_.empty(); --n) {
       const unsigned char c = static_cast<unsigned char>(Next());
       if (!out.Write(&c, 1)) return written = false;
     }
+    const size_t buffered = std::min(n, size_ - pos_);
+    if (!out.Write(buffer_ + pos_, buffered)) return written = false;
+    pos_ += buffered;
+    n -= buffered;
     if (n == 0) return true;
     const CopyResult result = CopyBytes(in_, out, n);
     written = result != CopyResult::kWriteFailed;
