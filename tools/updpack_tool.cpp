@@ -1,6 +1,6 @@
 // updpack_tool payload OUT NAME=FILE...   a payload file: each FILE under NAME
 //                                         ('/' or '\' between folders)
-// updpack_tool patch OUT SPEC             a book-patch file from its readable
+// updpack_tool patch OUT SOURCE           a book-patch file from its readable
 //                                         source (tools/book_patch_source.h)
 // updpack_tool pack OUT FILE...           an update pack of the files
 // updpack_tool list FILE                  a pack's or payload's records as
@@ -57,11 +57,11 @@ int MakePayload(const std::string& out, const std::vector<std::string>& args) {
   return WriteOut(out, PayloadImage(records));
 }
 
-int MakePatch(const std::string& out, const std::string& spec) {
+int MakePatch(const std::string& out, const std::string& source) {
   std::string text, error;
-  if (!ReadBytes(spec, text)) return Fail(spec + ": cannot be read");
+  if (!ReadBytes(source, text)) return Fail(source + ": cannot be read");
   const auto sections = patch_source::Parse(text, error);
-  if (!sections) return Fail(spec + ":" + error);
+  if (!sections) return Fail(source + ":" + error);
   return WriteOut(out, BookPatchImage(*sections));
 }
 
@@ -144,6 +144,6 @@ int main(int argc, char** argv) {
   if (args.size() >= 2 && args[0] == "pack") return MakePack(args[1], {args.begin() + 2, args.end()});
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   std::fprintf(stderr,
-               "usage: updpack_tool payload OUT NAME=FILE... | patch OUT SPEC | pack OUT FILE... | list FILE\n");
+               "usage: updpack_tool payload OUT NAME=FILE... | patch OUT SOURCE | pack OUT FILE... | list FILE\n");
   return 2;
 }

@@ -95,14 +95,17 @@ TEST(UpdateJob, NothingUpdatedEndsWith13) {
   struct Case {
     const char* what;
     bool packPayload;
+    bool systemKnown;
     std::deque<int> buttons;
   } cases[] = {
-      {"a pack without a payload of a known edition", false, {}},
-      {"the only confirmation cancelled", true, {kButtonOk, kButtonCancel}},
+      {"a pack without a payload of a known edition", false, true, {}},
+      {"the only confirmation cancelled", true, true, {kButtonOk, kButtonCancel}},
+      {"an unknown operating system", true, false, {}},
   };
   for (const Case& c : cases) {
     UpdateFixture fx("upd_job_nothing");
     fx.packPayload = c.packPayload;
+    fx.system.systemKnown = c.systemKnown;
     fx.extraPackRecords = {{"other.dat", "x"}};
     fx.Write();
     const auto before = fx.InstallTree();
@@ -200,6 +203,13 @@ TEST(UpdateJob, AFailingEditionIsPutBackWhole) {
        none},
       {"a key deleted twice", kUpdateDamagedOrDone,
        [](UpdateFixture& fx) { fx.patch[1].deletions = {{kKeptLow, kKeptHigh}, {kKeptLow, kKeptHigh}}; }, none},
+      {"a key outside its bucket", kUpdateDamagedOrDone, none,
+       [](UpdateFixture& fx) {
+         // The first entry's key low word follows the header and the 101 bucket records.
+         std::fstream book(fx.install + "joseki/f1_000.jdb", std::ios::in | std::ios::out | std::ios::binary);
+         book.seekp(20 + 101 * 6);
+         book.put(static_cast<char>(kKeptLow + 1));
+       }},
       {"a truncated book", kUpdateDamagedOrDone, none,
        [](UpdateFixture& fx) { std::filesystem::resize_file(fx.install + "joseki/f1_000.jdb", 200); }},
       {"a patch that ends inside a list", kUpdateDamagedOrDone, none,

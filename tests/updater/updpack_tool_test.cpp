@@ -7,7 +7,7 @@ namespace {
 TEST(UpdpackTool, BuildsAndListsThePartsOfAnUpdate) {
   TempFolder temp("upd_updpack_tool");
   temp.Write("a.txt", "alpha");
-  temp.Write("spec.txt",
+  temp.Write("changes.txt",
              "book f0_000.jdb\n"
              "delete startpos moves 7g7f  # a comment\n"
              "insert startpos play 7g7f level 0 mask 0x1 play 2g2f level 1 mask 3\n"
@@ -18,7 +18,7 @@ TEST(UpdpackTool, BuildsAndListsThePartsOfAnUpdate) {
                 .status,
             0);
   EXPECT_EQ(run({"list", temp.Native("p.dat")}).out, "data\\a.txt 5\nb.txt 5\n");
-  EXPECT_EQ(run({"patch", temp.Native("p.jdp"), temp.Native("spec.txt")}).status, 0);
+  EXPECT_EQ(run({"patch", temp.Native("p.jdp"), temp.Native("changes.txt")}).status, 0);
   EXPECT_EQ(run({"list", temp.Native("p.jdp")}).out,
             "book f0_000.jdb deletions 1 insertions 1\nbook f1_000.jdb deletions 0 insertions 1\n");
   EXPECT_EQ(run({"pack", temp.Native("pack.dat"), temp.Native("p.dat"), temp.Native("p.jdp")}).status, 0);
