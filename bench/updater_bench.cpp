@@ -32,7 +32,7 @@ void BM_BookLoad(benchmark::State& state) {
   const std::string book = LargestBook();
   PosixFileSystem files;
   for (auto _ : state) {
-    JosekiTable table;
+    updater::JosekiTable table;
     if (table.Load(files, book) != 0) state.SkipWithError("the book does not load");
   }
 }
@@ -40,7 +40,7 @@ BENCHMARK(BM_BookLoad);
 
 void BM_BookPatchAndSave(benchmark::State& state) {
   PosixFileSystem files;
-  JosekiTable table;
+  updater::JosekiTable table;
   if (table.Load(files, LargestBook()) != 0) return state.SkipWithError("the book does not load");
   fs::create_directories(kWork);
   const std::string saved = (kWork / "saved.jdb").string();

@@ -34,6 +34,15 @@ std::optional<uint32_t> ToNumber(const std::string& word) {
   return value;
 }
 
+// "NAME NUMBER"; false when either is missing.
+bool TakeNumber(Words& w, const char* name, uint32_t& value) {
+  const std::string* word = w.Take(name) ? w.Next() : nullptr;
+  const auto number = word ? ToNumber(*word) : std::nullopt;
+  if (!number) return false;
+  value = *number;
+  return true;
+}
+
 bool Play(const Kyokumen& k, const std::string& text, Sashite& s) {
   return devkit::ParseUsiMove(k, text, s) && devkit::IsLegal(k, s);
 }
@@ -71,20 +80,17 @@ uint16_t BookMove(const Kyokumen& k, const Sashite& s, int level) {
   return JosekiEncodeMove(m);
 }
 
-bool ReadPlays(Words& w, const Kyokumen& k, JosekiEntry& entry, std::string& error) {
+bool ReadPlays(Words& w, const Kyokumen& k, updater::JosekiEntry& entry, std::string& error) {
   while (w.Take("play")) {
     const std::string* move = w.Next();
     Sashite s;
     if (move == nullptr || !Play(k, *move, s)) return (error = "a legal move expected after play"), false;
-    const std::string* level = w.Take("level") ? w.Next() : nullptr;
-    const auto levelValue = level ? ToNumber(*level) : std::nullopt;
-    const std::string* mask = w.Take("mask") ? w.Next() : nullptr;
-    const auto maskValue = mask ? ToNumber(*mask) : std::nullopt;
-    if (!levelValue || *levelValue >= kJosekiLevels || !maskValue) {
+    uint32_t level = 0, mask = 0;
+    if (!TakeNumber(w, "level", level) || level >= kJosekiLevels || !TakeNumber(w, "mask", mask)) {
       return (error = "\"level 0-3 mask M\" expected after " + *move), false;
     }
-    entry.moves.push_back(BookMove(k, s, static_cast<int>(*levelValue)));
-    entry.masks.push_back(*maskValue);
+    entry.moves.push_back(BookMove(k, s, static_cast<int>(level)));
+    entry.masks.push_back(mask);
   }
   if (entry.moves.empty() || entry.moves.size() > 255 || !w.Done()) {
     return (error = "1-255 \"play MOVE level L mask M\" expected"), false;
@@ -110,7 +116,7 @@ bool ParseLine(Words& w, std::vector<BookPatchSection>& sections, std::string& e
     sections.back().deletions.push_back({hash[0], hash[1]});
     return true;
   }
-  JosekiEntry entry{hash[0], hash[1], {}, {}};
+  updater::JosekiEntry entry{hash[0], hash[1], {}, {}};
   if (!ReadPlays(w, k, entry, error)) return false;
   sections.back().insertions.push_back(std::move(entry));
   return true;

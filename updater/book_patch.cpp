@@ -15,7 +15,7 @@ constexpr size_t kSumBlock = 8192;
 // (0, 0) ends the list.
 bool ReadKey(InFile& in, uint32_t& low, uint32_t& high) { return FileReadU32(in, low) && FileReadU32(in, high); }
 
-int ApplyDeletions(InFile& in, JosekiTable& table) {
+int ApplyDeletions(InFile& in, updater::JosekiTable& table) {
   for (uint32_t low, high;;) {
     if (!ReadKey(in, low, high)) return kUpdateDamagedOrDone;
     if (low == 0 && high == 0) return kUpdateDone;
@@ -23,7 +23,7 @@ int ApplyDeletions(InFile& in, JosekiTable& table) {
   }
 }
 
-int ApplyInsertions(InFile& in, JosekiTable& table) {
+int ApplyInsertions(InFile& in, updater::JosekiTable& table) {
   std::vector<uint16_t> moves;
   std::vector<uint32_t> masks;
   for (uint32_t low, high;;) {
@@ -49,7 +49,7 @@ int ApplySection(FileSystem& files, InFile& in, const char (&field)[kBookNameByt
       book.AppendPath(row.bookFolder) != 0 || book.AppendPath(*name) != 0) {
     return kUpdateNoMemory;
   }
-  JosekiTable table;
+  updater::JosekiTable table;
   if (table.Load(files, book.Text()) != 0) return kUpdateDamagedOrDone;
   int code = ApplyDeletions(in, table);
   if (code == kUpdateDone) code = ApplyInsertions(in, table);
@@ -71,7 +71,7 @@ std::string BookPatchImage(const std::vector<BookPatchSection>& sections) {
     image += name;
     for (const auto& [low, high] : section.deletions) put(low, 4), put(high, 4);
     put(0, 4), put(0, 4);
-    for (const JosekiEntry& e : section.insertions) {
+    for (const updater::JosekiEntry& e : section.insertions) {
       put(e.low, 4), put(e.high, 4), put(static_cast<uint32_t>(e.moves.size()), 1);
       for (size_t i = 0; i < e.moves.size(); ++i) put(e.moves[i], 2), put(e.masks[i], 4);
     }

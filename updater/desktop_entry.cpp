@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/text_encoding.h"
 #include "updater/update_codes.h"
 
 namespace {
@@ -61,7 +62,7 @@ int DesktopEntryFolder(const std::string& name, std::string& folder, std::string
       continue;
     }
     if (!ReadPath(in, folder)) {
-      detail = entry + ": no Path";
+      detail = Utf8ToCp932(entry) + ": no Path";
       return kUpdateEditionNotFound;
     }
     if (folder.back() != '/') folder.push_back('/');

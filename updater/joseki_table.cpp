@@ -6,6 +6,7 @@
 
 #include "updater/file_words.h"
 
+namespace updater {
 namespace {
 
 constexpr char kMagic[8] = "JoSeKi3";
@@ -171,3 +172,5 @@ int JosekiTable::Save(FileSystem& files, const std::string& path) const {
   }
   return ok && out->Close() ? 0 : -1;
 }
+
+}  // namespace updater

@@ -14,6 +14,10 @@
 // A key's bucket is (low ^ high) % nh; within a bucket the entries are in
 // descending order of (high, low), unsigned. All numbers little-endian.
 
+// In a namespace of its own: the engine has a book entry of the same name,
+// and tests link both.
+namespace updater {
+
 struct JosekiEntry {
   uint32_t low = 0;
   uint32_t high = 0;
@@ -55,3 +59,5 @@ class JosekiTable {
 
   std::vector<std::vector<JosekiEntry>> chains_;  // empty: no table
 };
+
+}  // namespace updater

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "updater/file_system.h"
 #include "updater/update_job.h"

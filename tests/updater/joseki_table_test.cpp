@@ -41,15 +41,15 @@ class BookImage {
   std::string bytes_;
 };
 
-std::vector<std::pair<uint32_t, uint32_t>> ChainKeys(const JosekiTable& t, int bucket) {
+std::vector<std::pair<uint32_t, uint32_t>> ChainKeys(const updater::JosekiTable& t, int bucket) {
   std::vector<std::pair<uint32_t, uint32_t>> keys;
-  for (const JosekiEntry& e : t.Chain(bucket)) keys.push_back({e.high, e.low});
+  for (const updater::JosekiEntry& e : t.Chain(bucket)) keys.push_back({e.high, e.low});
   return keys;
 }
 
 class JosekiTableTest : public ::testing::Test {
  protected:
-  int LoadImage(JosekiTable& table, const std::string& bytes) {
+  int LoadImage(updater::JosekiTable& table, const std::string& bytes) {
     temp.Write("book.jdb", bytes);
     return table.Load(files, temp.Native("book.jdb"));
   }
@@ -82,14 +82,14 @@ TEST_F(JosekiTableTest, LoadsWellFormedBooksAndRefusesEveryOther) {
       {"no header", std::string("JoSeKi3\0\x65", 9), false},
   };
   for (const Case& c : cases) {
-    JosekiTable table;
+    updater::JosekiTable table;
     EXPECT_EQ(LoadImage(table, c.bytes), c.loads ? 0 : -1) << c.what;
     EXPECT_EQ(table.BucketCount(), c.loads ? 101 : 0) << c.what;
   }
 }
 
 TEST_F(JosekiTableTest, InsertKeepsChainsInDescendingKeyOrder) {
-  JosekiTable table;
+  updater::JosekiTable table;
   ASSERT_EQ(table.Create(100), -1);
   ASSERT_EQ(table.Create(101), 0);
   const uint16_t moves[] = {1, 2};
@@ -107,7 +107,7 @@ TEST_F(JosekiTableTest, InsertKeepsChainsInDescendingKeyOrder) {
 }
 
 TEST_F(JosekiTableTest, SaveDropsEntriesWithoutMovesAndReloadsTheSameChains) {
-  JosekiTable table;
+  updater::JosekiTable table;
   ASSERT_EQ(LoadImage(table, BookImage("JoSeKi3", 101, 3, 3)
                                  .Buckets(101, {{5, 2}, {7, 1}})
                                  .Entry(106, 0, 2)
@@ -124,14 +124,14 @@ TEST_F(JosekiTableTest, SaveDropsEntriesWithoutMovesAndReloadsTheSameChains) {
   const std::string saved = ReadFile(temp.Native("saved.jdb"));
   EXPECT_EQ(saved.substr(8, 12), BookImage("JoSeKi3", 101, 3, 4).Bytes().substr(8, 12));  // ne 3, nm 4
   ASSERT_EQ(table.Remove(8, 0), 0);  // as the reloaded book must be
-  JosekiTable again;
+  updater::JosekiTable again;
   ASSERT_EQ(again.Load(files, temp.Native("saved.jdb")), 0);
   for (int b = 0; b < 101; ++b) EXPECT_EQ(ChainKeys(again, b), ChainKeys(table, b)) << b;
   EXPECT_EQ(again.Chain(5)[0].moves, table.Chain(5)[0].moves);
 }
 
 TEST_F(JosekiTableTest, SaveFailsOnAFullDiskAndOnEntriesTheFormatCannotHold) {
-  JosekiTable table;
+  updater::JosekiTable table;
   ASSERT_EQ(table.Create(101), 0);
   const uint16_t move = 9;
   const uint32_t mask = 1;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/record/temp_folder.h"
+#include "tests/updater/update_fakes.h"
 #include "updater/desktop_entry.h"
 #include "updater/update_codes.h"
 
@@ -20,8 +21,8 @@ TEST(DesktopEntryFolder, TakesPathFromTheFirstEntryFound) {
   temp.Write("b/applications/game.desktop", "[Desktop Entry]\nName=game\nPath=/opt/b\n");
   temp.Write("a/applications/game.desktop", "[Other]\nPath=/wrong\n[Desktop Entry]\r\nPath=/opt/a/\r\n");
   temp.Write("a/applications/bare.desktop", "[Desktop Entry]\nName=bare\n");
-  setenv("XDG_DATA_HOME", temp.Native("home").c_str(), 1);
-  setenv("XDG_DATA_DIRS", (temp.Native("none") + ":" + temp.Native("a") + ":" + temp.Native("b")).c_str(), 1);
+  const ScopedEnvironment home("XDG_DATA_HOME", temp.Native("home"));
+  const ScopedEnvironment dirs("XDG_DATA_DIRS", temp.Native("none") + ":" + temp.Native("a") + ":" + temp.Native("b"));
   struct Case {
     const char* name;
     int code;
@@ -52,12 +53,14 @@ TEST(LinuxSystem, FindsItsOwnFolderAndMakesAPrivateWorkFolder) {
   EXPECT_TRUE(system.SystemKnown());
 
   TempFolder temp("upd_work_folder");
-  setenv("TMPDIR", temp.Native("").c_str(), 1);
   std::string work;
-  ASSERT_TRUE(system.MakeWorkFolder(work));
-  EXPECT_TRUE(work.starts_with(temp.Native("") + "/vlupd"));
-  EXPECT_EQ(std::filesystem::status(work).permissions(), std::filesystem::perms::owner_all);
-  setenv("TMPDIR", temp.Native("missing").c_str(), 1);
+  {
+    const ScopedEnvironment tmp("TMPDIR", temp.Native(""));
+    ASSERT_TRUE(system.MakeWorkFolder(work));
+    EXPECT_TRUE(work.starts_with(temp.Native("") + "/vlupd"));
+    EXPECT_EQ(std::filesystem::status(work).permissions(), std::filesystem::perms::owner_all);
+  }
+  const ScopedEnvironment missing("TMPDIR", temp.Native("missing"));
   EXPECT_FALSE(system.MakeWorkFolder(work));
 }
 

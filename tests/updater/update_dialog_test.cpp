@@ -55,15 +55,15 @@ TEST(UpdateDialog, ShowsTheStepsAndWaitsForItsButtons) {
   User user{dialog, {}, {}};
   EXPECT_EQ(RunWindow(fx, user), kUpdateDone);
   ASSERT_EQ(user.seen.size(), 4) << user.seen.join("\n").toStdString();
-  EXPECT_TRUE(user.seen[0].startsWith(QString::fromUtf8("本修正モジュールを実行する前に"))) << user.seen[0].toStdString();
+  EXPECT_TRUE(user.seen[0].startsWith(QString::fromUtf8(u8"本修正モジュールを実行する前に"))) << user.seen[0].toStdString();
   EXPECT_TRUE(user.seen[0].endsWith(" [ok]"));
-  EXPECT_TRUE(user.seen[1].contains(QString::fromUtf8("の下で見つけました。")));
+  EXPECT_TRUE(user.seen[1].contains(QString::fromUtf8(u8"の下で見つけました。")));
   EXPECT_TRUE(user.seen[1].endsWith(" [ok cancel]"));
-  EXPECT_TRUE(user.seen[2].startsWith(QString::fromUtf8("以下のファイルが更新されました\n\tdata\\z2_0.sdb")));
-  EXPECT_EQ(user.seen[3], QString::fromUtf8("ファイルは正常に更新されました。 [ok]"));
-  for (int step = 1; step <= 3; ++step) EXPECT_EQ(dialog.StepText(step), QString::fromUtf8("●")) << step;
-  EXPECT_EQ(dialog.StepText(4), QString::fromUtf8("⇒"));
-  EXPECT_EQ(dialog.EditionText(), QString::fromUtf8("翠嶺将棋４ピコ②"));
+  EXPECT_TRUE(user.seen[2].startsWith(QString::fromUtf8(u8"以下のファイルが更新されました\n\tdata\\z2_0.sdb")));
+  EXPECT_EQ(user.seen[3], QString::fromUtf8(u8"ファイルは正常に更新されました。 [ok]"));
+  for (int step = 1; step <= 3; ++step) EXPECT_EQ(dialog.StepText(step), QString::fromUtf8(u8"●")) << step;
+  EXPECT_EQ(dialog.StepText(4), QString::fromUtf8(u8"⇒"));
+  EXPECT_EQ(dialog.EditionText(), QString::fromUtf8(u8"翠嶺将棋４ピコ②"));
   EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -73,9 +73,9 @@ TEST(UpdateDialog, CancelAtTheConfirmationUpdatesNothing) {
   fx.Write();
   const auto before = fx.InstallTree();
   UpdateDialog dialog;
-  User user{dialog, QString::fromUtf8("の下で見つけました。"), {}};
+  User user{dialog, QString::fromUtf8(u8"の下で見つけました。"), {}};
   EXPECT_EQ(RunWindow(fx, user), kUpdateNothingUpdated);
-  EXPECT_EQ(user.seen.last(), QString::fromUtf8("アップデートは行われませんでした [ok]"));
+  EXPECT_EQ(user.seen.last(), QString::fromUtf8(u8"アップデートは行われませんでした [ok]"));
   EXPECT_EQ(fx.InstallTree(), before);
 }
 

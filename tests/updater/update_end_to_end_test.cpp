@@ -19,17 +19,22 @@ namespace fs = std::filesystem;
 namespace {
 
 // The desktop entry of the game in a private $XDG_DATA_HOME, and a private
-// $TMPDIR for the work folder.
-void RegisterInstall(const TempFolder& temp, const std::string& install) {
-  fs::create_directories(temp.Native("xdg/applications"));
-  fs::create_directories(temp.Native("tmp"));
-  temp.Write("xdg/applications/velshen4p2.desktop",
-             "[Desktop Entry]\nType=Application\nName=velshen4p2\nExec=" + install + "velshen4p2\nPath=" + install +
-                 "\n");
-  setenv("XDG_DATA_HOME", temp.Native("xdg").c_str(), 1);
-  setenv("XDG_DATA_DIRS", temp.Native("none").c_str(), 1);
-  setenv("TMPDIR", temp.Native("tmp").c_str(), 1);
-}
+// $TMPDIR for the work folder, while the object lives.
+class RegisteredInstall {
+ public:
+  RegisteredInstall(const TempFolder& temp, const std::string& install)
+      : home_("XDG_DATA_HOME", temp.Native("xdg")),
+        dirs_("XDG_DATA_DIRS", temp.Native("none")),
+        tmp_("TMPDIR", temp.Native("tmp")) {
+    fs::create_directories(temp.Native("xdg/applications"));
+    fs::create_directories(temp.Native("tmp"));
+    temp.Write("xdg/applications/velshen4p2.desktop", "[Desktop Entry]\nType=Application\nName=velshen4p2\nExec=" +
+                                                          install + "velshen4p2\nPath=" + install + "\n");
+  }
+
+ private:
+  ScopedEnvironment home_, dirs_, tmp_;
+};
 
 std::string SoxClip(const TempFolder& temp, int tone) {
   const std::string clip = temp.Native("tone" + std::to_string(tone) + ".wav");
@@ -43,7 +48,7 @@ TEST(UpdateEndToEnd, UpdatesAnInstallFoundThroughItsDesktopEntry) {
   const std::vector<std::string> clips = {SoxClip(fx.temp, 440), SoxClip(fx.temp, 550), SoxClip(fx.temp, 660)};
   fx.soundDll = "MZ" + clips[0] + "R" + clips[1] + "\0\0RIF" + clips[2];
   fx.Write();
-  RegisterInstall(fx.temp, fx.install.substr(0, fx.install.size() - 1));
+  const RegisteredInstall registered(fx.temp, fx.install.substr(0, fx.install.size() - 1));
   LinuxSystem system(fx.program);
   ScriptedFront front;
   EXPECT_EQ(RunUpdate(system, front, std::span<const EditionRow>(&fx.row, 1)), kUpdateDone);
@@ -72,7 +77,7 @@ TEST(UpdateEndToEnd, TheSampleUpdateChangesACopyOfTheInstallTree) {
   fs::create_directories(install);
   for (const char* folder : {"data", "joseki"}) fs::copy(std::string(INSTALL_TREE) + "/" + folder, install + folder);
   temp.Write("install/velshen4p2", "#!/bin/sh\n");
-  RegisterInstall(temp, install);
+  const RegisteredInstall registered(temp, install);
 
   const ToolRun cancelled = RunTool(UPDATE_JOB, {"--program-folder", INSTALL_TREE, "--answers", "ok,cancel"}, temp);
   EXPECT_EQ(cancelled.status, kUpdateNothingUpdated) << cancelled.out;
@@ -80,12 +85,12 @@ TEST(UpdateEndToEnd, TheSampleUpdateChangesACopyOfTheInstallTree) {
 
   const ToolRun run = RunTool(UPDATE_JOB, {"--program-folder", INSTALL_TREE}, temp);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("step 1 ⇒\nstep 1 ●\nedition 翠嶺将棋４ピコ②\nstep 2 ⇒\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("prompt 4 翠嶺将棋４ピコ②を " + install +
-                         " の下で見つけました。このフォルダのファイルを新しいファイルに置き換えますか？ -> ok"),
+  EXPECT_NE(run.out.find(Utf8(u8"step 1 ⇒\nstep 1 ●\nedition 翠嶺将棋４ピコ②\nstep 2 ⇒\n")), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(Utf8(u8"prompt 4 翠嶺将棋４ピコ②を ") + install +
+                         Utf8(u8" の下で見つけました。このフォルダのファイルを新しいファイルに置き換えますか？ -> ok")),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("\nresult 0 ファイルは正常に更新されました。\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(Utf8(u8"\nresult 0 ファイルは正常に更新されました。\n")), std::string::npos) << run.out;
   EXPECT_TRUE(fs::exists(install + "joseki/f0_000.jdb.bak"));
   EXPECT_TRUE(fs::exists(install + "data/z2_0.sdb.bak"));
   EXPECT_EQ(ReadFile(install + "wave/k000.wav").substr(0, 4), "RIFF");

@@ -73,6 +73,23 @@ class FakeSystem final : public UpdateSystem {
   int RegisteredFolder(const std::string& executable, std::string& folder, std::string& detail) override;
 };
 
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// UTF-8 text for comparing with what the fronts log (u8 literals are not the
+// system's CP932 text).
+inline std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
 std::string ReadFile(const std::string& path);
 // Every file and folder under the folder by its relative path, a file with
 // the start of its content's digest.

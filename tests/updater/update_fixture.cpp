@@ -23,15 +23,15 @@ BookSumRecord SumRecord(const char* name) {
 
 }  // namespace
 
-JosekiEntry BookEntry(uint32_t low, uint32_t high, std::vector<uint16_t> moves) {
+updater::JosekiEntry BookEntry(uint32_t low, uint32_t high, std::vector<uint16_t> moves) {
   std::vector<uint32_t> masks(moves.size(), 1);
   return {low, high, std::move(moves), std::move(masks)};
 }
 
-void WriteBook(const std::string& path, const std::vector<JosekiEntry>& entries, int nh) {
-  JosekiTable table;
+void WriteBook(const std::string& path, const std::vector<updater::JosekiEntry>& entries, int nh) {
+  updater::JosekiTable table;
   table.Create(nh);
-  for (const JosekiEntry& e : entries) {
+  for (const updater::JosekiEntry& e : entries) {
     table.Insert(e.low, e.high, static_cast<int>(e.moves.size()), e.moves.data(), e.masks.data());
   }
   PosixFileSystem files;
@@ -56,8 +56,8 @@ std::string ClipContainer(int count) {
 UpdateFixture::UpdateFixture(std::string_view name)
     : temp(name), install(temp.Native("install") + "/"), program(temp.Native("program") + "/") {
   payload = {{"data\\z2_0.sdb", "new tables"}, {"data\\news.txt", "news"}};
-  JosekiEntry replaced = BookEntry(kKeptLow, kKeptHigh, {0x1234, 0x4321});
-  JosekiEntry inserted = BookEntry(kInsertedLow, kInsertedHigh, {0x0777});
+  updater::JosekiEntry replaced = BookEntry(kKeptLow, kKeptHigh, {0x1234, 0x4321});
+  updater::JosekiEntry inserted = BookEntry(kInsertedLow, kInsertedHigh, {0x0777});
   patch = {{"f0_000.jdb", {{kDeletedLow, kDeletedHigh}}, {replaced, inserted}}, {"f1_000.jdb", {}, {inserted}}};
   soundDll = ClipContainer(40);
   books = {SumRecord("joseki\\f0_000.jdb"), SumRecord("joseki\\f1_000.jdb")};

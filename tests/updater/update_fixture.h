@@ -17,8 +17,8 @@ inline constexpr uint32_t kKeptLow = 0x11, kKeptHigh = 0x1000;
 inline constexpr uint32_t kDeletedLow = 0x22, kDeletedHigh = 0x2000;
 inline constexpr uint32_t kInsertedLow = 0x33, kInsertedHigh = 0x3000;
 
-JosekiEntry BookEntry(uint32_t low, uint32_t high, std::vector<uint16_t> moves);
-void WriteBook(const std::string& path, const std::vector<JosekiEntry>& entries, int nh = 101);
+updater::JosekiEntry BookEntry(uint32_t low, uint32_t high, std::vector<uint16_t> moves);
+void WriteBook(const std::string& path, const std::vector<updater::JosekiEntry>& entries, int nh = 101);
 
 // `count` RIFF blocks, block i holding "WAVE" and the text "clip i", with a
 // few other bytes before each (an "R" and an "RIF" among them).

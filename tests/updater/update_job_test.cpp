@@ -23,12 +23,12 @@ std::string Message(int code) {
 }
 
 std::vector<std::string> Entries(const std::string& book) {
-  JosekiTable table;
+  updater::JosekiTable table;
   PosixFileSystem files;
   if (table.Load(files, book) != 0) return {"unreadable"};
   std::vector<std::string> keys;
   for (int b = 0; b < table.BucketCount(); ++b) {
-    for (const JosekiEntry& e : table.Chain(b)) {
+    for (const updater::JosekiEntry& e : table.Chain(b)) {
       keys.push_back(std::to_string(e.low) + ":" + std::to_string(e.moves.size()));
     }
   }
@@ -69,13 +69,14 @@ TEST(UpdateJob, UpdatesTheEditionWithBackupsPatchedBooksAndClips) {
   EXPECT_FALSE(std::filesystem::exists(fx.system.lastWorkFolder));
 
   EXPECT_EQ(front.Lines("step"),
-            (std::vector<std::string>{"step 1 ⇒", "step 1 ●", "step 2 ⇒", "step 3 ", "step 2 ●", "step 3 ⇒",
-                                      "step 3 ●", "step 4 ⇒"}));
-  const auto list = front.Lines("prompt 0 以下のファイルが更新されました");
+            (std::vector<std::string>{Utf8(u8"step 1 ⇒"), Utf8(u8"step 1 ●"), Utf8(u8"step 2 ⇒"), "step 3 ",
+                                      Utf8(u8"step 2 ●"), Utf8(u8"step 3 ⇒"), Utf8(u8"step 3 ●"),
+                                      Utf8(u8"step 4 ⇒")}));
+  const auto list = front.Lines(Utf8(u8"prompt 0 以下のファイルが更新されました"));
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0],
-            "prompt 0 以下のファイルが更新されました|\tdata\\z2_0.sdb|\tdata\\news.txt|\tf0_000.jdb|\tf1_000.jdb|"
-            "\t音声ファイル -> ok");
+            Utf8(u8"prompt 0 以下のファイルが更新されました|\tdata\\z2_0.sdb|\tdata\\news.txt|\tf0_000.jdb|"
+                 u8"\tf1_000.jdb|\t音声ファイル -> ok"));
 }
 
 TEST(UpdateJob, BooksAlreadyUpdatedAreNotPatchedAgain) {
@@ -88,7 +89,7 @@ TEST(UpdateJob, BooksAlreadyUpdatedAreNotPatchedAgain) {
   const auto again = fx.InstallTree();
   EXPECT_EQ(again.at("joseki/f0_000.jdb"), patched.at("joseki/f0_000.jdb"));
   EXPECT_EQ(again.at("joseki/f0_000.jdb.bak"), patched.at("joseki/f0_000.jdb.bak"));
-  EXPECT_EQ(second.Lines("prompt 0 以下").at(0).find("f0_000"), std::string::npos);
+  EXPECT_EQ(second.Lines(Utf8(u8"prompt 0 以下")).at(0).find("f0_000"), std::string::npos);
 }
 
 TEST(UpdateJob, NothingUpdatedEndsWith13) {
@@ -126,7 +127,7 @@ TEST(UpdateJob, AnUnregisteredEditionIsAskedForUntilPickedOrCancelled) {
   cancelled.picks = {fx.install + "other"};
   EXPECT_EQ(fx.Run(cancelled), kUpdateNothingUpdated);
   const std::string notFound = "prompt 0 " + Message(kUpdateEditionNotFound) + "|Error:No such file or directory -> ok";
-  const std::string ask = "ask 翠嶺将棋４ピコ②実行ファイル velshen4p2";
+  const std::string ask = Utf8(u8"ask 翠嶺将棋４ピコ②実行ファイル velshen4p2");
   const auto& log = cancelled.log;
   const auto at = std::find(log.begin(), log.end(), notFound);
   ASSERT_NE(at, log.end());
@@ -261,7 +262,7 @@ TEST(UpdateJob, SeveralEditionsReportTheFirstFailureAndEveryResult) {
   ScriptedFront front;
   EXPECT_EQ(RunUpdate(fx.system, front, rows), kUpdatePayloadDamaged);
   EXPECT_EQ(FinalPrompt(front),
-            "prompt 0 " + Message(kUpdatePayloadDamaged) + "|Error:B (11)|翠嶺将棋４ピコ②: 0|B: 11 -> ok");
+            "prompt 0 " + Message(kUpdatePayloadDamaged) + Utf8(u8"|Error:B (11)|翠嶺将棋４ピコ②: 0|B: 11 -> ok"));
   EXPECT_EQ(ReadFile(fx.install + "data/news.txt"), "news");
 }
 

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string kBook = [] {
     MemoryFiles files;
-    JosekiTable table;
+    updater::JosekiTable table;
     table.Create(101);
     const uint16_t move = 0x0101;
     const uint32_t mask = 1;

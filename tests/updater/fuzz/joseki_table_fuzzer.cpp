@@ -9,10 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFiles files;
   files.files["book.jdb"] = std::string(reinterpret_cast<const char*>(data), size);
-  JosekiTable table;
+  updater::JosekiTable table;
   if (table.Load(files, "book.jdb") != 0) return 0;
   if (table.Save(files, "saved.jdb") != 0) __builtin_trap();
-  JosekiTable again;
+  updater::JosekiTable again;
   if (again.Load(files, "saved.jdb") != 0) __builtin_trap();
   return 0;
 }
