@@ -6,9 +6,10 @@
 
 #include "platform/audio_sink.h"
 
-// The sound output through SDL's audio: each image is opened as a device
-// of its own format, queued whole and waited for. The driver is SDL's
-// choice, or the one SDL_AUDIODRIVER names (the tests use "dummy" and "disk").
+// The sound output through SDL's audio: an image is queued whole on a
+// device of its format and waited for; the device stays open for the next
+// image of the same format. The driver is SDL's choice, or the one
+// SDL_AUDIODRIVER names (the tests use "dummy" and "disk").
 class SdlAudioSink final : public AudioSink {
  public:
   SdlAudioSink();
@@ -21,8 +22,15 @@ class SdlAudioSink final : public AudioSink {
   void Stop() override;
 
  private:
+  // The open device for the format, opening it anew when the format differs.
+  uint32_t DeviceFor(int freq, uint16_t format, uint8_t channels, uint16_t samples);
+
   bool initialised_ = false;
   std::mutex deviceMutex_;
-  uint32_t device_ = 0;  // the device playing, 0 none
+  uint32_t device_ = 0;  // 0 none open
+  int freq_ = 0;
+  uint16_t format_ = 0;
+  uint8_t channels_ = 0;
+  uint16_t bufferSamples_ = 0;
   std::atomic<bool> stopRequested_{false};
 };
