@@ -172,8 +172,9 @@ void CompThread::FillFromSession(int spare) {
 }
 
 void CompThread::HoldFromStart(uint32_t minimumMs) const {
+  // The clock counts whole milliseconds: one more makes sure of the minimum.
   const uint32_t elapsed = TimeGetTime() - block_.request.start;
-  if (elapsed < minimumMs) std::this_thread::sleep_for(std::chrono::milliseconds(minimumMs - elapsed));
+  if (elapsed <= minimumMs) std::this_thread::sleep_for(std::chrono::milliseconds(minimumMs + 1 - elapsed));
 }
 
 void CompThread::SetResultKind(int result) {
