@@ -26,6 +26,8 @@ constexpr char kUsage[] =
     "usage: voice_tool [--data DIR] [--set 0|1] [--out FILE.wav] RULE ARGS\n"
     "  RULE: move TEXT [HANDICAP] | phrase G P | second S | byoyomi B K | countdown E B X | period B C D";
 
+int Usage(const std::string& message) { return tool_options::Fail(kTool, message + "\n" + kUsage); }
+
 struct Rule {
   const char* name;
   std::size_t minArgs;
@@ -61,7 +63,7 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 int Run(const tool_options::CommandLine& line, const std::string& folder, int set) {
   const std::optional<voice_rules::Clips> clips = RuleClips(line.words, set);
   if (!clips) {
-    return tool_options::Fail(kTool, std::string("the arguments of ") + line.words[0] + " are numbers\n" + kUsage);
+    return Usage("the arguments of " + line.words[0] + " are numbers");
   }
   if (clips->empty()) {
     std::printf("silent\n");
@@ -109,19 +111,19 @@ int Run(const tool_options::CommandLine& line, const std::string& folder, int se
 int main(int argc, char** argv) {
   std::string error;
   const std::optional<tool_options::CommandLine> line = tool_options::Parse(argc, argv, {"data", "set", "out"}, error);
-  if (!line) return tool_options::Fail(kTool, error + "\n" + kUsage);
+  if (!line) return Usage(error);
   const Rule* rule = nullptr;
   for (const Rule& r : kRules) {
     if (!line->words.empty() && line->words[0] == r.name) rule = &r;
   }
-  if (rule == nullptr) return tool_options::Fail(kTool, std::string("no rule given\n") + kUsage);
+  if (rule == nullptr) return Usage("no rule given");
   const std::size_t args = line->words.size() - 1;
   if (args < rule->minArgs || args > rule->maxArgs) {
-    return tool_options::Fail(kTool, std::string("wrong number of arguments for ") + rule->name + "\n" + kUsage);
+    return Usage(std::string("wrong number of arguments for ") + rule->name);
   }
   const std::optional<long long> set = tool_options::NumberOption(*line, "set", 0, 1, 0, error);
-  if (!set) return tool_options::Fail(kTool, error);
+  if (!set) return Usage(error);
   const std::optional<std::string> folder = tool_options::InstallFolderOption(*line, error);
-  if (!folder) return tool_options::Fail(kTool, error);
+  if (!folder) return Usage(error);
   return Run(*line, *folder, static_cast<int>(*set));
 }
