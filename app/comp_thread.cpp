@@ -20,7 +20,7 @@ constexpr auto kExitPoll = std::chrono::milliseconds(10);
 
 const char* const kBookNoMemory = "メモリ不足で定跡ファイルが読み込めません"_sj;
 const char* const kNoEngineFiles =
-    "コンピュータ思考に必要なファイルが見つかりません。\ndata フォルダ以下が壊れていると考えられます。\n"
+    "コンピュータ思考に必要なファイルが見つかりません。\ndata フォルダ以下が壊れていると考えられます。\n"_sj
     "直ちにゲームを終了してください。"_sj;
 const char* const kCannotPost = "ウィンドウメッセージを送信できません。\nシステムが不安定です。"_sj;
 

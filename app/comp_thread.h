@@ -36,8 +36,8 @@ enum CompCode : int {
 // The shortest times from a request to its answer. The program keeps the
 // defaults; tests and scripted games shorten them.
 struct BridgeTiming {
-  uint32_t thinkMinimumMs = 950;    // a think or a mate-problem reply
-  uint32_t preparedDelayMs = 900;   // a finished ponder's answer or a resignation
+  uint32_t thinkMinimumMs = 950;   // a think or a mate-problem reply
+  uint32_t preparedDelayMs = 900;  // a finished ponder's answer or a resignation
 };
 
 // What a command hands to the engine thread. The user-interface side writes

@@ -169,8 +169,8 @@ bool ComputerCall::TakeOverPonder(MessageSink* window, int mochi, int byou, int 
   }
 }
 
-void ComputerCall::RequestThink(MessageSink* window, KifuSession* session, int mochi, int byou, int kouryo,
-                                int tesuu, int level) {
+void ComputerCall::RequestThink(MessageSink* window, KifuSession* session, int mochi, int byou, int kouryo, int tesuu,
+                                int level) {
   EngineStateWord.store(kThinkRequested);
   block_.window = window;
   block_.session = session;

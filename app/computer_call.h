@@ -54,8 +54,7 @@ class ComputerCall {
   // Waits in 20 ms steps while the state word's phase is `phase`.
   static void WaitWhilePhase(int phase);
   // A think request on the session's current position, command 15.
-  void RequestThink(MessageSink* window, KifuSession* session, int mochi, int byou, int kouryo, int tesuu,
-                    int level);
+  void RequestThink(MessageSink* window, KifuSession* session, int mochi, int byou, int kouryo, int tesuu, int level);
   void PostPrepared(MessageSink* window);
   void PrepareResignation(MessageSink* window);
   // The human played the predicted reply: the ponder's answer is delivered

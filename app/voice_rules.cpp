@@ -81,15 +81,12 @@ Clips SecondCount(int set, int seconds) {
   if (!ValidSet(set)) return {};
   // The clip b(set, j) says j + 1.
   if (seconds >= 1 && seconds <= 9) return {Byoyomi(set, seconds - 1)};
-  switch (seconds) {
-    case 10: return {Byoyomi(set, 12)};
-    case 20: return {Byoyomi(set, 15)};
-    case 30: return {Byoyomi(set, 18)};
-    case 40: return {Byoyomi(set, 21)};
-    case 50: return {Byoyomi(set, 24)};
-    case 60: return {Byoyomi(set, 37)};
-    default: return {};
+  // Clip 37 for 60: the clip the period count also uses for one extension left.
+  static constexpr int kTens[][2] = {{10, 12}, {20, 15}, {30, 18}, {40, 21}, {50, 24}, {60, 37}};
+  for (const auto& [tens, clip] : kTens) {
+    if (seconds == tens) return {Byoyomi(set, clip)};
   }
+  return {};
 }
 
 Clips ByoyomiStart(int set, int byoyomi, int extensionsLeft) {

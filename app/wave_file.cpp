@@ -50,7 +50,7 @@ std::streamoff Padded(uint32_t size) { return static_cast<std::streamoff>(size) 
 }  // namespace
 
 void EncodeWaveFormat(const WaveFormat& f, uint8_t out[kWaveFormatBytes]) {
-  const uint32_t fields[] = {f.formatTag, f.channels, f.samplesPerSec, f.avgBytesPerSec,
+  const uint32_t fields[] = {f.formatTag,  f.channels,      f.samplesPerSec, f.avgBytesPerSec,
                              f.blockAlign, f.bitsPerSample, f.extraSize};
   const int widths[] = {2, 2, 4, 4, 2, 2, 2};
   std::size_t at = 0;

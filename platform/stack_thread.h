@@ -1,9 +1,10 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstddef>
 #include <functional>
-#include <pthread.h>
 
 // A thread with a stack of a given size. Active() turns false once the body
 // has returned, so that an owner can poll for the end before joining.

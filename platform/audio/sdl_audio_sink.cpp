@@ -50,15 +50,15 @@ uint32_t SdlAudioSink::DeviceFor(int freq, uint16_t format, uint8_t channels, ui
 void SdlAudioSink::Play(const uint8_t* image, std::size_t length) {
   if (!initialised_) return;
   stopRequested_.store(false);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec clip{};
   Uint8* samples = nullptr;
   Uint32 sampleBytes = 0;
   SDL_RWops* source = SDL_RWFromConstMem(image, static_cast<int>(length));
-  if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &sampleBytes) == nullptr) return;
+  if (source == nullptr || SDL_LoadWAV_RW(source, 1, &clip, &samples, &sampleBytes) == nullptr) return;
   SDL_AudioDeviceID device = 0;
   {
     std::lock_guard<std::mutex> lock(deviceMutex_);
-    if (!stopRequested_.load()) device = DeviceFor(spec.freq, spec.format, spec.channels, BufferSamples(spec.freq));
+    if (!stopRequested_.load()) device = DeviceFor(clip.freq, clip.format, clip.channels, BufferSamples(clip.freq));
     if (device != 0) {
       SDL_QueueAudio(device, samples, sampleBytes);
       SDL_PauseAudioDevice(device, 0);

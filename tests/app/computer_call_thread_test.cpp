@@ -314,8 +314,10 @@ TEST_F(ComputerCallTest, GameInitMapsTheTypeAndNamesTheFiles) {
     int engineType, tsumeFlag;
     const char* book;
   };
-  const Case cases[] = {{0x000, 0, 0, 0, 0, "f2_000"},  {0x400, 3, 5, 4, 1, "f2_400"},
-                        {0x201, 2, 0, 2, 0, "f2_001"},  {0x800, -3, 0, 0, 0, "f2_001"},
+  const Case cases[] = {{0x000, 0, 0, 0, 0, "f2_000"},
+                        {0x400, 3, 5, 4, 1, "f2_400"},
+                        {0x201, 2, 0, 2, 0, "f2_001"},
+                        {0x800, -3, 0, 0, 0, "f2_001"},
                         {0x3FF, 10, 1, 11, 1, "f2_001"}};
   Start();
   for (const Case& c : cases) {
@@ -422,8 +424,7 @@ TEST_F(ComputerCallTest, KTsumeAnswerReplacesTheRecordFromTheStart) {
   Play(answer, "1g1f");
   Play(answer, "9c9d");
   answer.modified = false;
-  engine.mateLine = {Sashite{2, 7, 2, 6, 0, 0, 0, 0}, Sashite{8, 3, 8, 4, 0, 0, 0, 0},
-                     Sashite{2, 6, 2, 5, 0, 0, 0, 0}};
+  engine.mateLine = {Sashite{2, 7, 2, 6, 0, 0, 0, 0}, Sashite{8, 3, 8, 4, 0, 0, 0, 0}, Sashite{2, 6, 2, 5, 0, 0, 0, 0}};
   EXPECT_EQ(call->KTsumeAnswer(answer), 1);
   EXPECT_EQ(answer.kifu.MainLineTesuu(), 3);
   for (int ply = 1; ply <= 3; ++ply) {

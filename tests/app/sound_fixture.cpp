@@ -33,8 +33,8 @@ std::string WaveFile(int slot, bool listChunk) {
   std::string body = "WAVE";
   body += "fmt ";
   Put32(body, 16);
-  Put16(body, 1);          // PCM
-  Put16(body, 1);          // mono
+  Put16(body, 1);  // PCM
+  Put16(body, 1);  // mono
   Put32(body, kRate);
   Put32(body, kRate * 2);
   Put16(body, 2);
@@ -58,6 +58,8 @@ void WriteClips(const TempFolder& folder) {
   for (const int slot : sound_slots::FileSlots()) folder.Write("wave/" + sound_slots::FileName(slot), WaveFile(slot));
 }
 
-std::string ClipPath(const TempFolder& folder, int slot) { return folder.Native("wave/" + sound_slots::FileName(slot)); }
+std::string ClipPath(const TempFolder& folder, int slot) {
+  return folder.Native("wave/" + sound_slots::FileName(slot));
+}
 
 }  // namespace sound_fixture

@@ -125,10 +125,9 @@ TEST_F(SoundPlayerTest, TheCacheHoldsTheFormatAndTheSizesInSlotOrder) {
   EXPECT_EQ(cache.format, (WaveFormat{1, 1, 8000, 16000, 2, 16, 0}));
   const auto size = [](int slot) { return static_cast<int32_t>(sound_fixture::Samples(slot).size()); };
   // The phrase groups keep only their phrases that have files.
-  const std::pair<std::size_t, int> entries[] = {{0, Koma(0)},          {2, Byoyomi(0, 0)},    {129, Byoyomi(1, 63)},
-                                                  {130, Reading(0, 0)},  {361, Reading(1, 115)}, {362, Phrase(0, 0)},
-                                                  {376, Phrase(0, 14)},  {377, Phrase(1, 0)},  {400, Phrase(2, 0)},
-                                                  {448, Phrase(8, 6)}};
+  const std::pair<std::size_t, int> entries[] = {
+      {0, Koma(0)},        {2, Byoyomi(0, 0)},   {129, Byoyomi(1, 63)}, {130, Reading(0, 0)}, {361, Reading(1, 115)},
+      {362, Phrase(0, 0)}, {376, Phrase(0, 14)}, {377, Phrase(1, 0)},   {400, Phrase(2, 0)},  {448, Phrase(8, 6)}};
   for (const auto& [index, slot] : entries) EXPECT_EQ(cache.sizes[index], size(slot)) << index;
 
   // Read from the cache the player knows the same sizes without the clips' headers.
@@ -177,9 +176,12 @@ TEST_F(SoundPlayerTest, MissingClipsAreReplacedByTheirStandIns) {
     int requested;
     int played;  // -1 nothing
   };
-  const Case cases[] = {{Reading(1, 15), Reading(0, 15)}, {Byoyomi(1, 46), Byoyomi(0, 46)},
-                        {Reading(0, 9), Reading(1, 9)},   {Phrase(3, 10), Phrase(0, 10)},
-                        {Phrase(4, 20), Phrase(1, 20)},   {Phrase(2, 6), Phrase(2, 6)},
+  const Case cases[] = {{Reading(1, 15), Reading(0, 15)},
+                        {Byoyomi(1, 46), Byoyomi(0, 46)},
+                        {Reading(0, 9), Reading(1, 9)},
+                        {Phrase(3, 10), Phrase(0, 10)},
+                        {Phrase(4, 20), Phrase(1, 20)},
+                        {Phrase(2, 6), Phrase(2, 6)},
                         {Koma(0), -1}};
   for (const Case& c : cases) {
     const int slot[] = {c.requested};

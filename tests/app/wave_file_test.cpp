@@ -55,9 +55,9 @@ TEST(WaveFileTest, HeaderGivesTheDataSizeAndLeavesTheStreamAtTheSamples) {
 TEST(WaveFileTest, BrokenFilesReadAsMissing) {
   const std::string good = sound_fixture::WaveFile(3, true);
   const std::string cases[] = {
-      good.substr(0, good.size() - 1),         // samples cut short
-      good.substr(0, 40),                      // inside the LIST chunk
-      "RIFX" + good.substr(4),                 // wrong tags
+      good.substr(0, good.size() - 1),  // samples cut short
+      good.substr(0, 40),               // inside the LIST chunk
+      "RIFX" + good.substr(4),          // wrong tags
       good.substr(0, 8) + "WAVf" + good.substr(12),
       good.substr(0, 12) + "fmt_" + good.substr(16),
       good.substr(0, 16) + Le32(12) + good.substr(20),  // a format record too short

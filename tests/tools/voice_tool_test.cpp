@@ -7,10 +7,14 @@
 
 #include "app/sound_slots.h"
 #include "platform/sj_literal.h"
+#include "platform/text_encoding.h"
 #include "tests/app/sound_fixture.h"
 #include "tests/tools/tool_run.h"
 
 namespace {
+
+// Move texts go on the command line in UTF-8.
+std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
 
 class VoiceToolTest : public ::testing::Test {
  protected:
@@ -51,56 +55,57 @@ void ExpectClips(const std::vector<Case>& cases, std::string (*clips)(std::vecto
 }
 
 TEST_F(VoiceToolTest, MovesAreReadSideSquarePieceAndModifiers) {
-  ExpectClips({{{"move", "▲７六歩"}, "clips s00000.wav s00094.wav s00015.wav"},
-               {{"move", "△同　歩"}, "clips s00001.wav s00023.wav s00015.wav"},
-               {{"move", "△同歩"}, "silent"},
-               {{"move", "▲５五角成"}, "clips s00000.wav s00075.wav s00008.wav s00025.wav"},
-               {{"move", "▲２三歩不成"}, "clips s00000.wav s00046.wav s00015.wav s00026.wav"},
-               {{"move", "△１一成香右"}, "clips s00001.wav s00035.wav s00020.wav s00028.wav"},
-               {{"move", "▲９九龍引"}, "clips s00000.wav s00115.wav s00016.wav s00031.wav"},
-               {{"move", "▲７六歩", "256"}, "clips s00003.wav s00094.wav s00015.wav"},
-               {{"move", "△７六歩", "771"}, "clips s00002.wav s00094.wav s00015.wav"},
-               {{"move", "▲７六歩", "1024"}, "clips s00000.wav s00094.wav s00015.wav"},
-               {{"--set", "1", "move", "▲７六歩"}, "clips s01000.wav s01094.wav s01015.wav"},
-               {{"move", "７六歩"}, "silent"},
-               {{"move", "▲７十歩"}, "silent"},
-               {{"move", "▲７六"}, "silent"}},
+  ExpectClips({{{"move", Utf8("▲７六歩"_sj)}, "clips s00000.wav s00094.wav s00015.wav"},
+               {{"move", Utf8("△同　歩"_sj)}, "clips s00001.wav s00023.wav s00015.wav"},
+               {{"move", Utf8("△同歩"_sj)}, "silent"},
+               {{"move", Utf8("▲５五角成"_sj)}, "clips s00000.wav s00075.wav s00008.wav s00025.wav"},
+               {{"move", Utf8("▲２三歩不成"_sj)}, "clips s00000.wav s00046.wav s00015.wav s00026.wav"},
+               {{"move", Utf8("△１一成香右"_sj)}, "clips s00001.wav s00035.wav s00020.wav s00028.wav"},
+               {{"move", Utf8("▲９九龍引"_sj)}, "clips s00000.wav s00115.wav s00016.wav s00031.wav"},
+               {{"move", Utf8("▲７六歩"_sj), "256"}, "clips s00003.wav s00094.wav s00015.wav"},
+               {{"move", Utf8("△７六歩"_sj), "771"}, "clips s00002.wav s00094.wav s00015.wav"},
+               {{"move", Utf8("▲７六歩"_sj), "1024"}, "clips s00000.wav s00094.wav s00015.wav"},
+               {{"--set", "1", "move", Utf8("▲７六歩"_sj)}, "clips s01000.wav s01094.wav s01015.wav"},
+               {{"move", Utf8("７六歩"_sj)}, "silent"},
+               {{"move", Utf8("▲７十歩"_sj)}, "silent"},
+               {{"move", Utf8("▲７六"_sj)}, "silent"}},
               Clips);
 }
 
 TEST_F(VoiceToolTest, TheClockRulesPickTheirClips) {
-  ExpectClips({// The seconds left, one below the clip that says them.
-               {{"second", "1"}, "clips b00000.wav"},
-               {{"second", "9"}, "clips b00008.wav"},
-               {{"second", "10"}, "clips b00012.wav"},
-               {{"second", "50"}, "clips b00024.wav"},
-               {{"second", "60"}, "clips b00037.wav"},
-               {{"second", "11"}, "silent"},
-               {{"--set", "1", "second", "3"}, "clips b01002.wav"},
-               {{"byoyomi", "30", "0"}, "clips b00046.wav b00049.wav"},
-               {{"byoyomi", "60", "3"}, "clips b00046.wav b00052.wav b00053.wav b00056.wav"},
-               {{"byoyomi", "25", "0"}, "silent"},
-               {{"byoyomi", "30", "11"}, "silent"},
-               {{"countdown", "21", "30", "0"}, "clips b00000.wav"},
-               {{"countdown", "29", "30", "0"}, "clips b00008.wav"},
-               {{"countdown", "5", "10", "0"}, "clips b00004.wav"},
-               {{"countdown", "4", "10", "0"}, "silent"},
-               {{"countdown", "10", "30", "0"}, "clips b00012.wav"},
-               {{"countdown", "10", "40", "0"}, "silent"},
-               {{"countdown", "20", "40", "0"}, "clips b00015.wav"},
-               {{"countdown", "40", "60", "0"}, "clips b00021.wav"},
-               {{"countdown", "30", "30", "0"}, "silent"},
-               {{"countdown", "5", "10", "1"}, "clips b00010.wav"},
-               {{"countdown", "38", "40", "2"}, "clips b00020.wav"},
-               {{"countdown", "58", "60", "1"}, "clips b00026.wav"},
-               {{"countdown", "25", "40", "1"}, "silent"},
-               {{"period", "0", "5", "0"}, "clips s00000.wav b00036.wav"},
-               {{"period", "2", "5", "1"}, "clips s00001.wav b00029.wav b00038.wav"},
-               {{"period", "3", "3", "2"}, "clips s00002.wav b00026.wav b00039.wav"},
-               {{"period", "10", "10", "0"}, "silent"},
-               {{"period", "1", "0", "0"}, "silent"},
-               {{"period", "1", "1", "4"}, "silent"}},
-              Clips);
+  ExpectClips(
+      {// The seconds left, one below the clip that says them.
+       {{"second", "1"}, "clips b00000.wav"},
+       {{"second", "9"}, "clips b00008.wav"},
+       {{"second", "10"}, "clips b00012.wav"},
+       {{"second", "50"}, "clips b00024.wav"},
+       {{"second", "60"}, "clips b00037.wav"},
+       {{"second", "11"}, "silent"},
+       {{"--set", "1", "second", "3"}, "clips b01002.wav"},
+       {{"byoyomi", "30", "0"}, "clips b00046.wav b00049.wav"},
+       {{"byoyomi", "60", "3"}, "clips b00046.wav b00052.wav b00053.wav b00056.wav"},
+       {{"byoyomi", "25", "0"}, "silent"},
+       {{"byoyomi", "30", "11"}, "silent"},
+       {{"countdown", "21", "30", "0"}, "clips b00000.wav"},
+       {{"countdown", "29", "30", "0"}, "clips b00008.wav"},
+       {{"countdown", "5", "10", "0"}, "clips b00004.wav"},
+       {{"countdown", "4", "10", "0"}, "silent"},
+       {{"countdown", "10", "30", "0"}, "clips b00012.wav"},
+       {{"countdown", "10", "40", "0"}, "silent"},
+       {{"countdown", "20", "40", "0"}, "clips b00015.wav"},
+       {{"countdown", "40", "60", "0"}, "clips b00021.wav"},
+       {{"countdown", "30", "30", "0"}, "silent"},
+       {{"countdown", "5", "10", "1"}, "clips b00010.wav"},
+       {{"countdown", "38", "40", "2"}, "clips b00020.wav"},
+       {{"countdown", "58", "60", "1"}, "clips b00026.wav"},
+       {{"countdown", "25", "40", "1"}, "silent"},
+       {{"period", "0", "5", "0"}, "clips s00000.wav b00036.wav"},
+       {{"period", "2", "5", "1"}, "clips s00001.wav b00029.wav b00038.wav"},
+       {{"period", "3", "3", "2"}, "clips s00002.wav b00026.wav b00039.wav"},
+       {{"period", "10", "10", "0"}, "silent"},
+       {{"period", "1", "0", "0"}, "silent"},
+       {{"period", "1", "1", "4"}, "silent"}},
+      Clips);
 }
 
 TEST_F(VoiceToolTest, PhrasesWithoutAFileComeFromTheFirstGroups) {
@@ -130,16 +135,22 @@ TEST_F(VoiceToolTest, TheImageIsAWaveFileOfTheClips) {
 }
 
 TEST_F(VoiceToolTest, BadArgumentsAreRefused) {
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"sing"}, {"second"}, {"second", "1", "2"}, {"second", "one"}, {"--set", "2", "second", "1"},
-      {"--loud", "1", "second", "1"}, {"--out"}};
+  const std::vector<std::vector<std::string>> cases = {{},
+                                                       {"sing"},
+                                                       {"second"},
+                                                       {"second", "1", "2"},
+                                                       {"second", "one"},
+                                                       {"--set", "2", "second", "1"},
+                                                       {"--loud", "1", "second", "1"},
+                                                       {"--out"}};
   for (const auto& args : cases) {
     const ToolRun run = Voice(args);
     EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
     EXPECT_NE(run.err.find("usage"), std::string::npos);
   }
   TempFolder empty("voice_tool_empty");
-  const ToolRun missing = RunTool(VOICE_TOOL, {"--data", empty.Native(""), "--out", empty.Native("x.wav"), "second", "1"}, empty);
+  const ToolRun missing =
+      RunTool(VOICE_TOOL, {"--data", empty.Native(""), "--out", empty.Native("x.wav"), "second", "1"}, empty);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("clips are missing"), std::string::npos);
 }

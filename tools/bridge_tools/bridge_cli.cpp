@@ -15,13 +15,13 @@
 #include <thread>
 
 #include "app/computer_call.h"
+#include "engine/position/position_key.h"
 #include "platform/message_sink.h"
 #include "platform/text_encoding.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "tools/bridge_tools/bridge_session.h"
 #include "tools/bridge_tools/tool_options.h"
-#include "engine/position/position_key.h"
 #include "tools/devkit/usi_move.h"
 
 namespace {
@@ -241,10 +241,11 @@ int Speed(const Setup& setup) {
 
 int main(int argc, char** argv) {
   std::string error;
-  const std::optional<CommandLine> line = tool_options::Parse(
-      argc, argv, {"data", "kifu", "ply", "sfen", "level", "main-ms", "byoyomi-ms", "ext", "human", "after-ms",
-                   "side", "mb", "ms", "seed"},
-      error);
+  const std::optional<CommandLine> line =
+      tool_options::Parse(argc, argv,
+                          {"data", "kifu", "ply", "sfen", "level", "main-ms", "byoyomi-ms", "ext", "human", "after-ms",
+                           "side", "mb", "ms", "seed"},
+                          error);
   if (!line) return Usage(error);
   if (line->words.size() != 1) return Usage("give one command");
   Setup setup;

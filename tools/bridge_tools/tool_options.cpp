@@ -41,8 +41,8 @@ std::optional<long long> Number(const std::string& text, long long low, long lon
   return value;
 }
 
-std::optional<long long> NumberOption(const CommandLine& line, const std::string& name, long long low,
-                                      long long high, long long fallback, std::string& error) {
+std::optional<long long> NumberOption(const CommandLine& line, const std::string& name, long long low, long long high,
+                                      long long fallback, std::string& error) {
   const auto it = line.options.find(name);
   if (it == line.options.end()) return fallback;
   const std::optional<long long> value = Number(it->second, low, high);

@@ -26,8 +26,8 @@ std::optional<long long> Number(const std::string& text, long long low, long lon
 
 // The option's number, `fallback` when it is absent; nothing, with the
 // reason, when it is present but no number in range.
-std::optional<long long> NumberOption(const CommandLine& line, const std::string& name, long long low,
-                                      long long high, long long fallback, std::string& error);
+std::optional<long long> NumberOption(const CommandLine& line, const std::string& name, long long low, long long high,
+                                      long long fallback, std::string& error);
 
 // Prints "<tool>: <message>" and returns kBadArguments.
 int Fail(const char* tool, const std::string& message);

@@ -34,7 +34,7 @@ struct Rule {
   std::size_t maxArgs;
 };
 
-constexpr Rule kRules[] = {{"move", 1, 2},   {"phrase", 2, 2},    {"second", 1, 1},
+constexpr Rule kRules[] = {{"move", 1, 2},    {"phrase", 2, 2},    {"second", 1, 1},
                            {"byoyomi", 2, 2}, {"countdown", 3, 3}, {"period", 3, 3}};
 
 // The clips of the rule; nothing when an argument is no number.
