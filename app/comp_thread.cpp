@@ -189,6 +189,7 @@ void CompThread::SetResultKind(int result) {
 }
 
 void CompThread::Think() {
+  MessageSink* const window = block_.window;
   ComputerRequest& request = block_.request;
   request.start = TimeGetTime();
   FillFromSession(0);
@@ -203,12 +204,13 @@ void CompThread::Think() {
   std::lock_guard<std::mutex> lock(EngineLock);
   if (!IsThink(EngineStateWord.load())) return;
   EngineStateWord.store(kEngineIdle);
-  PostAnswer();
+  PostAnswer(window);
 }
 
 void CompThread::Ponder() {
   // The board, the predicted reply and the record-move list were prepared
   // by ComputerCall::Sakiyomi.
+  MessageSink* const window = block_.window;
   ComputerRequest& request = block_.request;
   request.start = TimeGetTime();
   const int result = engine_.Chuban(request);
@@ -220,7 +222,7 @@ void CompThread::Ponder() {
   if (state == kEngineIdle) return;
   if (IsThink(state)) {
     EngineStateWord.store(kEngineIdle);
-    PostAnswer();
+    PostAnswer(window);
     return;
   }
   EngineStateWord.store(request.result.kind == kSashiteMove ? kEnginePonderDone : kEngineIdle);
@@ -233,7 +235,7 @@ void CompThread::TsumeReply() {
   const int result = engine_.TsumeReply(request);
   HoldFromStart(timing_.thinkMinimumMs);
   SetResultKind(result);
-  PostAnswer();
+  PostAnswer(block_.window);
 }
 
 void CompThread::KTsume() {
@@ -250,6 +252,7 @@ void CompThread::KTsume() {
 }
 
 void CompThread::PostPrepared() {
+  MessageSink* const window = block_.window;
   block_.request.info = block_.savedAnswer;
   std::this_thread::sleep_for(std::chrono::milliseconds(timing_.preparedDelayMs));
   // Idle before the answer leaves: a move the receiver makes in answer to it
@@ -258,10 +261,10 @@ void CompThread::PostPrepared() {
     std::lock_guard<std::mutex> lock(EngineLock);
     EngineStateWord.store(kEngineIdle);
   }
-  PostAnswer();
+  PostAnswer(window);
 }
 
-void CompThread::PostAnswer() { PostMessage_Repeat(block_.window, {WM_COMPUTER_MOVE, 0, 0}); }
+void CompThread::PostAnswer(MessageSink* window) { PostMessage_Repeat(window, {WM_COMPUTER_MOVE, 0, 0}); }
 
 bool CompThread::PostMessage_Repeat(MessageSink* window, const PostedMessage& message) {
   for (int attempt = 0; attempt < kPostTries; ++attempt) {

@@ -104,8 +104,9 @@ class CompThread {
   void HoldFromStart(uint32_t minimumMs) const;
   // Sets the result move's kind from a think's result, with the message of -3.
   void SetResultKind(int result);
-  // WM_COMPUTER_MOVE to the command's window.
-  void PostAnswer();
+  // WM_COMPUTER_MOVE to the window the command named, which the caller took
+  // before the engine went idle: from then on the next command may be written.
+  void PostAnswer(MessageSink* window);
   bool PostMessage_Repeat(MessageSink* window, const PostedMessage& message);
   void ShowMessage(const char* text);
 
