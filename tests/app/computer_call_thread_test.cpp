@@ -189,7 +189,7 @@ TEST_F(ComputerCallTest, PonderHitWhileSearchingGoesOnAsTheThinkWithOneAnswer) {
   PlayToPonder();
   FakeEngine::Answer ponder;
   ponder.searchMs = -1;
-  ponder.continueMs = 30;
+  ponder.continueMs = 300;  // long enough to see the think go on
   ponder.move = Sashite{8, 3, 8, 4, 0, 0, 0, 0};
   engine.Script(ponder);
   ASSERT_EQ(call->Sakiyomi(&window, &session), 1);
