@@ -2,6 +2,7 @@
 // WAV image it writes as an independent reader sees it, and its refusals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,13 @@ TEST_F(VoiceToolTest, TheImageIsAWaveFileOfTheClips) {
   EXPECT_NE(info.out.find("Sample Rate    : 8000"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Precision      : 16-bit"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find(" = " + std::to_string(bytes / 2) + " samples"), std::string::npos) << info.out;
+}
+
+TEST_F(VoiceToolTest, WithoutOutItPlaysOnTheDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const ToolRun run = Voice({"--set", "1", "period", "0", "3", "2"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "clips s01002.wav b01036.wav");
 }
 
 TEST_F(VoiceToolTest, BadArgumentsAreRefused) {
