@@ -48,6 +48,9 @@ enum class StoreOp { kWrite, kDeleteValue, kDeleteSection, kCommit };
 
 class ProfileStore {
  public:
+  ProfileStore() = default;
+  ProfileStore(ProfileStore&&) = default;
+  ProfileStore& operator=(ProfileStore&&) = default;
   virtual ~ProfileStore() = default;
 
   // The section at path, or null when it does not exist. The empty path is

@@ -12,15 +12,6 @@ constexpr std::string_view kHeader = "# profile 1";
 
 bool IsAscii(unsigned char byte) { return byte < 0x80; }
 
-// Bytes of the CP932 character at the front of a non-empty text.
-std::size_t Cp932CharLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const bool isLead = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-  if (!isLead || text.size() < 2) return 1;
-  const auto trail = static_cast<unsigned char>(text[1]);
-  return trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 1;
-}
-
 void AppendHexEscapes(std::string_view bytes, std::string& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : bytes) {
