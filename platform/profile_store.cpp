@@ -115,16 +115,21 @@ bool ProfileStore::DeleteSection(const SectionPath& section) {
   return true;
 }
 
-void MemoryProfileStore::FailAfter(StoreOp op, int successes) { successesLeft_[static_cast<int>(op)] = successes; }
+void MemoryProfileStore::FailAfter(StoreOp op, int successes, int failures) {
+  failures_[static_cast<int>(op)] = {successes, failures};
+}
 
-void MemoryProfileStore::Heal() { std::fill(std::begin(successesLeft_), std::end(successesLeft_), kNever); }
+void MemoryProfileStore::Heal() { std::fill(std::begin(failures_), std::end(failures_), Failure{}); }
 
 bool MemoryProfileStore::Permit(StoreOp op) {
-  int& left = successesLeft_[static_cast<int>(op)];
-  if (left == kNever) return true;
-  if (left == 0) return false;
-  --left;
-  return true;
+  Failure& f = failures_[static_cast<int>(op)];
+  if (f.failures == 0) return true;
+  if (f.successes > 0) {
+    --f.successes;
+    return true;
+  }
+  if (f.failures > 0) --f.failures;
+  return false;
 }
 
 bool MemoryProfileStore::Commit() {

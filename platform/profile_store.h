@@ -94,8 +94,10 @@ class MemoryProfileStore : public ProfileStore {
   MemoryProfileStore() = default;
   explicit MemoryProfileStore(ProfileSection content) { Replace(std::move(content)); }
 
-  // The next `successes` operations of kind op succeed, every later one fails.
-  void FailAfter(StoreOp op, int successes);
+  // The next `successes` operations of kind op succeed, then `failures` of
+  // them fail (every later one when kForever), then they succeed again.
+  static constexpr int kForever = -1;
+  void FailAfter(StoreOp op, int successes, int failures = kForever);
   // No operation fails any more.
   void Heal();
 
@@ -108,8 +110,11 @@ class MemoryProfileStore : public ProfileStore {
   bool Permit(StoreOp op) override;
 
  private:
-  static constexpr int kNever = -1;
-  int successesLeft_[4] = {kNever, kNever, kNever, kNever};
+  struct Failure {
+    int successes = 0;
+    int failures = 0;  // 0: none to come
+  };
+  Failure failures_[4];
   int commits_ = 0;
   ProfileSection committed_;
 };

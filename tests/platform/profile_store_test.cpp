@@ -84,6 +84,8 @@ TEST(MemoryProfileStore, FailsTheOperationsItIsToldTo) {
   EXPECT_FALSE(store.Commit());
   EXPECT_EQ(store.Commits(), 0);
   store.Heal();
+  store.FailAfter(StoreOp::kWrite, 0, 1);  // one failure, then writes go through again
+  EXPECT_FALSE(store.WriteDword({"S"}, "b", 2));
   EXPECT_TRUE(store.WriteDword({"S"}, "b", 2));
   ASSERT_TRUE(store.Commit());
   EXPECT_TRUE(SameContent(store.Committed(), store.Root()));
