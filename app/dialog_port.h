@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct AppSettings;
+
 // Button results of the message boxes and dialogs.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -45,6 +47,21 @@ struct UsedTimeValues {
   bool allMoves = false;
 };
 
+// The options sheet's pages over copies of the settings; the user page
+// works on the user store itself.
+struct OptionsSheetValues {
+  int soundFlags[7] = {};
+  int byoYomiType = 0;
+  int designNo = 0, komaType = 0, fontPoint = 0;
+  int sakiyomi = 0, kansou = 0, jishogiType = 0, machineSpeed = 0, ktsumeHeapSize = 0;
+  int largestHeapSize = 0;  // MB
+  int hintLevel = 0;
+  int kifuSpeed = 0;       // track-bar position: milliseconds / 200
+  int showRange = 0, tellOute = 0;
+  int animationSpeed = 0;  // track-bar position: milliseconds / 100
+  int animEdit = 0, animGame = 0, animPlay = 0;
+};
+
 // What the document asks of its dialogs. Each Run... shows the dialog over
 // the values, changes them as the user did and returns IDOK or IDCANCEL.
 class DialogPort {
@@ -66,4 +83,6 @@ class DialogPort {
   virtual int RunSpecialSashite(int& choice) = 0;
   virtual int RunUsedTime(UsedTimeValues& values) = 0;
   virtual int RunKifuInfo(KifuInfoValues& values) = 0;
+  virtual int RunOptionsSheet(OptionsSheetValues& values) = 0;
+  virtual int RunCertificateList(const AppSettings& settings) = 0;
 };

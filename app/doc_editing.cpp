@@ -100,7 +100,7 @@ void CVLSDoc::CommitComment() {
   if (!InRecordEdit(settings_.modeWord)) return;
   const std::string text = view_.CommentText();
   if (!SjString::Differs(text.c_str(), session_->current->comment.Text())) return;
-  if (session_->kifu.SetComment(CurrentPly(), text.c_str())) session_->modified = true;
+  if (session_->kifu.SetComment(CurrentPly(), text.c_str())) MarkModified();
 }
 
 void CVLSDoc::OnKifuClear() {
@@ -108,8 +108,7 @@ void CVLSDoc::OnKifuClear() {
   if (Ask("棋譜を全消去します。本当によろしいですか？"_sj, MessageButtons::kYesNo) != IDYES) return;
   session_->kifu.DeleteAllSashite();
   MoveSessionTo(session_->kifu.Root());
-  session_->modified = true;
-  modified_ = true;
+  MarkModified();
   Update(update_hint::kBoardAndClocks);
 }
 
@@ -119,16 +118,14 @@ void CVLSDoc::OnKifuDeleteAfter() {
   if (n == 0) {
     session_->kifu.DeleteAllSashite();
     MoveSessionTo(session_->kifu.Root());
-    session_->modified = true;
-    modified_ = true;
+    MarkModified();
     Update(update_hint::kBoardAndClocks);
     return;
   }
   KifuSession& s = *session_;
   MoveSessionTo(s.kifu.GoTo(s.current, n - 1));
   s.kifu.DeleteBranch(n - 1, s.current->to->NextSelected());
-  s.modified = true;
-  modified_ = true;
+  MarkModified();
   Update(update_hint::kPosition);
 }
 
@@ -141,8 +138,7 @@ void CVLSDoc::OnInsertSpecialMove() {
   const int side = session_->kyokumen.teban;
   const Sashite entry(0, 0, 0, 0, side * 16 + 8, 0, 0, kSpecialKinds[choice]);
   session_->kifu.AddSashite(CurrentPly(), entry, 0, nullptr, -1, nullptr);
-  session_->modified = true;
-  modified_ = true;
+  MarkModified();
 }
 
 void CVLSDoc::OnChangeTimeUsed() {
@@ -152,8 +148,7 @@ void CVLSDoc::OnChangeTimeUsed() {
   const bool changed = values.allMoves ? session_->kifu.SetAllSeconds(values.seconds)
                                        : session_->kifu.SetSeconds(session_->current, values.seconds);
   if (changed) {
-    session_->modified = true;
-    modified_ = true;
+    MarkModified();
   }
   ReplayClocks();
   Update(update_hint::kClocks);
@@ -177,8 +172,7 @@ void CVLSDoc::EditKifuInfo() {
   for (const Field& f : fields) {
     if (!SjString::Differs(f.value.c_str(), f.target.Text())) continue;
     f.target.Assign(f.value.c_str());
-    session_->modified = true;
-    modified_ = true;
+    MarkModified();
   }
   Update(update_hint::kNames);
 }

@@ -108,7 +108,7 @@ int CVLSDoc::ChooseBranch(KyokumenNode* position, int direction) {
   std::optional<int> step = RelativeChoice(*this, moves, selected, direction);
   if (!step) return 0;
   if (*step == 0) return 1;
-  if (session_->kifu.SelectBranch(position->tesuu, *step, true)) session_->modified = true;
+  if (session_->kifu.SelectBranch(position->tesuu, *step, true)) MarkModified();
   return 1;
 }
 
@@ -120,7 +120,7 @@ int CVLSDoc::ChooseMergeSource(KyokumenNode* position, int direction) {
   std::optional<int> step = RelativeChoice(*this, moves, selected, direction);
   if (!step) return 0;
   if (*step == 0) return 1;
-  if (session_->kifu.SelectPrev(position->tesuu, *step, true)) session_->modified = true;
+  if (session_->kifu.SelectPrev(position->tesuu, *step, true)) MarkModified();
   return 1;
 }
 

@@ -50,8 +50,7 @@ std::optional<TakenBackMove> CVLSDoc::StepBack() {
   const int index = position->IndexOfNext(move);
   MoveSessionTo(s.kifu.GoTo(s.current, ply - 1));
   s.kifu.DeleteBranch(ply - 1, index);
-  s.modified = true;
-  modified_ = true;
+  MarkModified();
   return taken;
 }
 
@@ -59,8 +58,7 @@ SashiteNode* CVLSDoc::AddMove(const Sashite& move, int seconds, const EngineInfo
   KifuSession& s = *session_;
   SashiteNode* node = s.kifu.AddSashite(CurrentPly(), move, seconds, info, -1, nullptr);
   if (node == nullptr) return nullptr;
-  s.modified = true;
-  modified_ = true;
+  MarkModified();
   if (move.kind == kSashiteMove) MoveSessionTo(node);
   return node;
 }
@@ -131,6 +129,8 @@ bool CVLSDoc::OnCommand(int id) {
     case kCmdSavePosition: OnSavePosition(); return true;
     case kCmdOpenMeisakuTsume: OnOpenMeisakuTsume(); return true;
     case kCmdKansho: OnKansho(); return true;
+    case kCmdOptions: OnOptions(); return true;
+    case kCmdCertificateList: OnCertificateList(); return true;
     case kCmdBanmenEdit: OnBanmenEdit(); return true;
     case kCmdKifuEdit: OnKifuEdit(); return true;
     case kCmdEditEnd: OnEditEnd(); return true;

@@ -59,6 +59,11 @@ class CVLSDoc {
   void BanmenEdit();
   void OnKifuEdit();
   void OnEditEnd();
+  void OnOptions() { DoOptions(); }
+  // The options sheet over copies of the settings; on OK they are copied
+  // back and the view redraws what changed.
+  void DoOptions();
+  void OnCertificateList() { dialogs_.RunCertificateList(settings_); }
 
   // Commands as the menus send them: the update handler first, as the
   // framework runs it; false when the command is disabled or unknown here.
@@ -120,6 +125,10 @@ class CVLSDoc {
   void SetPathName(const std::string& path);
   void ResetToUntitled();
   void FollowSessionModified() { modified_ = session_->modified; }
+  void MarkModified() {
+    session_->modified = true;
+    modified_ = true;
+  }
   void GoToAndBack(int away, int ply);
   std::string OpenFilter() const;
   std::string SaveFilter() const;

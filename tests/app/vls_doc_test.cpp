@@ -379,6 +379,27 @@ TEST_F(DocTest, NewGameAsksForAModifiedRecordWithMovesAtAnyPly) {
   EXPECT_TRUE(doc.Modified());
 }
 
+TEST_F(DocTest, OptionsCopiedBackOnOk) {
+  settings.kifuSpeed = 600;
+  settings.fontPoint = 9;
+  settings.machineSpeed = 100;
+  Answer("CSetOptionDlg machineSpeed=250 result=2");  // measured, then cancelled
+  doc.OnCommand(kCmdOptions);
+  EXPECT_EQ(settings.machineSpeed, 250);
+  EXPECT_EQ(Log(), "dialog CSetOptionDlg -> 2\n");
+
+  Answer("CSetOptionDlg kifuSpeed=0 fontPoint=12 result=1");
+  doc.OnCommand(kCmdOptions);
+  EXPECT_EQ(settings.kifuSpeed, 50);
+  EXPECT_EQ(Log(), "dialog CSetOptionDlg -> 1\nhint 6208\n");  // fonts only: 0x1840
+  Answer("CSetOptionDlg komaType=1 result=1");
+  doc.OnCommand(kCmdOptions);
+  EXPECT_EQ(Log(), "dialog CSetOptionDlg -> 1\nhint 32\n");
+  Answer("CSetOptionDlg result=1");
+  doc.OnCommand(kCmdOptions);
+  EXPECT_EQ(Log(), "dialog CSetOptionDlg -> 1\n");
+}
+
 TEST_F(DocTest, StartMenuRefusedInAGame) {
   doc.SetMode(0x1AA00006);
   Log();

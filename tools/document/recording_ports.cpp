@@ -164,3 +164,19 @@ int RecordingDialogs::RunKifuInfo(KifuInfoValues& values) {
   }
   return Result("CKifuInfoDlg", answer);
 }
+
+int RecordingDialogs::RunOptionsSheet(OptionsSheetValues& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CSetOptionDlg");
+  struct Field {
+    const char* key;
+    int* value;
+  };
+  const Field fields[] = {
+      {"designNo", &values.designNo},   {"komaType", &values.komaType},
+      {"fontPoint", &values.fontPoint}, {"machineSpeed", &values.machineSpeed},
+      {"kifuSpeed", &values.kifuSpeed}, {"animationSpeed", &values.animationSpeed},
+      {"hintLevel", &values.hintLevel}, {"ktsumeHeapSize", &values.ktsumeHeapSize},
+  };
+  for (const Field& f : fields) *f.value = Number(answer, f.key, *f.value);
+  return Result("CSetOptionDlg", answer);
+}

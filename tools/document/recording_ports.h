@@ -63,6 +63,8 @@ class RecordingDialogs : public DialogPort {
   int RunSpecialSashite(int& choice) override;
   int RunUsedTime(UsedTimeValues& values) override;
   int RunKifuInfo(KifuInfoValues& values) override;
+  int RunOptionsSheet(OptionsSheetValues& values) override;
+  int RunCertificateList(const AppSettings&) override { return Result("CCertificateListDlg", answers_.Take("CCertificateListDlg")); }
 
  private:
   std::optional<std::string> File(const char* kind, const FileDialogRequest& request);
