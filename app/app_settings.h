@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_state.h"
 #include "app/training_data.h"
 
 inline constexpr int kCertificateCount = 45;
 inline constexpr int kSoundFlagCount = 7;
-inline constexpr int kGameStateSize = 28;
 
 struct KanshoRecord {
   int autoplay = 0;
@@ -154,5 +154,5 @@ struct AppSettings {
   DaidougiRecord daidougi;
   AnalysisSetting analysis;
   uint32_t modeWord = 0;
-  int gameState[kGameStateSize] = {};
+  GameState gameState;
 };

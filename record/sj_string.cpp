@@ -80,6 +80,10 @@ bool operator==(const SjString& a, const SjString& b) {
   return a.length_ == b.length_ && std::memcmp(a.text_, b.text_, static_cast<size_t>(a.length_)) == 0;
 }
 
+bool SjString::Differs(const char* a, const char* b) {
+  return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") != 0;
+}
+
 void SjString::Replace(char* buffer, int capacity) {
   if (OwnsBuffer()) delete[] text_;
   text_ = buffer;

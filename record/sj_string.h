@@ -24,6 +24,8 @@ class SjString {
   bool IsEmpty() const { return length_ == 0; }
   bool OwnsBuffer() const { return capacity_ != 0; }
   friend bool operator==(const SjString& a, const SjString& b);
+  // Whether two texts differ; an empty or absent text equals an empty string.
+  static bool Differs(const char* a, const char* b);
 
   void Empty();
   // Discards the text and makes room for n bytes (n = 0: the shared buffer).
