@@ -21,6 +21,9 @@ namespace {
 
 using namespace mode_word;
 
+// The recording ports log UTF-8.
+std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
+
 class DocTest : public ::testing::Test {
  protected:
   DocTest() : view(log), dialogs(log, answers), doc(settings, view, dialogs, lastFormat) {}
@@ -246,7 +249,7 @@ TEST_F(DocTest, RecordInfoUnchangedLeavesTheRecordUnmodified) {
   Answer("CKifuInfoDlg result=1");
   doc.OnCommand(kCmdKifuInfo);
   EXPECT_FALSE(doc.Session().modified);
-  Answer("CKifuInfoDlg title=対局 result=1");
+  Answer(Utf8("CKifuInfoDlg title=対局 result=1"_sj));
   doc.OnCommand(kCmdKifuInfo);
   EXPECT_TRUE(doc.Session().modified);
   EXPECT_STREQ(doc.Session().kifu.title.Text(), "対局"_sj);
@@ -267,7 +270,7 @@ TEST_F(DocTest, OpenIsRefusedInAGameAndDuringALessonReplay) {
     doc.SetMode(word);
     Log();
     EXPECT_FALSE(doc.OnOpenDocument("x.kif"));
-    EXPECT_NE(Log().find("棋譜を読み込めるのは"), std::string::npos);
+    EXPECT_NE(Log().find(Utf8("棋譜を読み込めるのは"_sj)), std::string::npos);
   }
 }
 
@@ -301,7 +304,7 @@ TEST_F(DocTest, OpenFilterListsCsaFirstAfterACsaFile) {
   Answer("file cancel");
   doc.OnCommand(kCmdFileOpen);
   const std::string calls = Log();
-  EXPECT_NE(calls.find("filter ＣＳＡ形式(*.csa)|*.csa|分岐棋譜形式"), std::string::npos) << calls;
+  EXPECT_NE(calls.find(Utf8("filter ＣＳＡ形式(*.csa)|*.csa|分岐棋譜形式"_sj)), std::string::npos) << calls;
   EXPECT_EQ(settings.kifuFolder.back(), '\\');  // kept with its separator after an open
 }
 
@@ -369,7 +372,7 @@ TEST_F(DocTest, NewGameAsksForAModifiedRecordWithMovesAtAnyPly) {
   doc.GoToPly(0, false);
   Answer("message 1");  // 保存しない
   EXPECT_TRUE(doc.PromptSaveRecord());
-  EXPECT_NE(Log().find("messagedlg 棋譜保存"), std::string::npos);
+  EXPECT_NE(Log().find(Utf8("messagedlg 棋譜保存"_sj)), std::string::npos);
   EXPECT_FALSE(doc.Modified());
 
   Play(2);
@@ -404,7 +407,7 @@ TEST_F(DocTest, StartMenuRefusedInAGame) {
   doc.SetMode(0x1AA00006);
   Log();
   doc.OnStartMenu();
-  EXPECT_NE(Log().find("現在のモードでは、メニューを開けません"), std::string::npos);
+  EXPECT_NE(Log().find(Utf8("現在のモードでは、メニューを開けません"_sj)), std::string::npos);
   doc.SetMode(MODE_KANSHO);
   Log();
   doc.OnStartMenu();
