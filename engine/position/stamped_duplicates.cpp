@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/position/stage_terms.h"
-#include "engine/search/time_allocation.h"
+#include "engine/search/node_count.h"
 
 namespace {
 

@@ -3,13 +3,11 @@
 #include <cstdint>
 
 // What the engine keeps for the game in progress, between the moves of one
-// game: set by the engine interface, read by the search.
+// game: set by the engine interface, read by the think.
 
 // The deepest iteration of the search, by level.
 extern int MaxDepth;
 int MaxDepthForLevel(int level);
-// The draw index of the game set-up; the search reads the draw score through it.
-extern int DrawIndex;
 // The strategy reported with the last answer; 0 after a book move.
 extern int ChosenSenkei;
 // The millisecond clock when the running search began to ponder.

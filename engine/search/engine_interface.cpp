@@ -19,6 +19,7 @@
 #include "engine/search/ktsume_table.h"
 #include "engine/search/piece_square_tables.h"
 #include "engine/search/search_lists.h"
+#include "engine/search/search_node.h"
 #include "engine/search/senkei.h"
 #include "engine/search/speed_benchmark.h"
 #include "engine/search/think_move.h"

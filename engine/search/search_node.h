@@ -53,6 +53,8 @@ struct KillerList {
   PackedMove moves[3] = {};
 };
 
+// The draw index of the game set-up; the search reads the draw score through it.
+extern int DrawIndex;
 // The draw table by DrawIndex: entries 0-3 -70, 4-7 0.
 extern const int DrawScore[8];
 // The draw score of the running game, from the root side's view.

@@ -1,5 +1,4 @@
 #include "engine/position/checks.h"
-#include "engine/search/engine_game.h"
 #include "engine/search/king_proximity.h"
 #include "engine/search/move_patterns.h"
 #include "engine/search/ktsume.h"
@@ -13,19 +12,7 @@
 #include "engine/search/threat_helpers.h"
 #include "engine/search/value_tables.h"
 
-int MaxDepth = 8;
 int DrawIndex = 0;
-int ChosenSenkei = 0;
-uint32_t PonderStart = 0;
-int RequestLevel = 0;
-uint32_t RequestStart = 0;
-std::unique_ptr<JosekiBook> GameBook;
-bool KTsumeTableReady = false;
-
-int MaxDepthForLevel(int level) {
-  constexpr int kDepthByLevel[] = {1, 2, 4, 6, 7};
-  return level >= 0 && level <= 4 ? kDepthByLevel[level] : 9;
-}
 
 const int DrawScore[8] = {-70, -70, -70, -70, 0, 0, 0, 0};
 

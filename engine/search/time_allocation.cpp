@@ -18,7 +18,6 @@ uint32_t SearchStart = 0;
 bool FirstIterationDone = false;
 int IterationScore = kNoIterationScore;
 int StopFlag = 0;
-int NodeCount = 0;
 
 namespace {
 

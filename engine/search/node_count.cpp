@@ -1,0 +1,3 @@
+#include "engine/search/node_count.h"
+
+int NodeCount = 0;
