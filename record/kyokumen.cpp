@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "engine/search/joseki_key_table.h"
+#include "record/joseki_key_table.h"
 
 namespace {
 

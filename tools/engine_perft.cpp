@@ -5,7 +5,7 @@
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
 #include "engine/position/move_writer.h"
-#include "engine/search/board_conversion.h"
+#include "engine/interface/board_conversion.h"
 
 namespace {
 

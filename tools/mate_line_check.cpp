@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/position/make_move.h"
-#include "engine/search/board_conversion.h"
+#include "engine/interface/board_conversion.h"
 #include "record/koma.h"
 #include "tools/devkit/usi_move.h"
 

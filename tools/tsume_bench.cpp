@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/search/board_conversion.h"
+#include "engine/interface/board_conversion.h"
 #include "platform/clock.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"

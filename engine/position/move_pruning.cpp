@@ -1,9 +1,9 @@
 #include "engine/position/move_pruning.h"
 
 #include "engine/position/move_tables.h"
-#include "engine/search/pawn_drop_mate.h"
-#include "engine/search/piece_square_tables.h"
-#include "engine/search/value_tables.h"
+#include "engine/position/pawn_drop_mate.h"
+#include "engine/position/piece_square_tables.h"
+#include "engine/position/value_tables.h"
 
 namespace {
 

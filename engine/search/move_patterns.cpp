@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/position/static_exchange.h"
-#include "engine/search/positional_eval.h"
+#include "engine/eval/positional_eval.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/position/move_gain.h"
 #include "engine/position/move_records.h"
 #include "engine/position/static_exchange.h"
-#include "engine/search/evaluation.h"
-#include "engine/search/mate_in_one.h"
-#include "engine/search/piece_square_tables.h"
-#include "engine/search/positional_eval.h"
-#include "engine/search/threat_helpers.h"
-#include "engine/search/value_tables.h"
+#include "engine/eval/evaluation.h"
+#include "engine/mate/mate_in_one.h"
+#include "engine/position/piece_square_tables.h"
+#include "engine/eval/positional_eval.h"
+#include "engine/stages/threat_helpers.h"
+#include "engine/position/value_tables.h"
 
 namespace {
 

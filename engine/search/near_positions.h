@@ -2,7 +2,7 @@
 
 #include "engine/position/engine_position.h"
 #include "engine/position/position_key.h"
-#include "engine/search/search_line.h"
+#include "engine/stages/search_line.h"
 
 // The near-position table of the search line: the positions the line has
 // reached, and those one move away from them, so that a node can tell a

@@ -5,7 +5,7 @@
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
 #include "engine/position/position_key.h"
-#include "engine/search/ktsume_key.h"
+#include "engine/mate/ktsume_key.h"
 #include "engine/search/pv_record.h"
 #include "engine/search/scored_move.h"
 #include "engine/search/search_hash.h"

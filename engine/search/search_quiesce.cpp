@@ -1,17 +1,17 @@
 #include <algorithm>
 
-#include "engine/position/capture_moves.h"
+#include "engine/stages/capture_moves.h"
 #include "engine/position/checks.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
-#include "engine/position/move_category.h"
+#include "engine/stages/move_category.h"
 #include "engine/search/mate_threats.h"
-#include "engine/search/mate_in_one.h"
+#include "engine/mate/mate_in_one.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
-#include "engine/search/search_line.h"
+#include "engine/stages/search_line.h"
 #include "engine/search/search_node.h"
-#include "engine/search/threat_helpers.h"
+#include "engine/stages/threat_helpers.h"
 #include "engine/search/time_allocation.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include "engine/search/move_scoring.h"
 #include "engine/search/near_positions.h"
 #include "engine/search/search_lists.h"
-#include "engine/search/piece_square_tables.h"
+#include "engine/position/piece_square_tables.h"
 #include "engine/search/scored_list.h"
-#include "engine/search/search_line.h"
+#include "engine/stages/search_line.h"
 #include "engine/search/search_node.h"
-#include "engine/search/senkei_tuning.h"
+#include "engine/eval/senkei_tuning.h"
 #include "engine/search/tesuji_seed.h"
 #include "engine/search/time_allocation.h"
-#include "engine/search/value_tables.h"
+#include "engine/position/value_tables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/search/ktsume.h"
+#include "engine/mate/ktsume.h"
 #include "engine/search/root_result.h"
 #include "platform/clock.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/search/node_count.h"
+#include "engine/stages/node_count.h"
 
 // How long the engine may think on a move, and the clock and node counter it
 // keeps while it searches. All times are in units of 10 ms. Process-wide: one

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/search/joseki_book.h"
-#include "engine/search/joseki_move.h"
+#include "engine/book/joseki_book.h"
+#include "engine/book/joseki_move.h"
 #include "platform/native_path.h"
 #include "tests/engine/engine_test_util.h"
 #include "tools/devkit/usi_move.h"

@@ -15,7 +15,7 @@
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
-#include "engine/search/board_conversion.h"
+#include "engine/interface/board_conversion.h"
 #include "tests/engine/engine_test_util.h"
 
 namespace engine_test {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/search/joseki_key_table.h"
+#include "record/joseki_key_table.h"
 #include "platform/sj_literal.h"
 #include "tests/record/board_test_support.h"
 #include "tools/devkit/sfen.h"

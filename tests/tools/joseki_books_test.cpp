@@ -6,9 +6,9 @@
 #include <iterator>
 #include <set>
 
-#include "engine/search/joseki_book.h"
-#include "engine/search/joseki_move.h"
-#include "engine/search/joseki_select.h"
+#include "engine/book/joseki_book.h"
+#include "engine/book/joseki_move.h"
+#include "engine/book/joseki_select.h"
 #include "platform/native_path.h"
 #include "tests/engine/engine_test_util.h"
 #include "tools/devkit/sfen.h"

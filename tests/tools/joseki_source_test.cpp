@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/search/joseki_move.h"
-#include "engine/search/senkei.h"
+#include "engine/book/joseki_move.h"
+#include "engine/eval/senkei.h"
 #include "record/kyokumen.h"
 #include "tools/joseki_source.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/position/position_key.h"
-#include "engine/search/engine_state.h"
+#include "engine/interface/engine_state.h"
 #include "platform/clock.h"
 #include "tools/engine_usi.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/search/board_conversion.h"
-#include "engine/search/piece_square_tables.h"
+#include "engine/interface/board_conversion.h"
+#include "engine/position/piece_square_tables.h"
 #include "platform/native_path.h"
 #include "tools/devkit/sfen.h"
 

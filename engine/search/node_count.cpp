@@ -1,3 +1,0 @@
-#include "engine/search/node_count.h"
-
-int NodeCount = 0;
