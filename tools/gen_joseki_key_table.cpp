@@ -1,4 +1,4 @@
-// Writes engine/search/joseki_key_table.cpp. The table must never change once
+// Writes record/joseki_key_table.cpp. The table must never change once
 // books exist, so the values come from a fixed generator and seed; five
 // entries are pinned to the values every book was keyed with.
 #include <cstdint>

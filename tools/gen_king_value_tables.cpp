@@ -1,4 +1,4 @@
-// Writes engine/search/king_value_tables.cpp: the king-relative piece values
+// Writes engine/position/king_value_tables.cpp: the king-relative piece values
 // of the middle game and the endgame. Each table is a handful of anchor rows
 // (the fixed rows the engine was tuned with, and rows authored around them);
 // every file column runs smoothly between its anchors by monotone cubic

@@ -16,7 +16,7 @@
 //   version 2, u32 in version 3;
 //   nh bucket records: first entry (u16 / u32) and entry count (u16);
 //   ne entries: key low u32, key high u32, n u8, then n pairs of a book move
-//   u16 (engine/search/joseki_move.h) and a line mask u32.
+//   u16 (engine/book/joseki_move.h) and a line mask u32.
 // A key's bucket is (high ^ low) % nh; a bucket's entries are in descending
 // key order (JosekiKeyLess).
 
