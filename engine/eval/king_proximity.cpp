@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+// clang-format off
 const double ProximityWeight[17][9] = {
     {}, {},                                            // -8, -7
     {0.04},                                            // -6
@@ -18,11 +19,14 @@ const double ProximityWeight[17][9] = {
     {0.11, 0.02},                                      // +4
     {}, {}, {}, {},                                    // +5 to +8
 };
+// clang-format on
 
+// clang-format off
 const double ProximityPieceWeight[32] = {
     0, 0, 0, 5.0, 4.9, 2.4, 2.0, 1.0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 5.0, 5.0, 5.0, 5.0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
+// clang-format on
 
 namespace {
 

@@ -15,6 +15,7 @@ namespace {
 
 // Tables by phase; kind-indexed tables by code & 0x1F (the wall and empty 0).
 
+// clang-format off
 constexpr int kRookFileRank[3][9] = {{10, 9, 6, 4, 3, 2, 1, 0, 0},
                                      {30, 26, 18, 15, 12, 8, 3, 0, 0},
                                      {120, 113, 99, 82, 58, 18, -7, -18, -19}};
@@ -25,6 +26,7 @@ constexpr int kRookMobility[3][14] = {{0, 1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5}
                                       {0, 3, 6, 8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10},
                                       {0, 3, 6, 8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10}};
 constexpr int kRookAheadOfPawn[3] = {115, 150, 70};
+// clang-format on
 
 // Rows in the order HI, KA, KI, GI, KE, KY, FU, OU, RY, UM, NG, NK, NY, TO.
 using KindRow = std::array<int, 14>;
@@ -49,9 +51,11 @@ constexpr int kRookTargetBase[9] = {0, 0, 216, 216, 160, 82, 80, 10, 0};
 constexpr double kRookTargetSupport[4] = {1.2, 1.0, 0.7, 0.5};
 constexpr double kRookTargetNear[6] = {0.0, 1.0, 0.9, 0.8, 0.4, 0.15};
 
+// clang-format off
 constexpr int kBishopDiagonal[3][9] = {{11, 11, 9, 8, 7, 6, 1, 0, 0},
                                        {14, 12, 12, 10, 8, 5, 2, 0, -2},
                                        {16, 15, 14, 10, 8, 5, 2, 0, -2}};
+// clang-format on
 constexpr double kBishopPawnScale[3] = {0.9, 0.7, 0.5};
 
 // [phase][i][rank 1-9] for a pawn, in its owner's frame.
@@ -520,6 +524,7 @@ struct Shape {
   int squares[2];  // frame squares as file x 10 + rank; 0 unused
 };
 
+// clang-format off
 constexpr Shape kKingShapes[] = {
     {2, 9, 150, {17}}, {2, 9, 240, {18}},
     {3, 9, 240, {28}}, {3, 9, 120, {17}}, {3, 9, 180, {18}},
@@ -534,6 +539,7 @@ constexpr Shape kKingShapes[] = {
     {7, 8, 210, {88}}, {7, 8, 105, {97}}, {7, 8, 150, {98}},
     {8, 8, 135, {97}}, {8, 8, 225, {98}},
 };
+// clang-format on
 
 bool IsBlocker(const EnginePosition& pos, int s, int frameSquare) {
   const int x = FrameX(s, frameSquare / 10), y = FrameY(s, frameSquare % 10);

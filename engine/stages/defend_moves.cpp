@@ -14,6 +14,7 @@
 // already, the gold-like moves are every gold move after which a gold attacks
 // it, the silver moves every such silver move, and the promoting ones every
 // silver move after which the promoted silver attacks it.
+// clang-format off
 const DefenceMoveRow DefenceMoveTable[5][5] = {
   {
     {{1, {{1, 1}}}, {1, {{1, 1}}}, {1, {{1, 1}}}},  // -2, -2
@@ -51,6 +52,7 @@ const DefenceMoveRow DefenceMoveTable[5][5] = {
     {{}, {1, {{-1, -1}}}, {}},  // +2, +2
   },
 };
+// clang-format on
 
 namespace {
 

@@ -22,6 +22,7 @@ struct EscapeCase {
   UsiList expected;
 };
 
+// clang-format off
 const EscapeCase kCases[] = {
     {"an empty square", "8k/9/9/9/9/9/9/9/K8 b - 1", 5, 5, 4, 0, 0, 0, {}},
     {"an enemy piece", "8k/9/9/9/4g4/9/9/9/K8 b - 1", 5, 5, 4, 0, 0, 0, {}},
@@ -45,6 +46,7 @@ const EscapeCase kCases[] = {
     {"lance with 4 plies left stops there too", "8k/9/9/9/5G3/9/4L4/9/K8 b - 1", 5, 7, 4, 0, 0, 0,
      {"5g5f", "5g5e"}},
 };
+// clang-format on
 
 TEST(GenEscapeMoves, EdgeCases) {
   for (const EscapeCase& c : kCases) {
