@@ -21,13 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/interface/board_conversion.h"
 #include "engine/position/attack_change.h"
+#include "engine/position/make_move.h"
+#include "engine/position/value_tables.h"
 #include "engine/stages/aki_moves.h"
 #include "engine/stages/capture_moves.h"
 #include "engine/stages/defend_moves.h"
 #include "engine/stages/escape_moves.h"
 #include "engine/stages/evade_moves.h"
-#include "engine/position/make_move.h"
 #include "engine/stages/move_category.h"
 #include "engine/stages/offense_moves.h"
 #include "engine/stages/refute_moves.h"
@@ -35,8 +37,6 @@
 #include "engine/stages/search_evasions.h"
 #include "engine/stages/special_moves.h"
 #include "engine/stages/takeback_moves.h"
-#include "engine/interface/board_conversion.h"
-#include "engine/position/value_tables.h"
 #include "tools/devkit/sfen.h"
 #include "tools/engine_usi.h"
 

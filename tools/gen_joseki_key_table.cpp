@@ -20,9 +20,8 @@ struct Pinned {
   JosekiKey key;
 };
 constexpr Pinned kPinned[] = {
-    {0, {0xC1BDA102, 0x509B9FBE}},    {1, {0x417F4351, 0x8D966E0B}},
-    {2, {0xEDCFC19E, 0x2ADB5E2B}},    {2268, {0xF9697A29, 0xB25E09FD}},
-    {2343, {0x335D6C5E, 0xBBC9359D}},
+    {0, {0xC1BDA102, 0x509B9FBE}},    {1, {0x417F4351, 0x8D966E0B}},    {2, {0xEDCFC19E, 0x2ADB5E2B}},
+    {2268, {0xF9697A29, 0xB25E09FD}}, {2343, {0x335D6C5E, 0xBBC9359D}},
 };
 
 }  // namespace

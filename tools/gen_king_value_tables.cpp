@@ -24,16 +24,16 @@ struct Anchor {
 };
 
 // Fixed rows.
-constexpr Row kMidGoldOwnFront = {400, 399, 398, 397, 396, 395, 394, 393, 392};  // d = -8
-constexpr Row kMidGoldOwnLevel = {775, 775, 772, 770, 750, 690, 640, 580, 562};  // d = 0
-constexpr Row kMidGoldOwnBehind = {562, 562, 561, 560, 559, 558, 557, 556, 555};  // d = +8
-constexpr Row kMidPawnOwnFront = {98, 98, 90, 69, 38, 15, 3, 3, 3};  // d = -1
-constexpr Row kEndGoldOwnLevel = {770, 770, 745, 705, 555, 373, 204, 174, 164};  // d = 0
+constexpr Row kMidGoldOwnFront = {400, 399, 398, 397, 396, 395, 394, 393, 392};     // d = -8
+constexpr Row kMidGoldOwnLevel = {775, 775, 772, 770, 750, 690, 640, 580, 562};     // d = 0
+constexpr Row kMidGoldOwnBehind = {562, 562, 561, 560, 559, 558, 557, 556, 555};    // d = +8
+constexpr Row kMidPawnOwnFront = {98, 98, 90, 69, 38, 15, 3, 3, 3};                 // d = -1
+constexpr Row kEndGoldOwnLevel = {770, 770, 745, 705, 555, 373, 204, 174, 164};     // d = 0
 constexpr Row kEndGoldEnemyShort2 = {1100, 1030, 880, 670, 377, 140, 100, 99, 98};  // e = -2
-constexpr Row kEndGoldEnemyShort1 = {1000, 965, 865, 605, 365, 130, 100, 99, 98};  // e = -1
-constexpr Row kEndGoldEnemyBeyond = {97, 96, 95, 94, 93, 92, 91, 90, 89};  // e = +8
-constexpr Row kEndPawnEnemyShort1 = {182, 162, 87, 58, 12, 4, 2, 2, 2};  // e = -1
-constexpr Row kEndLanceEnemyShort = {20, 20, 10, 0, 0, 0, 0, 0, 0};  // e = -1
+constexpr Row kEndGoldEnemyShort1 = {1000, 965, 865, 605, 365, 130, 100, 99, 98};   // e = -1
+constexpr Row kEndGoldEnemyBeyond = {97, 96, 95, 94, 93, 92, 91, 90, 89};           // e = +8
+constexpr Row kEndPawnEnemyShort1 = {182, 162, 87, 58, 12, 4, 2, 2, 2};             // e = -1
+constexpr Row kEndLanceEnemyShort = {20, 20, 10, 0, 0, 0, 0, 0, 0};                 // e = -1
 constexpr double kMidLanceEnemy = 20;
 constexpr double kHorse = 1130;
 constexpr double kHorsePeak = 100;  // at offset -2, file distance 2
@@ -155,9 +155,10 @@ PhaseTables MiddleGame(const std::vector<Anchor>& endGoldEnemy, const std::vecto
 }
 
 PhaseTables Endgame(const std::vector<Anchor>& goldEnemy, const std::vector<Anchor>& pawnEnemy) {
-  const std::vector<Anchor> goldOwn = {
-      {-8, Sloped(120, 1)}, {-1, kEndGoldOwnLevel}, {0, kEndGoldOwnLevel},
-      {8, {164, 164, 163, 162, 161, 160, 159, 158, 157}}};
+  const std::vector<Anchor> goldOwn = {{-8, Sloped(120, 1)},
+                                       {-1, kEndGoldOwnLevel},
+                                       {0, kEndGoldOwnLevel},
+                                       {8, {164, 164, 163, 162, 161, 160, 159, 158, 157}}};
   const std::vector<Anchor> horse = {{-6, Flat(kHorse)}, {-2, HorseRow()}, {2, Flat(kHorse)}};
   PhaseTables p;
   p.own = {Build(goldOwn),

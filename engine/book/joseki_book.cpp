@@ -10,7 +10,7 @@ constexpr size_t kEntryHeadSize = 9;  // low, high, n
 constexpr size_t kMovePairSize = 6;   // move, mask
 
 struct Layout {
-  size_t countSize;        // nh, ne, nm and a bucket's first entry
+  size_t countSize;  // nh, ne, nm and a bucket's first entry
   size_t bucketSize;
 };
 

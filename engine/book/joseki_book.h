@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/position/engine_position.h"
 #include "engine/book/joseki_file.h"
 #include "engine/book/joseki_key.h"
+#include "engine/position/engine_position.h"
 
 // The opening book as loaded from a .jdb file (versions "JoSeKi2" and
 // "JoSeKi3"). All numbers little-endian:

@@ -26,8 +26,8 @@ constexpr JosekiMoveFields JosekiDecodeMove(uint16_t move) {
   const int source = v % 90;
   const int target = v / 90;
   const bool drop = source % 10 == 9;
-  return {drop ? 0 : source % 10 + 1, source / 10 + 1, target % 9 + 1, target / 9 + 1, ((move >> 13) & 1) != 0,
-          move >> 14};
+  return {drop ? 0 : source % 10 + 1, source / 10 + 1, target % 9 + 1, target / 9 + 1,
+          ((move >> 13) & 1) != 0,    move >> 14};
 }
 
 // The fields must be in range (squares 1-9, a drop's type 1-7, level 0-3).

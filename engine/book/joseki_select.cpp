@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "engine/book/joseki_move.h"
+#include "engine/eval/senkei.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
-#include "engine/position/position_key.h"
-#include "engine/book/joseki_move.h"
 #include "engine/position/pawn_drop_mate.h"
-#include "engine/eval/senkei.h"
+#include "engine/position/position_key.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/book/joseki_book.h"
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
-#include "engine/book/joseki_book.h"
 
 // The book's choice for the side to move: one of the position's book moves
 // at random (the engine's generator), weighted by weights[level], among the

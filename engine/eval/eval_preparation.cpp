@@ -5,8 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "engine/position/piece_square_tables.h"
 #include "engine/eval/senkei.h"
+#include "engine/position/piece_square_tables.h"
 #include "engine/position/side_frame.h"
 #include "engine/position/value_tables.h"
 
@@ -55,8 +55,7 @@ const double ShelterWeight[7][3] = {
 };
 
 const int ShelterPieceWeight[32] = {
-    0, 1, 1, 3, 3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 2, 3, 0, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 1, 1, 3, 3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 0, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
 namespace {
@@ -85,8 +84,8 @@ class SilverCells : public SideFrame {
 void CopySilverSource(int side, int k) {
   for (int x = 1; x <= 9; ++x) {
     for (int y = 1; y <= 9; ++y) {
-      AttackingSilverTable[side][x][y] = side == 1 ? AttackingSilverSource[k][x - 1][y - 1]
-                                                   : AttackingSilverSource[k][9 - x][9 - y];
+      AttackingSilverTable[side][x][y] =
+          side == 1 ? AttackingSilverSource[k][x - 1][y - 1] : AttackingSilverSource[k][9 - x][9 - y];
     }
   }
 }
@@ -150,8 +149,7 @@ void SilverByStrategy(const SilverCells& t, int phase, int strategy) {
       t.Add(7, 7, -6);
       t.Add(8, 7, -4);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

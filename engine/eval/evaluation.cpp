@@ -5,7 +5,7 @@
 #include "engine/position/piece_square_tables.h"
 #include "engine/position/value_tables.h"
 
-const int32_t HandCountPenalty[kHandCountEntries] = {0, 5, 115, 155, 180, 180, 180, 180, 180, 180,
+const int32_t HandCountPenalty[kHandCountEntries] = {0,   5,   115, 155, 180, 180, 180, 180, 180, 180,
                                                      180, 180, 180, 180, 180, 180, 180, 180, 180, 180};
 
 namespace {
@@ -69,14 +69,15 @@ int KingMoveRevaluation(const MoveFacts& f) {
     const int kind = KindOf(p.code);
     const int side = SideOf(p.code);
     const bool revalued = IsGoldLikeKind(kind) || (GamePhase == 2 && side == other && (kind == GI || kind == KE) &&
-                                                    NearTheMovingKing(f, kind, p));
+                                                   NearTheMovingKing(f, kind, p));
     if (!revalued) continue;
     const bool mine = side == f.mover;
     const PieceEntry& ownBefore = mine ? f.moverKingBefore : f.otherKing;
     const PieceEntry& ownAfter = mine ? f.moverKingAfter : f.otherKing;
     const PieceEntry& enemyBefore = mine ? f.otherKing : f.moverKingBefore;
     const PieceEntry& enemyAfter = mine ? f.otherKing : f.moverKingAfter;
-    change[side] += Value(kind, side, p.x, p.y, ownAfter, enemyAfter) - Value(kind, side, p.x, p.y, ownBefore, enemyBefore);
+    change[side] +=
+        Value(kind, side, p.x, p.y, ownAfter, enemyAfter) - Value(kind, side, p.x, p.y, ownBefore, enemyBefore);
   }
   return change[other] - change[f.mover];
 }
@@ -126,8 +127,15 @@ int EvalDeltaPhase(const EnginePosition& before, const EngineMove& move, int sco
   const bool kingMove = KindOf(move.my_koma) == OU;
   const PieceEntry kingAfter = kingMove ? PieceEntry{move.to_x, move.to_y, king.code} : king;
   const int kind = HandKindOf(move);
-  const MoveFacts facts{before, true, move, mover, king, kingAfter, before.koma[1 - mover],
-                        kind ? before.mochigoma[mover][kind] : 0, before.nonPawnInHand[mover]};
+  const MoveFacts facts{before,
+                        true,
+                        move,
+                        mover,
+                        king,
+                        kingAfter,
+                        before.koma[1 - mover],
+                        kind ? before.mochigoma[mover][kind] : 0,
+                        before.nonPawnInHand[mover]};
   return Delta(facts, score);
 }
 

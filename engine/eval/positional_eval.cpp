@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "engine/position/static_exchange.h"
 #include "engine/eval/eval_preparation.h"
+#include "engine/position/static_exchange.h"
 #include "engine/position/value_tables.h"
 
 int PositionalStrategies[2] = {0, 0};
@@ -289,8 +289,8 @@ void EvaluatePawns(const EnginePosition& pos, int phase, Scores& out) {
       if (Total(pos, s, x, y) > 0) ++i;
       int v = kPawnPlacement[phase][i][FrameY(s, y)];
       if (phase == 0 && v > 19) {
-        const bool backed = HoldsKind(pos, s, GI, x, y - f) || HoldsKind(pos, s, KI, x, y - f) ||
-                            HoldsKind(pos, s, KE, x, y - f);
+        const bool backed =
+            HoldsKind(pos, s, GI, x, y - f) || HoldsKind(pos, s, KI, x, y - f) || HoldsKind(pos, s, KE, x, y - f);
         if (!backed) v /= 2;
       }
       out.t[s] += v;
@@ -455,7 +455,8 @@ void EvaluateLooseGolds(const EnginePosition& pos, int phase, Scores& out) {
     if (Direct(pos, s, p.x, p.y) > 0 || !InOwnCamp(s, p.y)) continue;
     const KingParts v = CurrentParts(pos, KI, s, p.x, p.y);
     if (v.own <= v.enemy || !GoldAttackable(pos, s, p.x, p.y)) continue;
-    const double factor = pos.mochigoma[1 - s][HI] > 0 ? kFloatingGoldFactor[phase] : (kFloatingGoldFactor[phase] + 1) / 2;
+    const double factor =
+        pos.mochigoma[1 - s][HI] > 0 ? kFloatingGoldFactor[phase] : (kFloatingGoldFactor[phase] + 1) / 2;
     out.t[s] += std::max(static_cast<int>(factor * v.own), v.enemy) - v.own;
   }
 }
@@ -479,10 +480,11 @@ void EvaluatePromotedPawns(const EnginePosition& pos, Scores& out) {
     const int g = king.x > p.x ? 1 : -1;
     const int b = -Forward(s);
     const int x = p.x, y = p.y;
-    const bool near = IsGuard(pos, o, x, y + b) ||
-                      (Outnumbers(pos, s, x, y + b) && (IsGuard(pos, o, x, y + 2 * b) || IsGuard(pos, o, x + g, y + b))) ||
-                      IsGuard(pos, o, x + g, y) ||
-                      (Outnumbers(pos, s, x + g, y) && (IsGuard(pos, o, x + g, y + b) || IsGuard(pos, o, x + 2 * g, y)));
+    const bool near =
+        IsGuard(pos, o, x, y + b) ||
+        (Outnumbers(pos, s, x, y + b) && (IsGuard(pos, o, x, y + 2 * b) || IsGuard(pos, o, x + g, y + b))) ||
+        IsGuard(pos, o, x + g, y) ||
+        (Outnumbers(pos, s, x + g, y) && (IsGuard(pos, o, x + g, y + b) || IsGuard(pos, o, x + 2 * g, y)));
     if (near) out.t[s] += 150;
   }
 }
@@ -498,7 +500,8 @@ void EvaluateKingNeighbours(const EnginePosition& pos, int phase, Scores& out) {
     const PieceEntry& king = pos.koma[s];
     if (!OnBoardPiece(king)) continue;
     const int o = 1 - s;
-    const bool minorsInHand = pos.mochigoma[o][KI] + pos.mochigoma[o][GI] + pos.mochigoma[o][KE] + pos.mochigoma[o][KY] > 0;
+    const bool minorsInHand =
+        pos.mochigoma[o][KI] + pos.mochigoma[o][GI] + pos.mochigoma[o][KE] + pos.mochigoma[o][KY] > 0;
     for (int dx = -1; dx <= 1; ++dx) {
       for (int dy = -1; dy <= 1; ++dy) {
         const int x = king.x + dx, y = king.y + dy;
@@ -564,7 +567,8 @@ void EvaluateKingShapes(const EnginePosition& pos, Scores& out) {
     }
     for (const Shape& shape : kKingShapes) {
       if (shape.kingX != kx || shape.kingY != ky) continue;
-      const bool all = IsBlocker(pos, s, shape.squares[0]) && (shape.squares[1] == 0 || IsBlocker(pos, s, shape.squares[1]));
+      const bool all =
+          IsBlocker(pos, s, shape.squares[0]) && (shape.squares[1] == 0 || IsBlocker(pos, s, shape.squares[1]));
       if (all) out.k[s] -= shape.penalty;
     }
   }
@@ -603,7 +607,8 @@ void KnightJumpUnderPawnDrop(const EnginePosition& pos, int file, Scores& out) {
       DropGain(pos, opp, FU, x, y, value) <= -50) {
     return;
   }
-  const bool ownDropHelps = pos.PawnFile[o][x] == 0 && pos.mochigoma[o][FU] > 0 && DropGain(pos, o, FU, x, y, value) >= -20;
+  const bool ownDropHelps =
+      pos.PawnFile[o][x] == 0 && pos.mochigoma[o][FU] > 0 && DropGain(pos, o, FU, x, y, value) >= -20;
   if (ownDropHelps) return;
   for (int jx : {file - 1, file + 1}) {
     const int jy = 5 + 2 * f;

@@ -4,9 +4,9 @@
 #include "engine/eval/evaluation.h"
 #include "engine/eval/game_phase.h"
 #include "engine/eval/king_proximity.h"
-#include "engine/position/piece_square_tables.h"
 #include "engine/eval/positional_eval.h"
 #include "engine/eval/senkei_tuning.h"
+#include "engine/position/piece_square_tables.h"
 #include "engine/position/value_tables.h"
 
 bool PrepareSearchEvaluation(const EnginePosition& pos, const int strategies[2], SearchEvaluation& out) {

@@ -10,8 +10,8 @@
 struct SearchEvaluation {
   int srate;
   int phase;
-  int score;             // EvaluateStatic: from the side to move
-  double proximity[2];   // KingProximitySum per side
+  int score;            // EvaluateStatic: from the side to move
+  double proximity[2];  // KingProximitySum per side
 };
 
 // Sets GamePhase, loads (LoadSdb), tunes (TunePstForSenkei) and prepares

@@ -7,14 +7,14 @@
 #include "platform/sj_literal.h"
 
 const char* const SenkeiNames[kSenkeiCount] = {
-    "未決定"_sj,     "居矢倉"_sj,       "角換わり"_sj, "四間美濃"_sj,
-    "攻向飛車"_sj,   "舟囲い急戦"_sj,   "相振金無双"_sj, "ひだり美濃"_sj,
-    "いびあな"_sj,   "振飛車穴熊"_sj,   "中住まい"_sj, "筋違い角(振飛車美濃風の囲い)"_sj,
-    "２枚落上手"_sj, "２枚落下手"_sj,   "飛車落上手"_sj, "飛車落下手"_sj,
-    "角落上手"_sj,   "力戦中飛車"_sj,   "右玉"_sj,     "振り穴３八金(暫定)"_sj,
-    "----",          "中原玉"_sj,       "----",        "----",
-    "----",          "----",            "----",        "----",
-    "----",          "----",            "----",        "真矢倉"_sj,
+    "未決定"_sj,     "居矢倉"_sj,     "角換わり"_sj,   "四間美濃"_sj,
+    "攻向飛車"_sj,   "舟囲い急戦"_sj, "相振金無双"_sj, "ひだり美濃"_sj,
+    "いびあな"_sj,   "振飛車穴熊"_sj, "中住まい"_sj,   "筋違い角(振飛車美濃風の囲い)"_sj,
+    "２枚落上手"_sj, "２枚落下手"_sj, "飛車落上手"_sj, "飛車落下手"_sj,
+    "角落上手"_sj,   "力戦中飛車"_sj, "右玉"_sj,       "振り穴３八金(暫定)"_sj,
+    "----",          "中原玉"_sj,     "----",          "----",
+    "----",          "----",          "----",          "----",
+    "----",          "----",          "----",          "真矢倉"_sj,
 };
 
 uint32_t AllowedSenkeiMask[2];
@@ -150,10 +150,8 @@ int ChooseSenkei(const EnginePosition& pos, uint32_t bookLineMask, int current, 
     case 9:
       if (AnagumaUnderEarlyAttack(f)) return 3;
       return ChooseByPlacements(pos, bookLineMask, allowedMask);
-    case 0:
-      return ChooseByPlacements(pos, bookLineMask, allowedMask);
-    default:
-      return current;
+    case 0: return ChooseByPlacements(pos, bookLineMask, allowedMask);
+    default: return current;
   }
 }
 
@@ -173,8 +171,8 @@ int ChooseSenkeiNoRook(const EnginePosition& pos, int side) {
 int ChooseSenkeiIbisha(const EnginePosition& pos, uint32_t allowedMask) {
   if (BothBishopsInHands(pos)) return 2;
   const SideFrame f(pos, pos.teban);
-  const bool rookStillHome = f.Own(HI, 2, 8) && f.Own(FU, 2, 7) && f.KingOn(5, 9) && f.Empty(5, 8) &&
-                             f.Empty(4, 8) && f.Empty(3, 8);
+  const bool rookStillHome =
+      f.Own(HI, 2, 8) && f.Own(FU, 2, 7) && f.KingOn(5, 9) && f.Empty(5, 8) && f.Empty(4, 8) && f.Empty(3, 8);
   if (rookStillHome && !MaskHas(allowedMask, 1)) return MaskHas(allowedMask, 3) ? 3 : 1;
   return 1;
 }

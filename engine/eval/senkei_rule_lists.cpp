@@ -100,7 +100,7 @@ void TunePstMikettei(const EnginePosition& pos, int side, int phase, const int s
     constexpr struct {
       int square, gold, silver;
     } kCorner[] = {
-        {41, -40, -50},   {31, -120, -140}, {21, -430, -450}, {11, -450, -460}, {42, -14, -14}, {32, -80, -75},
+        {41, -40, -50},   {31, -120, -140}, {21, -430, -450}, {11, -450, -460}, {42, -14, -14},   {32, -80, -75},
         {22, -320, -300}, {12, -330, -340}, {33, -10, -20},   {23, -125, -75},  {13, -145, -150},
     };
     for (const auto& c : kCorner) {
@@ -202,13 +202,14 @@ void TunePstIYagura(const EnginePosition& pos, int side) {
     t.Add(kGoldTable, {69}, 5);
     t.Add(kGoldTable, {78}, -10);
   }
-  const bool rookOnItsHomeFile = t.OpponentsOn(HI, {82}) && t.OpponentsOn(FU, {83}) && t.Empty(7, 2) &&
-                                 t.Empty(6, 2) && t.Empty(5, 2);
+  const bool rookOnItsHomeFile =
+      t.OpponentsOn(HI, {82}) && t.OpponentsOn(FU, {83}) && t.Empty(7, 2) && t.Empty(6, 2) && t.Empty(5, 2);
   const bool centralRook = t.OpponentsOn(HI, {52}) && t.OpponentsOn(OU, {51});
   if (rookOnItsHomeFile || centralRook) t.Add(kGoldTable, {78}, -25);
   if (t.KingOnAny({88, 78})) t.Add(kBishopTable, {79}, 5);
   if (t.OwnOn(KA, {79}) && t.OwnOn(GI, {37}) && t.KingOnAny({69})) t.Add(kPawnTable, {36, 37}, -12);
-  if (t.OwnOn(HI, {28}) && t.AttacksOn(2, 8).direct[t.opponent()] == 0 && t.OwnOn(KY, {19})) t.Add(kRookTable, {18}, -50);
+  if (t.OwnOn(HI, {28}) && t.AttacksOn(2, 8).direct[t.opponent()] == 0 && t.OwnOn(KY, {19}))
+    t.Add(kRookTable, {18}, -50);
   if (t.OwnOn(KA, {59}) && t.OwnOn(GI, {48}) && t.OwnOn(FU, {47})) {
     t.Add(kPawnTable, {47}, -20);
     t.Add(kSilverTable, {37, 46, 26}, -10);
@@ -242,8 +243,8 @@ void TunePstShikenMino(const EnginePosition& pos, int phase, int side) {
   if (!t.OwnOn(GI, {27})) t.Add(kPawnTable, {25}, -12);
   if (t.OwnOn(KI, {47}) && t.OwnOn(KI, {49})) t.Add(kGoldTable, {58}, -9);
   if (phase == 0) RookStandoff(t);
-  const bool opponentCastledRight = t.OpponentsOn(OU, {23, 22, 12}) ||
-                                    (t.OpponentsOn(OU, {32}) && t.OpponentsOn(FU, {24}) && t.Empty(2, 3));
+  const bool opponentCastledRight =
+      t.OpponentsOn(OU, {23, 22, 12}) || (t.OpponentsOn(OU, {32}) && t.OpponentsOn(FU, {24}) && t.Empty(2, 3));
   if (opponentCastledRight && t.OwnOn(FU, {57})) {
     t.Add(kKingTable, {28}, -5);
     t.Add(kKingTable, {39}, 2);

@@ -2,22 +2,34 @@
 
 #include <cstdlib>
 
-#include "engine/position/piece_square_tables.h"
 #include "engine/eval/pst_tuner.h"
 #include "engine/eval/senkei.h"
+#include "engine/position/piece_square_tables.h"
 
 namespace {
 
 // Rows from 2 to 8 ranks in front of the king, by file distance 0-2.
 constexpr double KingFrontWeight[7][3] = {
-    {1.0, 0.95, 0.8}, {0.95, 0.9, 0.8}, {0.87, 0.84, 0.74}, {0.79, 0.77, 0.69},
+    {1.0, 0.95, 0.8},   {0.95, 0.9, 0.8},   {0.87, 0.84, 0.74}, {0.79, 0.77, 0.69},
     {0.71, 0.69, 0.64}, {0.64, 0.62, 0.59}, {0.6, 0.58, 0.56},
 };
 
 double KingFrontPieceWeight(int kind) {
   switch (kind) {
-    case KI: case GI: case OU: case RY: case UM: case NG: case NK: case NY: case TO: return 3.0;
-    case HI: case KA: case KE: case KY: case FU: return 1.0;
+    case KI:
+    case GI:
+    case OU:
+    case RY:
+    case UM:
+    case NG:
+    case NK:
+    case NY:
+    case TO: return 3.0;
+    case HI:
+    case KA:
+    case KE:
+    case KY:
+    case FU: return 1.0;
     default: return 0.0;
   }
 }
@@ -48,7 +60,9 @@ void GuardKingFront(PstTuner& t) {
   }
 }
 
-bool EdgePawnFacing(const PstTuner& t, int file) { return t.OpponentsOn(FU, {file * 10 + 4}) && t.OwnOn(FU, {file * 10 + 7}); }
+bool EdgePawnFacing(const PstTuner& t, int file) {
+  return t.OpponentsOn(FU, {file * 10 + 4}) && t.OwnOn(FU, {file * 10 + 7});
+}
 
 // The rules of every strategy in the opening and the middle game.
 void CommonRules(PstTuner& t, int phase, int strategy) {
@@ -108,8 +122,8 @@ void TuneSemeMukai(PstTuner& t) {
     t.Add(kPawnTable, {36}, 2);
   }
   const AttackRecord& eighthFile = t.AttacksOn(8, 6);
-  const bool heldOnTheEighth = t.OwnOn(FU, {87}) && t.OpponentsOn(FU, {85}) &&
-                               eighthFile.total[t.side()] <= eighthFile.total[t.opponent()];
+  const bool heldOnTheEighth =
+      t.OwnOn(FU, {87}) && t.OpponentsOn(FU, {85}) && eighthFile.total[t.side()] <= eighthFile.total[t.opponent()];
   if (!t.OpponentsOn(HI, {81, 82, 83, 84}) || heldOnTheEighth) {
     t.Add(kGoldTable, {87}, -10);
     t.Add(kGoldTable, {77}, -5);
@@ -205,7 +219,8 @@ void StrategyRules(const EnginePosition& pos, int side, int phase, const int str
     case 6: TunePstAifuriKinmuso(pos, phase, side); break;
     case 7: TunePstHidariMino(pos, phase, side); break;
     case 8: TunePstIbiana(pos, phase, side); break;
-    case 9: case 19: TuneFuribishaAnaguma(t); break;
+    case 9:
+    case 19: TuneFuribishaAnaguma(t); break;
     case 10: TuneNakazumai(t); break;
     case 11: TuneSujichigaiKaku(t); break;
     case 13: TuneNimaiOchiShitate(t); break;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/interface/record_move.h"
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
-#include "engine/interface/record_move.h"
 #include "record/kyokumen.h"
 
 // Turns the application's board image and record moves into the engine's

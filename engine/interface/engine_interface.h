@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/position/engine_move.h"
 #include "engine/interface/record_move.h"
+#include "engine/position/engine_move.h"
 #include "record/engine_info.h"
 #include "record/kyokumen.h"
 #include "record/sashite.h"
@@ -18,16 +18,16 @@ struct ComputerRequest {
   uint32_t start = 0;  // millisecond clock when the thread took the command
   int mochi = 0;       // main time left, 10 ms units; mate search: the time limit
   int byou = 0;
-  int kouryo = 0;      // extensions still allowed
-  int tesuu = 0;       // ply; mate-problem reply: moves left; mate search: table MB
-  int teban = 0;       // side to move of the board; mate search: the attacker
-  int level = 0;       // 0-4 a game, 5 a hint
-  int answer = 0;      // mate search: -2 solve, -1 drop the answers, i >= 0 fetch answer i
-  EngineInfo info;     // in: senkei of the last answer, yosoku 1 for a ponder
+  int kouryo = 0;   // extensions still allowed
+  int tesuu = 0;    // ply; mate-problem reply: moves left; mate search: table MB
+  int teban = 0;    // side to move of the board; mate search: the attacker
+  int level = 0;    // 0-4 a game, 5 a hint
+  int answer = 0;   // mate search: -2 solve, -1 drop the answers, i >= 0 fetch answer i
+  EngineInfo info;  // in: senkei of the last answer, yosoku 1 for a ponder
   int count = 0;
   const RecordMove* moves = nullptr;  // the record's moves, latest first
   uint8_t board[kEngineBanSize] = {};
-  Sashite result;      // the answer move; the piece bytes are left to the caller
+  Sashite result;  // the answer move; the piece bytes are left to the caller
 };
 
 struct EngineLogSetup {

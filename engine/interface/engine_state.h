@@ -19,10 +19,10 @@ constexpr int kEngineMateFirst = 16;
 constexpr int kEngineSearching = 24;
 
 constexpr int kEngineIdle = 0;
-constexpr int kThinkRequested = kEngineThink | kEngineRequested;        // 9
-constexpr int kThinkSearching = kEngineThink | kEngineSearching;        // 25
-constexpr int kPonderRequested = kEnginePonder | kEngineRequested;      // 10
-constexpr int kPonderSearching = kEnginePonder | kEngineSearching;      // 26
+constexpr int kThinkRequested = kEngineThink | kEngineRequested;    // 9
+constexpr int kThinkSearching = kEngineThink | kEngineSearching;    // 25
+constexpr int kPonderRequested = kEnginePonder | kEngineRequested;  // 10
+constexpr int kPonderSearching = kEnginePonder | kEngineSearching;  // 26
 
 extern std::atomic<int> EngineStateWord;
 // Created with the process and never destroyed.

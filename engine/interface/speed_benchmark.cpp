@@ -5,10 +5,10 @@
 #include <memory>
 #include <new>
 
+#include "engine/interface/board_conversion.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
-#include "engine/interface/board_conversion.h"
 #include "platform/clock.h"
 #include "record/kyokumen.h"
 
@@ -23,15 +23,13 @@ struct Placed {
 };
 
 constexpr Placed kBenchmarkPieces[] = {
-    {9, 1, kKy | kGote}, {8, 1, kOu | kGote}, {7, 1, kGi | kGote}, {1, 1, kKy | kGote},
-    {6, 2, kKi | kGote}, {5, 2, kKi | kGote}, {2, 2, kHi | kGote},
-    {9, 3, kFu | kGote}, {8, 3, kKa | kGote}, {7, 3, kKe | kGote}, {6, 3, kFu | kGote}, {5, 3, kGi | kGote},
-    {3, 3, kFu | kGote}, {2, 3, kFu | kGote}, {1, 3, kFu | kGote},
-    {5, 4, kFu | kGote}, {5, 6, kKe | kGote},
-    {9, 6, kFu}, {4, 6, kFu},
-    {8, 7, kFu}, {7, 7, kFu}, {6, 7, kFu}, {3, 7, kFu}, {2, 7, kFu}, {1, 7, kFu},
-    {8, 8, kOu}, {7, 8, kKa}, {4, 8, kHi},
-    {9, 9, kKy}, {8, 9, kKe}, {7, 9, kGi}, {6, 9, kKi}, {3, 9, kGi}, {2, 9, kKe}, {1, 9, kKy},
+    {9, 1, kKy | kGote}, {8, 1, kOu | kGote}, {7, 1, kGi | kGote}, {1, 1, kKy | kGote}, {6, 2, kKi | kGote},
+    {5, 2, kKi | kGote}, {2, 2, kHi | kGote}, {9, 3, kFu | kGote}, {8, 3, kKa | kGote}, {7, 3, kKe | kGote},
+    {6, 3, kFu | kGote}, {5, 3, kGi | kGote}, {3, 3, kFu | kGote}, {2, 3, kFu | kGote}, {1, 3, kFu | kGote},
+    {5, 4, kFu | kGote}, {5, 6, kKe | kGote}, {9, 6, kFu},         {4, 6, kFu},         {8, 7, kFu},
+    {7, 7, kFu},         {6, 7, kFu},         {3, 7, kFu},         {2, 7, kFu},         {1, 7, kFu},
+    {8, 8, kOu},         {7, 8, kKa},         {4, 8, kHi},         {9, 9, kKy},         {8, 9, kKe},
+    {7, 9, kGi},         {6, 9, kKi},         {3, 9, kGi},         {2, 9, kKe},         {1, 9, kKy},
 };
 
 struct InHand {
@@ -92,7 +90,8 @@ int BenchmarkSpeed() {
   SetupBenchmarkPosition(pos);
   const std::unique_ptr<uint8_t[]> large(new (std::nothrow) uint8_t[kBenchmarkBufferSize]);
   std::array<uint8_t, kBenchmarkFallbackSize> small{};
-  const std::span<uint8_t> buffer = large ? std::span<uint8_t>(large.get(), kBenchmarkBufferSize) : std::span<uint8_t>(small);
+  const std::span<uint8_t> buffer =
+      large ? std::span<uint8_t>(large.get(), kBenchmarkBufferSize) : std::span<uint8_t>(small);
   const uint32_t start = TimeGetTime();
   BenchmarkWalk(pos, 0, kBenchmarkDepth, kBenchmarkCap, buffer, start);
   return Elapsed(start);

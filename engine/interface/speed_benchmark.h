@@ -22,8 +22,7 @@ void SetupBenchmarkPosition(EnginePosition& pos);
 // (each also made and taken back once more before its subtree). Stops early
 // once more than `cap` units have passed since `start` (the millisecond
 // clock).
-int64_t BenchmarkWalk(EnginePosition& pos, int depth, int maxDepth, int cap, std::span<uint8_t> buffer,
-                      uint32_t start);
+int64_t BenchmarkWalk(EnginePosition& pos, int depth, int maxDepth, int cap, std::span<uint8_t> buffer, uint32_t start);
 
 // The time of the whole walk in 10 ms units, on the large buffer or, when it
 // cannot be had, on a small one.

@@ -1,16 +1,16 @@
 #include "engine/interface/think_move.h"
 
+#include "engine/book/joseki_select.h"
+#include "engine/eval/senkei.h"
 #include "engine/interface/engine_game.h"
 #include "engine/interface/engine_state.h"
-#include "engine/book/joseki_select.h"
 #include "engine/mate/ktsume.h"
 #include "engine/mate/ktsume_table.h"
-#include "engine/search/search_driver.h"
-#include "engine/search/search_node.h"
-#include "engine/eval/senkei.h"
-#include "engine/search/time_allocation.h"
 #include "engine/mate/tsume_reply.h"
 #include "engine/position/value_tables.h"
+#include "engine/search/search_driver.h"
+#include "engine/search/search_node.h"
+#include "engine/search/time_allocation.h"
 #include "platform/clock.h"
 
 namespace {
@@ -90,8 +90,8 @@ int ThinkMove(EnginePosition& pos, EngineMove* last, EngineMove& result, EngineI
   PvRecord pv;
   int strategy = info.senkei;
   int aborted = 0;
-  const int score = SearchIterative(pos, MaxDepth, last, pv, strategy, BookLineMask[side], AllowedSenkeiMask[side],
-                                    budget, aborted);
+  const int score =
+      SearchIterative(pos, MaxDepth, last, pv, strategy, BookLineMask[side], AllowedSenkeiMask[side], budget, aborted);
   if (aborted) return kThinkNoTables;
   info.value = score == kNoScore ? kNoScore : SenteView(score, side);
   info.phase = GamePhase + 1;

@@ -38,18 +38,14 @@ bool IsReversibleMove(const EngineMove& m) {
     case KA:
     case OU:
     case RY:
-    case UM:
-      return true;
+    case UM: return true;
     case KI:
     case NG:
     case NK:
     case NY:
-    case TO:
-      return m.from_x == m.to_x || m.from_y == m.to_y;
-    case GI:
-      return m.from_x != m.to_x;
-    default:
-      return false;
+    case TO: return m.from_x == m.to_x || m.from_y == m.to_y;
+    case GI: return m.from_x != m.to_x;
+    default: return false;
   }
 }
 

@@ -1,14 +1,14 @@
 #include "engine/mate/ktsume.h"
 
-#include "engine/position/checks.h"
-#include "engine/position/evasions.h"
-#include "engine/position/make_move.h"
-#include "engine/position/position_key.h"
 #include "engine/mate/ktsume_move_code.h"
 #include "engine/mate/ktsume_node.h"
 #include "engine/mate/ktsume_proof_line.h"
 #include "engine/mate/ktsume_simulate.h"
 #include "engine/mate/ktsume_state.h"
+#include "engine/position/checks.h"
+#include "engine/position/evasions.h"
+#include "engine/position/make_move.h"
+#include "engine/position/position_key.h"
 
 namespace {
 

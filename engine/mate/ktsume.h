@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/position/engine_move.h"
-#include "engine/position/engine_position.h"
 #include "engine/mate/ktsume_key.h"
 #include "engine/mate/ktsume_table.h"
+#include "engine/position/engine_move.h"
+#include "engine/position/engine_position.h"
 
 // ktsume: does the side to move mate by checks against any defence? A
 // proof-number search with a raised threshold over its own table. The
@@ -19,7 +19,7 @@ enum KTsumeResult {
   kKTsumeNoMemory = 4,        // the mate query's own table could not be had
   kKTsumeUndecided = 5,       // the threshold ran out
   kKTsumeTimeOut = 6,
-  kKTsumeRefused = 7,         // a board no game can reach (hands beyond the sets)
+  kKTsumeRefused = 7,  // a board no game can reach (hands beyond the sets)
 };
 
 // In 10 ms units; 0 stops a running solve at its next time check. Safe to

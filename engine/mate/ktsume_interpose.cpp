@@ -1,10 +1,10 @@
 #include "engine/mate/ktsume_interpose.h"
 
-#include "engine/position/make_move.h"
 #include "engine/mate/ktsume_move_code.h"
 #include "engine/mate/ktsume_node.h"
 #include "engine/mate/ktsume_simulate.h"
 #include "engine/mate/ktsume_table.h"
+#include "engine/position/make_move.h"
 
 namespace {
 

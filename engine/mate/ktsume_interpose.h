@@ -2,9 +2,9 @@
 
 #include <span>
 
+#include "engine/mate/ktsume_state.h"
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
-#include "engine/mate/ktsume_state.h"
 
 // The attacker's node right after the defender dropped a piece between its
 // king and the checker (evasion `index` of the defender node's `evasions`,

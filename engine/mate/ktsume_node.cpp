@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/position/checks.h"
-#include "engine/position/evasions.h"
-#include "engine/position/make_move.h"
-#include "engine/position/promotion_rules.h"
 #include "engine/mate/back_and_forth.h"
 #include "engine/mate/ktsume_interpose.h"
 #include "engine/mate/ktsume_move_code.h"
 #include "engine/mate/ktsume_shape.h"
 #include "engine/mate/ktsume_table.h"
+#include "engine/position/checks.h"
+#include "engine/position/evasions.h"
+#include "engine/position/make_move.h"
+#include "engine/position/promotion_rules.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ bool OrderedBefore(const KTsumeChild& a, int da, const KTsumeChild& b, int db) {
   return da <= db;  // a new child goes in front of equals
 }
 
-int OrOrderList(const EnginePosition& pos, const EngineMove* moves, const KTsumeChild* children, int count,
-                int limit, int* order) {
+int OrOrderList(const EnginePosition& pos, const EngineMove* moves, const KTsumeChild* children, int count, int limit,
+                int* order) {
   int n = 0;
   for (int i = 0; i < count; ++i) {
     if (children[i].order < 0 || children[i].pn > limit) continue;
@@ -91,7 +91,7 @@ constexpr int kSkipped = -1;  // child order mark of a skipped non-promotion
 
 struct OrEval {
   Values values;
-  int proven = -1;   // a child that proves the node
+  int proven = -1;  // a child that proves the node
   bool skipped = false;
   int orderCount = 0;
 };
@@ -389,8 +389,7 @@ void SearchAndNode(EnginePosition& pos, KTsumeNode& node, int count, int thresho
       child.pn = c.pn + 1;
       child.dn = c.dn;
       if (IsDrop(moves[i])) {
-        KTsumeInterposeDrop(pos, child, {moves, static_cast<size_t>(count)}, {children, static_cast<size_t>(count)},
-                            i);
+        KTsumeInterposeDrop(pos, child, {moves, static_cast<size_t>(count)}, {children, static_cast<size_t>(count)}, i);
       } else {
         KTsumeMid(pos, child);
       }

@@ -2,9 +2,9 @@
 
 #include <span>
 
+#include "engine/mate/ktsume_state.h"
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
-#include "engine/mate/ktsume_state.h"
 
 // The expansion of one node of the mate solver's proof-number search: checks
 // at the attacker's nodes, evasions at the defender's, children valued from

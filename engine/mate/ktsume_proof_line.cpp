@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/position/evasions.h"
-#include "engine/position/make_move.h"
 #include "engine/mate/ktsume.h"
 #include "engine/mate/ktsume_node.h"
 #include "engine/mate/ktsume_table.h"
+#include "engine/position/evasions.h"
+#include "engine/position/make_move.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ bool HandEmpty(const EnginePosition& pos) {
 
 void OfferLine(const EnginePosition& pos, int length) {
   const bool empty = HandEmpty(pos);
-  const bool better = length > KTsume.answerLength ||
-                      (length == KTsume.answerLength && !KTsume.answerHandEmpty && empty);
+  const bool better =
+      length > KTsume.answerLength || (length == KTsume.answerLength && !KTsume.answerHandEmpty && empty);
   if (!better) return;
   std::copy(WalkLine, WalkLine + length, KTsume.answer);
   KTsume.answerLength = length;

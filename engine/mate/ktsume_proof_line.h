@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/position/engine_position.h"
 #include "engine/mate/ktsume_state.h"
+#include "engine/position/engine_position.h"
 
 // The proof line of a proven root: a walk over the proof that keeps the
 // longest line in the answer buffer, preferring among equally long lines

@@ -31,7 +31,11 @@ int ShapeClass(uint8_t code) {
   switch (KindOf(code)) {
     case HI: return 1;
     case KA: return 2;
-    case KI: case NG: case NK: case NY: case TO: return 3;
+    case KI:
+    case NG:
+    case NK:
+    case NY:
+    case TO: return 3;
     case GI: return 4;
     case KY: return 6;
     case FU: return 7;

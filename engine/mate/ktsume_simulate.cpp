@@ -2,12 +2,12 @@
 
 #include <span>
 
-#include "engine/position/evasions.h"
-#include "engine/position/make_move.h"
 #include "engine/mate/ktsume.h"
 #include "engine/mate/ktsume_move_code.h"
 #include "engine/mate/ktsume_node.h"
 #include "engine/mate/ktsume_table.h"
+#include "engine/position/evasions.h"
+#include "engine/position/make_move.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/position/engine_move.h"
-#include "engine/position/engine_position.h"
 #include "engine/mate/ktsume_key.h"
 #include "engine/mate/ktsume_state.h"
+#include "engine/position/engine_move.h"
+#include "engine/position/engine_position.h"
 
 // Proof re-use: the table's proof of a reference position replayed on a
 // position that differs from it a little (another interposed piece, a

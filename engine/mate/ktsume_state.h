@@ -3,16 +3,16 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/position/engine_move.h"
 #include "engine/mate/ktsume_key.h"
+#include "engine/position/engine_move.h"
 
 // The mate solver's process-wide search state, shared by the node search,
 // the proof line and the entries. One solve runs at a time, on the engine
 // thread; only the time limit is written from another thread (the stop).
 
-constexpr int kKTsumeWorkSize = 9900;   // move records, child records and order indexes
-constexpr int kKTsumeMaxPathKeys = 500; // attacker positions on the current path
-constexpr int kKTsumeMaxPly = 1000;     // also the room of the answer buffer
+constexpr int kKTsumeWorkSize = 9900;    // move records, child records and order indexes
+constexpr int kKTsumeMaxPathKeys = 500;  // attacker positions on the current path
+constexpr int kKTsumeMaxPly = 1000;      // also the room of the answer buffer
 
 struct KTsumeChild {
   KTsumeHashKey key;
@@ -29,8 +29,8 @@ struct KTsumePathLink {
 
 struct KTsumeNode {
   int ply;
-  int offset;     // where the node's slice of the work arrays begins
-  int pn;         // the threshold on entry, the result on return
+  int offset;  // where the node's slice of the work arrays begins
+  int pn;      // the threshold on entry, the result on return
   int dn;
   bool pawnDrop;  // a pawn-drop mate was met below
   const KTsumePathLink* path;

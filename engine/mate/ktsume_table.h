@@ -12,7 +12,7 @@
 // the layout does not depend on the pointer size.
 
 constexpr int kKTsumeInfinite = 32767;
-constexpr int kKTsumeSumCap = 32764;   // a capped sum that is not infinite
+constexpr int kKTsumeSumCap = 32764;  // a capped sum that is not infinite
 constexpr int kKTsumeMaxThreshold = 32763;
 constexpr uint16_t kKTsumePawnDropFlag = 0x8000;
 constexpr uint16_t kKTsumeMoveMask = 0x3FFF;
@@ -65,8 +65,8 @@ struct KTsumeProbe {
   int dn = 1;
   bool provenWithoutMove = false;  // proven, and the entry holds no move: mated
   bool pawnDrop = false;
-  uint16_t move = 0;               // the proven or exact entry's move code
-  int match = 0;                   // 0 nothing, 3 the same key, 4 by hand comparison only
+  uint16_t move = 0;  // the proven or exact entry's move code
+  int match = 0;      // 0 nothing, 3 the same key, 4 by hand comparison only
 };
 
 KTsumeProbe KTsumeLookup(const KTsumeHashKey& key);

@@ -112,24 +112,19 @@ bool MayMate(const EnginePosition& pos, const EngineMove& m, const PieceEntry& k
   if (!IsDrop(m)) return !(next && support == 1);  // the king takes an unsupported checker
   if (next && support == 0) return false;
   switch (BaseKind(m.my_koma)) {
-    case FU:
-      return true;
-    case KE:
-      return !AnyEscape(pos, a, king);
+    case FU: return true;
+    case KE: return !AnyEscape(pos, a, king);
     case HI:
       if ((m.to_x == king.x || m.to_y == king.y) && next) return true;
       return !AnyEscapeOffTheLine(pos, a, king, m.to_x, m.to_y);
     case KA:
-    case KY:
-      return !AnyEscapeOffTheLine(pos, a, king, m.to_x, m.to_y);
-    default:
-      return true;
+    case KY: return !AnyEscapeOffTheLine(pos, a, king, m.to_x, m.to_y);
+    default: return true;
   }
 }
 
 // A pawn drop that mates loses the game instead of winning it.
 bool MatesLegally(const EngineMove& m) { return !(IsDrop(m) && BaseKind(m.my_koma) == FU); }
-
 
 // The first check of the list that mates, or null.
 const EngineMove* FirstMate(EnginePosition& pos, EngineMove* head) {
@@ -185,7 +180,6 @@ EngineMove* FilterMatingChecks(const EnginePosition& pos, EngineMove* head, int&
   }
   return head;
 }
-
 
 int CoverMask(int kind, int i) { return kCoverMask[kind][i]; }
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <span>
 
+#include "engine/mate/back_and_forth.h"
 #include "engine/position/checks.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/promotion_rules.h"
 #include "engine/position/ray_steps.h"
-#include "engine/mate/back_and_forth.h"
 #include "platform/clock.h"
 
 namespace {
@@ -34,8 +34,8 @@ struct SearchState {
   int storeTop = 0;
   uint32_t nodes = 0;
   uint32_t start = 0;
-  int maxDepth = 0;       // plies after the first check the iteration may search
-  int previousResult = 0; // of the last iteration: 29999 turns the distant-drop pruning off
+  int maxDepth = 0;        // plies after the first check the iteration may search
+  int previousResult = 0;  // of the last iteration: 29999 turns the distant-drop pruning off
   int mateLength = 0;
   int spare = 0;
   int bestReplyCode = 0;  // the defence of the last defender node
@@ -132,7 +132,9 @@ void RemoveDropAndTwins(MoveList& list, int i) {
   }
 }
 
-void MoveToFront(MoveList& list, int from, int to) { std::rotate(list.moves + to, list.moves + from, list.moves + from + 1); }
+void MoveToFront(MoveList& list, int from, int to) {
+  std::rotate(list.moves + to, list.moves + from, list.moves + from + 1);
+}
 
 int SpareScore(const EnginePosition& pos) {
   int att = 0, def = 0;
@@ -188,15 +190,16 @@ void OrderChecks(const EnginePosition& pos, MoveList& list) {
   const EngineMove head = list.moves[0];
   for (int i = 1, front = 0; i < list.count; ++i) {
     const EngineMove& m = list.moves[i];
-    const bool winsCapture = Captures(m) && Attackers(pos, S.attacker, m.to_x, m.to_y) >
-                                                Attackers(pos, S.defender, m.to_x, m.to_y);
+    const bool winsCapture =
+        Captures(m) && Attackers(pos, S.attacker, m.to_x, m.to_y) > Attackers(pos, S.defender, m.to_x, m.to_y);
     if (winsCapture && !(m.from_x == head.from_x && m.from_y == head.from_y)) MoveToFront(list, i, front++);
   }
 }
 
 // Stable, ascending by the value word.
 void SortByScore16(MoveList& list) {
-  std::stable_sort(list.begin(), list.end(), [](const EngineMove& a, const EngineMove& b) { return a.value < b.value; });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const EngineMove& a, const EngineMove& b) { return a.value < b.value; });
 }
 
 void MarkPruned(EngineMove& m) { m.value = kTsumePruned; }
@@ -220,7 +223,9 @@ void PruneTwins(MoveList& list, int i) {
     return;
   }
   const int kind = BaseKind(c.my_koma);
-  if (kind == KY) PruneLater(list, i, [&](const EngineMove& m) { return IsDrop(m) && BaseKind(m.my_koma) == HI && SameTarget(m, c); });
+  if (kind == KY)
+    PruneLater(list, i,
+               [&](const EngineMove& m) { return IsDrop(m) && BaseKind(m.my_koma) == HI && SameTarget(m, c); });
   if (kind == FU) {
     PruneLater(list, i, [&](const EngineMove& m) {
       const int k = BaseKind(m.my_koma);
@@ -277,7 +282,8 @@ bool CannotMateAtFrontier(EnginePosition& pos, const EngineMove& m) {
   if (d == 1 && Attackers(pos, S.attacker, m.to_x, m.to_y) == 0) return true;
   const int kind = BaseKind(m.my_koma);
   const PieceEntry& king = pos.koma[S.defender];
-  const bool longCheck = kind == KA || kind == KY || (kind == HI && std::abs(m.to_x - king.x) + std::abs(m.to_y - king.y) > 1);
+  const bool longCheck =
+      kind == KA || kind == KY || (kind == HI && std::abs(m.to_x - king.x) + std::abs(m.to_y - king.y) > 1);
   if (kind != KE && !longCheck) return false;
   Make(pos, m);
   const bool flight = HasFlightOffLine(pos, m, kind == KE);
@@ -366,8 +372,8 @@ int IsMudaAi(EnginePosition& pos, const EngineMove& drop, int index) {
     const bool promote = MayPromote(S.attacker, p.code, p.y, y);
     result = CaptureMates(pos, MoveOnto(pos, piece, x, y, promote ? 1 : 0), index);
     const int kind = KindOf(p.code);
-    const bool triesPlain = promote && kind != FU && kind != KE && (kind != KY || RanksFromFarEdge(S.attacker, y) > 2) &&
-                            kind != HI && kind != KA;
+    const bool triesPlain = promote && kind != FU && kind != KE &&
+                            (kind != KY || RanksFromFarEdge(S.attacker, y) > 2) && kind != HI && kind != KA;
     if (result == kTsumeNoMate && triesPlain) result = CaptureMates(pos, MoveOnto(pos, piece, x, y, 0), index);
   }
   pos.teban = side;

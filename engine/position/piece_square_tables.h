@@ -25,8 +25,7 @@ extern int32_t PieceSquareTables[2][kPieceTableGroups][9][9];
 // minor pieces 2, silver 3, knight 4, lance 5, pawn 6, king 7, promoted rook
 // and bishop 8; -1 for codes that are no kind.
 constexpr std::array<int8_t, 32> PieceTableGroup = {
-    -1, 0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1, -1, -1, -1,
-    -1, 8, 8, -1, 2, 2, 2, 2, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, 0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1, -1, -1, -1, -1, 8, 8, -1, 2, 2, 2, 2, -1, -1, -1, -1, -1, -1, -1, -1,
 };
 
 // The table value of a piece of `kind` of `side` on (x, y).

@@ -28,5 +28,4 @@ enum ReachClass {
 // The position after the move at `ply` with key `key`, judged against the
 // table; `line` holds the moves of plies 0 to `ply` and `nodeInCheck` tells
 // whether the mover was in check.
-int ClassifyReach(const EnginePosition& pos, const PositionKey& key, int ply, const LineRecord* line,
-                  bool nodeInCheck);
+int ClassifyReach(const EnginePosition& pos, const PositionKey& key, int ply, const LineRecord* line, bool nodeInCheck);

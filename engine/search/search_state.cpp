@@ -1,16 +1,16 @@
-#include "engine/position/checks.h"
+#include "engine/eval/evaluation.h"
 #include "engine/eval/king_proximity.h"
-#include "engine/search/move_patterns.h"
+#include "engine/eval/positional_eval.h"
 #include "engine/mate/ktsume.h"
+#include "engine/position/checks.h"
+#include "engine/position/value_tables.h"
+#include "engine/search/move_patterns.h"
 #include "engine/search/near_positions.h"
 #include "engine/search/search_lists.h"
-#include "engine/search/time_allocation.h"
-#include "engine/eval/positional_eval.h"
-#include "engine/eval/evaluation.h"
-#include "engine/stages/search_line.h"
 #include "engine/search/search_node.h"
+#include "engine/search/time_allocation.h"
+#include "engine/stages/search_line.h"
 #include "engine/stages/threat_helpers.h"
-#include "engine/position/value_tables.h"
 
 int DrawIndex = 0;
 

@@ -1,14 +1,14 @@
 #include "engine/stages/aki_moves.h"
 
-#include "engine/stages/last_move_changes.h"
 #include "engine/position/move_records.h"
 #include "engine/position/move_tables.h"
 #include "engine/position/move_writer.h"
 #include "engine/position/ray_steps.h"
+#include "engine/position/value_tables.h"
+#include "engine/stages/last_move_changes.h"
 #include "engine/stages/sixth_rank_guard.h"
 #include "engine/stages/stage_terms.h"
 #include "engine/stages/threat_helpers.h"
-#include "engine/position/value_tables.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ class Aki {
     if (!EnemyPieceOn(t)) return false;
     const int kind = KindOf(pos_.koma[t].code);
     if (kind == OU) return true;
-    const bool valuable = kind == HI || kind == KA || kind == KI || kind == GI || kind == RY || kind == UM || kind == NG;
+    const bool valuable =
+        kind == HI || kind == KA || kind == KI || kind == GI || kind == RY || kind == UM || kind == NG;
     return valuable && Undefended(x, y);
   }
 
@@ -244,7 +245,7 @@ class Aki {
     }
     if (!dragon) return false;
     const RayStep beside[2] = {{move.dx != 0 ? move.dx : 1, move.dy != 0 ? move.dy : 1},
-                            {move.dx != 0 ? move.dx : -1, move.dy != 0 ? move.dy : -1}};
+                               {move.dx != 0 ? move.dx : -1, move.dy != 0 ? move.dy : -1}};
     for (const RayStep& d : beside) {
       if (MajorOrHeldTarget(x + d.dx, y + d.dy)) return true;
     }
@@ -268,8 +269,7 @@ class Aki {
     FirstBeyond(pos_, tx, ty, ahead);
     const int t = CellAt(pos_, tx, ty);
     if (!EnemyPieceOn(t) || KindOf(pos_.koma[t].code) == KY) return;
-    if (KindOf(pos_.koma[t].code) == FU &&
-        (!Held(tx, ty) || (GamePhase == kEndgame && !InPromotionZone(side_, l.y)))) {
+    if (KindOf(pos_.koma[t].code) == FU && (!Held(tx, ty) || (GamePhase == kEndgame && !InPromotionZone(side_, l.y)))) {
       return;
     }
     StepOffTheFile(p, ahead, tx, ty);

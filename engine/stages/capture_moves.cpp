@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/stages/last_move_changes.h"
 #include "engine/position/move_gain.h"
 #include "engine/position/move_records.h"
 #include "engine/position/move_writer.h"
+#include "engine/position/value_tables.h"
+#include "engine/stages/last_move_changes.h"
 #include "engine/stages/stage_terms.h"
 #include "engine/stages/threat_filter.h"
-#include "engine/position/value_tables.h"
 
 const int CaptureThreshold[3][4] = {{50, 50, 100, 200}, {100, 100, 250, 400}, {200, 200, 400, 600}};
 
@@ -140,7 +140,8 @@ class CaptureMoves {
 
 }  // namespace
 
-int GenCaptureMoves(const EnginePosition& pos, const LineRecord* line, int quiescenceDepth, std::span<EngineMove> area) {
+int GenCaptureMoves(const EnginePosition& pos, const LineRecord* line, int quiescenceDepth,
+                    std::span<EngineMove> area) {
   return CaptureMoves(pos, line, quiescenceDepth, area).All();
 }
 

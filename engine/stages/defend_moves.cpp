@@ -7,8 +7,8 @@
 #include "engine/position/move_tables.h"
 #include "engine/position/move_writer.h"
 #include "engine/position/ray_steps.h"
-#include "engine/stages/stage_terms.h"
 #include "engine/position/value_tables.h"
+#include "engine/stages/stage_terms.h"
 
 // Every entry follows one rule: when the piece does not attack the target
 // already, the gold-like moves are every gold move after which a gold attacks
@@ -215,7 +215,8 @@ class Defend {
     const int d = main ? d1 : d2;
     const std::pair<int, int> beside[2] = {{x_ - d, y_}, {x_, main ? y_ + d : y_ - d}};
     for (const auto& [sx, sy] : beside) {
-      if (Clear(h.x, h.y, sx, sy, true) && AcceptableFor(pos_, side_, sx, sy, kLineLimit) && Move(horse, sx, sy, false)) {
+      if (Clear(h.x, h.y, sx, sy, true) && AcceptableFor(pos_, side_, sx, sy, kLineLimit) &&
+          Move(horse, sx, sy, false)) {
         return true;
       }
     }
@@ -236,7 +237,8 @@ class Defend {
     for (const auto& [from, to] : jumps) {
       if (!PieceIs(pos_, side_, KE, from, k) || !OnBoard(to, r) || !EmptyAt(pos_, to, r)) continue;
       if (EnemysPawnAt(to, r + fwd_)) continue;
-      if ((TotalCount(pos_, side_, to, r) > 1 || SafeFor(pos_, side_, to, r)) && Move(pos_.ban[from][k], to, r, false)) {
+      if ((TotalCount(pos_, side_, to, r) > 1 || SafeFor(pos_, side_, to, r)) &&
+          Move(pos_.ban[from][k], to, r, false)) {
         return true;
       }
     }
@@ -258,8 +260,8 @@ class Defend {
   // gold or silver up to the third rank beside it.
   void FifthRankSupport() {
     if (GamePhase > 1 || y_ != 5) return;
-    const bool ownPawn = PieceIs(pos_, side_, FU, x_, y_) ||
-                         (EmptyAt(pos_, x_, y_) && PieceIs(pos_, side_, FU, x_, BehindY(y_)));
+    const bool ownPawn =
+        PieceIs(pos_, side_, FU, x_, y_) || (EmptyAt(pos_, x_, y_) && PieceIs(pos_, side_, FU, x_, BehindY(y_)));
     if (!ownPawn || !PieceIs(pos_, side_ ^ 1, FU, x_, y_ + fwd_)) return;
     int y = y_ + 2 * fwd_;
     while (EmptyAt(pos_, x_, y)) y += fwd_;
@@ -356,14 +358,18 @@ class Defend {
 
   void BishopDrops() {
     if (pos_.mochigoma[side_][KA] == 0 || BishopDropWasted()) return;
-    for (const RayStep& d : kDiagonalRays) FarthestUnreached(d, [&](int x, int y) { return !PassedOver(x, y); }, KA);
+    for (const RayStep& d : kDiagonalRays)
+      FarthestUnreached(
+          d, [&](int x, int y) { return !PassedOver(x, y); }, KA);
   }
 
   // Only when no gold or silver could defend instead; one drop at most.
   void RookDrop() {
     if (pos_.mochigoma[side_][HI] == 0 || pos_.mochigoma[side_][KI] > 0 || pos_.mochigoma[side_][GI] > 0) return;
     for (const RayStep& d : kOrthogonalRays) {
-      if (FarthestUnreached(d, [](int, int) { return true; }, HI)) return;
+      if (FarthestUnreached(
+              d, [](int, int) { return true; }, HI))
+        return;
     }
   }
 
@@ -379,7 +385,8 @@ class Defend {
     const int bishop = pos_.ban[x_][y];
     const int first = side_ == 0 ? 1 : -1;
     for (const int x : {x_ + first, x_ - first}) {
-      if (EmptyAt(pos_, x, BehindY(y))) out_.Add(BoardMoveRecord(pos_, bishop, x, BehindY(y), InPromotionZone(side_, y), 0));
+      if (EmptyAt(pos_, x, BehindY(y)))
+        out_.Add(BoardMoveRecord(pos_, bishop, x, BehindY(y), InPromotionZone(side_, y), 0));
     }
   }
 

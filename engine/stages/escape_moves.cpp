@@ -28,28 +28,14 @@ class Escape {
     if (piece_ >= kPieceCount || !IsOwnedBy(pos_.koma[piece_].code, side_)) return 0;
     switch (KindOf(pos_.koma[piece_].code)) {
       case HI:
-      case RY:
-        Rook();
-        break;
+      case RY: Rook(); break;
       case KA:
-      case UM:
-        Bishop();
-        break;
-      case KE:
-        Knight();
-        break;
-      case KY:
-        Lance();
-        break;
-      case FU:
-        Pawn();
-        break;
-      case GI:
-        Silver();
-        break;
-      default:
-        GoldPattern();
-        break;
+      case UM: Bishop(); break;
+      case KE: Knight(); break;
+      case KY: Lance(); break;
+      case FU: Pawn(); break;
+      case GI: Silver(); break;
+      default: GoldPattern(); break;
     }
     return out_.Count();
   }
@@ -85,9 +71,7 @@ class Escape {
   bool EnterableStep(int x, int y, int limit) const {
     return OnBoard(x, y) && !Excluded(x, y) && !OwnAt(pos_, side_, x, y) && AcceptableFor(pos_, side_, x, y, limit);
   }
-  bool PromotesAsLine(int kind, int toY) const {
-    return KindOf(Code()) == kind && MayPromote(side_, Code(), y_, toY);
-  }
+  bool PromotesAsLine(int kind, int toY) const { return KindOf(Code()) == kind && MayPromote(side_, Code(), y_, toY); }
 
   // The line along which the enemy attacks the rook, by its first attacker
   // that attacks along a line: moving along that line cannot escape.

@@ -1,9 +1,9 @@
 #include "engine/stages/evade_moves.h"
 
-#include "engine/stages/escape_moves.h"
-#include "engine/stages/last_move_changes.h"
 #include "engine/position/move_records.h"
 #include "engine/position/move_writer.h"
+#include "engine/stages/escape_moves.h"
+#include "engine/stages/last_move_changes.h"
 #include "engine/stages/stage_terms.h"
 
 namespace {

@@ -19,8 +19,8 @@ enum class MoveCategory : int8_t {
 };
 
 constexpr const char* MoveCategoryName(MoveCategory c) {
-  constexpr const char* kNames[] = {"PASS",     "PBEST",  "TAKEBACK", "EVADE",   "KILLER", "OFFENSE",
-                                    "AKI",      "SDEFENSE", "REFUTE", "SPECIAL", "CAPTURE"};
+  constexpr const char* kNames[] = {"PASS", "PBEST",    "TAKEBACK", "EVADE",   "KILLER", "OFFENSE",
+                                    "AKI",  "SDEFENSE", "REFUTE",   "SPECIAL", "CAPTURE"};
   const int i = static_cast<int>(c);
   return i >= 0 && i <= 10 ? kNames[i] : "?";
 }

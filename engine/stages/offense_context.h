@@ -11,8 +11,8 @@
 #include "engine/position/engine_position.h"
 #include "engine/position/move_writer.h"
 #include "engine/position/ray_steps.h"
-#include "engine/stages/stage_terms.h"
 #include "engine/stages/search_line.h"
+#include "engine/stages/stage_terms.h"
 
 class OffenseContext {
  public:

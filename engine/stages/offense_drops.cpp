@@ -2,9 +2,9 @@
 // the dropped piece would attack.
 #include <cstdlib>
 
-#include "engine/stages/offense_context.h"
 #include "engine/position/pawn_drop_mate.h"
 #include "engine/position/value_tables.h"
+#include "engine/stages/offense_context.h"
 
 namespace {
 
@@ -259,7 +259,8 @@ class Drops {
         const int target = c_.Kind(tx, ty);
         if (target == OU) return c_.Drop(kind, x, y);
         if (target == KE || target == KY) {
-          const bool heavy = c_.phase != kEndgame || WeightedPieceValue(c_.pos, target, c_.enemy, tx, ty) >= kHeavyKnightOrLance;
+          const bool heavy =
+              c_.phase != kEndgame || WeightedPieceValue(c_.pos, target, c_.enemy, tx, ty) >= kHeavyKnightOrLance;
           count += c_.Held(tx, ty) && heavy ? 1 : 0;
         } else if (target == NK || target == NY || target == TO) {
           const bool backward = kind == GI && (i == 2 || i == 3);

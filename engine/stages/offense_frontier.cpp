@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/position/move_tables.h"
-#include "engine/stages/offense_context.h"
 #include "engine/position/promotion_rules.h"
+#include "engine/stages/offense_context.h"
 
 namespace {
 

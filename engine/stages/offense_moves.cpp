@@ -1,24 +1,17 @@
 #include "engine/stages/offense_moves.h"
 
+#include "engine/position/move_gain.h"
 #include "engine/position/move_records.h"
 #include "engine/position/move_tables.h"
-#include "engine/stages/offense_context.h"
-#include "engine/position/move_gain.h"
-#include "engine/stages/threat_helpers.h"
 #include "engine/position/value_tables.h"
+#include "engine/stages/offense_context.h"
+#include "engine/stages/threat_helpers.h"
 
-OffenseContext::OffenseContext(const EnginePosition& p, const LineRecord* line, const EngineMove* previous,
-                               int breadth, std::span<EngineMove> area)
-    : pos(p),
-      side(p.teban),
-      enemy(p.teban ^ 1),
-      b(breadth),
-      phase(GamePhase),
+OffenseContext::OffenseContext(const EnginePosition& p, const LineRecord* line, const EngineMove* previous, int breadth,
+                               std::span<EngineMove> area)
+    : pos(p), side(p.teban), enemy(p.teban ^ 1), b(breadth), phase(GamePhase),
       ex(OnBoard(p.koma[p.teban ^ 1].x, p.koma[p.teban ^ 1].y) ? p.koma[p.teban ^ 1].x : 0),
-      ey(ex != 0 ? p.koma[p.teban ^ 1].y : 0),
-      out(area),
-      line_(line),
-      previous_(previous) {}
+      ey(ex != 0 ? p.koma[p.teban ^ 1].y : 0), out(area), line_(line), previous_(previous) {}
 
 int OffenseContext::Exchange(int piece, int x, int y) const {
   return ExchangeValue(pos, side, Kind(x, y), x, y, piece);

@@ -2,8 +2,8 @@
 // what the piece attacks from its destination.
 #include <cstdlib>
 
-#include "engine/stages/offense_context.h"
 #include "engine/position/promotion_rules.h"
+#include "engine/stages/offense_context.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ struct FollowUps {
   int count;
   int vectors[5];
 };
-constexpr FollowUps kGoldFollowUps[6] = {
-    {3, {0, 1, 5}}, {4, {0, 1, 2, 5}}, {3, {1, 2, 3}}, {3, {2, 3, 4}}, {3, {3, 4, 5}}, {4, {0, 1, 4, 5}}};
+constexpr FollowUps kGoldFollowUps[6] = {{3, {0, 1, 5}}, {4, {0, 1, 2, 5}}, {3, {1, 2, 3}},
+                                         {3, {2, 3, 4}}, {3, {3, 4, 5}},    {4, {0, 1, 4, 5}}};
 constexpr FollowUps kSilverFollowUps[5] = {
     {5, {0, 1, 2, 3, 4}}, {4, {0, 1, 2, 4}}, {4, {0, 1, 2, 3}}, {4, {0, 2, 3, 4}}, {4, {0, 1, 3, 4}}};
 constexpr FollowUps kPromotedSilverFollowUps[5] = {
@@ -432,8 +432,7 @@ class PieceMoves {
           if (!OnBoard(p.x, y + f)) break;
         }
       }
-      const bool unpromotedFits =
-          OnBoard(p.x, y + 3 * f) || (c_.EnemyPiece(p.x, y + 2 * f) && c_.Empty(p.x, y + f));
+      const bool unpromotedFits = OnBoard(p.x, y + 3 * f) || (c_.EnemyPiece(p.x, y + 2 * f) && c_.Empty(p.x, y + f));
       if (capture && unpromotedFits) {
         if (answered) break;
         c_.Move(n, p.x, y, 0);
@@ -456,7 +455,8 @@ class PieceMoves {
     int bx = p.x, by = p.y;
     c_.FirstOnRay(bx, by, {0, -f});
     const bool lineBehind = c_.OwnKind(bx, by, KY) || c_.OwnKind(bx, by, HI);
-    const bool lureTarget = c_.phase == 0 && c_.b >= 3 && (c_.EnemyKind(x, y + 2 * f, KE) || c_.EnemyKind(x, y + 2 * f, KA));
+    const bool lureTarget =
+        c_.phase == 0 && c_.b >= 3 && (c_.EnemyKind(x, y + 2 * f, KE) || c_.EnemyKind(x, y + 2 * f, KA));
     if (((r > 4 && !lineBehind) || c_.b < 2 * r - 6) && !lureTarget) return;
     c_.Move(n, x, y, 0);
   }

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "engine/stages/defend_moves.h"
-#include "engine/stages/escape_moves.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
 #include "engine/position/move_records.h"
 #include "engine/position/move_tables.h"
 #include "engine/position/move_writer.h"
 #include "engine/position/ray_steps.h"
+#include "engine/stages/defend_moves.h"
+#include "engine/stages/escape_moves.h"
 #include "engine/stages/stage_terms.h"
 
 namespace {
@@ -91,7 +91,8 @@ class Refute {
     for (int i = 0; i < r.direct[side_ ^ 1]; ++i) {
       const PieceEntry& a = pos_.koma[r.slots[side_ ^ 1][i]];
       const int kind = KindOf(a.code);
-      const bool line = BaseKind(a.code) == HI || (BaseKind(a.code) == KA && Chebyshev(a.x, a.y, x, y) >= 2) || kind == KY;
+      const bool line =
+          BaseKind(a.code) == HI || (BaseKind(a.code) == KA && Chebyshev(a.x, a.y, x, y) >= 2) || kind == KY;
       if (!line) continue;
       const int dx = Sign(a.x - x), dy = Sign(a.y - y);
       for (int qx = x + dx, qy = y + dy; qx != a.x || qy != a.y; qx += dx, qy += dy) {

@@ -8,8 +8,8 @@
 // Answers to what the opponent threatens if the side to move does nothing:
 // the first moves of the variation the search found after the side's pass.
 struct ThreatList {
-  int count;             // 1 to 3
-  PackedMove moves[3];   // threat 1, the side's reply to it, threat 2; a pass is kNoMove
+  int count;            // 1 to 3
+  PackedMove moves[3];  // threat 1, the side's reply to it, threat 2; a pass is kNoMove
 };
 
 // Escapes of the threatened piece, new defenders of the threatened square

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/stages/defend_moves.h"
-#include "engine/stages/last_move_changes.h"
 #include "engine/position/move_records.h"
 #include "engine/position/move_writer.h"
+#include "engine/stages/defend_moves.h"
+#include "engine/stages/last_move_changes.h"
 #include "engine/stages/stage_terms.h"
 #include "engine/stages/stamped_duplicates.h"
 
@@ -18,7 +18,9 @@ constexpr uint32_t kStampOffset = 1975;
 constexpr bool InCamp(int side, int y) { return side == 0 ? y >= 7 : y <= 3; }
 
 // A major, gold or silver facing an enemy pawn is left to the exchange.
-bool StandsFirm(int kind) { return kind == HI || kind == KA || kind == KI || kind == GI || kind == RY || kind == UM || kind == NG; }
+bool StandsFirm(int kind) {
+  return kind == HI || kind == KA || kind == KI || kind == GI || kind == RY || kind == UM || kind == NG;
+}
 
 bool AttacksAlongLines(int kind) { return kind == HI || kind == KA || kind == KY || kind == RY || kind == UM; }
 

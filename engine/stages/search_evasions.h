@@ -17,4 +17,5 @@
 // Linked in the order written; returns the head (the area itself) or null,
 // the count in `count`. `line` is the node's line entry, null at the root.
 // The side to move must be in check.
-EngineMove* GenSearchEvasions(const EnginePosition& pos, const LineRecord* line, int& count, std::span<EngineMove> area);
+EngineMove* GenSearchEvasions(const EnginePosition& pos, const LineRecord* line, int& count,
+                              std::span<EngineMove> area);

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr int kFirstRook = 2;
-constexpr int kLastMajor = 5;       // kings, rooks and bishops are numbers 0-5
-constexpr int kFirstGeneral = 6;    // golds and silvers are numbers 6-13
+constexpr int kLastMajor = 5;     // kings, rooks and bishops are numbers 0-5
+constexpr int kFirstGeneral = 6;  // golds and silvers are numbers 6-13
 constexpr int kLastGeneral = 13;
 
 // The enemy's direct attackers of the side's square are all kings, rooks or

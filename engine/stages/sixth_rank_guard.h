@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/position/move_writer.h"
 #include "engine/position/engine_position.h"
+#include "engine/position/move_writer.h"
 
 // An enemy rook on the side's fourth rank with a piece behind it is about to
 // break into the sixth rank: the side's golds and silvers step onto the

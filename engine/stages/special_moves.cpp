@@ -4,11 +4,11 @@
 
 #include "engine/position/move_records.h"
 #include "engine/position/move_writer.h"
-#include "engine/stages/sixth_rank_guard.h"
-#include "engine/stages/stamped_duplicates.h"
 #include "engine/position/piece_square_tables.h"
 #include "engine/position/side_frame.h"
 #include "engine/position/value_tables.h"
+#include "engine/stages/sixth_rank_guard.h"
+#include "engine/stages/stamped_duplicates.h"
 
 namespace {
 
@@ -78,8 +78,14 @@ class Special {
  private:
   FrameMove InFrame(const EngineMove& m) const {
     const bool drop = IsDrop(m);
-    return {drop ? 0 : f_.BoardX(m.from_x), drop ? 0 : f_.BoardY(m.from_y), f_.BoardX(m.to_x), f_.BoardY(m.to_y),
-            KindOf(m.my_koma), drop, m.naru != 0, m.his_koma != KomaNASHI};
+    return {drop ? 0 : f_.BoardX(m.from_x),
+            drop ? 0 : f_.BoardY(m.from_y),
+            f_.BoardX(m.to_x),
+            f_.BoardY(m.to_y),
+            KindOf(m.my_koma),
+            drop,
+            m.naru != 0,
+            m.his_koma != KomaNASHI};
   }
 
   int Side() const { return f_.side(); }
@@ -209,8 +215,8 @@ class Special {
       if (f_.Own(GI, 7, 9) && f_.Empty(7, 8)) Move(7, 9, 7, 8);
     }
     RooksBackToTheEighthRank();
-    if (last && !last->drop && last->kind == OU && last->fx == 4 && last->fy == 2 && last->tx == 5 &&
-        last->ty == 1 && (f_.Opponents(KA, 2, 2) || f_.Opponents(KA, 3, 3)) && f_.Empty(6, 7)) {
+    if (last && !last->drop && last->kind == OU && last->fx == 4 && last->fy == 2 && last->tx == 5 && last->ty == 1 &&
+        (f_.Opponents(KA, 2, 2) || f_.Opponents(KA, 3, 3)) && f_.Empty(6, 7)) {
       if (f_.Own(GI, 6, 8)) {
         Move(6, 8, 6, 7);
       } else if (f_.Own(GI, 7, 8)) {
@@ -289,16 +295,16 @@ class Special {
       const PieceEntry& p = pos_.koma[q];
       const int kind = KindOf(p.code);
       const bool better = Pst(kind, m.fx, m.fy) > Pst(kind, f_.FrameX(p), f_.FrameY(p));
-      const bool fills = kind == KI || kind == GI || (kind == OU && !EnemyAttacks(m.fx, m.fy)) ||
-                         (kind == KA && pawnToTheFifth);
+      const bool fills =
+          kind == KI || kind == GI || (kind == OU && !EnemyAttacks(m.fx, m.fy)) || (kind == KA && pawnToTheFifth);
       if (fills && better) Move(f_.FrameX(p), f_.FrameY(p), m.fx, m.fy);
     }
   }
 
   void DefendTheEighthFile(const FrameMove& m, int kind) {
     const bool rookOnTheFile = m.tx == 8 && m.ty == 8 && f_.Own(HI, 8, 8) && f_.Own(GI, 6, 7);
-    const bool silverOut = kind == GI && m.fx == 6 && m.fy == 7 && m.tx == 5 && m.ty == 6 &&
-                           (f_.Own(HI, 6, 8) || f_.Own(HI, 7, 8));
+    const bool silverOut =
+        kind == GI && m.fx == 6 && m.fy == 7 && m.tx == 5 && m.ty == 6 && (f_.Own(HI, 6, 8) || f_.Own(HI, 7, 8));
     if (!(rookOnTheFile || silverOut) || !f_.Opponents(FU, 8, 5) || !f_.Own(FU, 8, 7) || !f_.Own(KI, 5, 8)) return;
     if (MajorAttackersOf(8, 6) < 2) return;
     for (const int y : {7, 8}) {

@@ -52,8 +52,7 @@ inline bool SafeFor(const EnginePosition& pos, int side, int x, int y) { return 
 // kind: 14 admits kings, rooks, bishops, golds and silvers, 22 every piece but
 // the pawns (promoted ones included).
 inline bool AcceptableFor(const EnginePosition& pos, int side, int x, int y, int limit) {
-  return SafeFor(pos, side, x, y) ||
-         (CheapestAttacker(pos, side ^ 1, x, y) < limit && TotalCount(pos, side, x, y) > 1);
+  return SafeFor(pos, side, x, y) || (CheapestAttacker(pos, side ^ 1, x, y) < limit && TotalCount(pos, side, x, y) > 1);
 }
 
 // The side's bishop square and its corner: a pawn or interposing drop on the

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/stages/stage_terms.h"
 #include "engine/stages/node_count.h"
+#include "engine/stages/stage_terms.h"
 
 namespace {
 

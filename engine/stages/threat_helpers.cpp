@@ -95,7 +95,9 @@ bool AnyAttackFrom(const EnginePosition& pos, int side, int kind, int x, int y, 
 
 bool IsRookOrBishopLine(int kind, const BoardStep& s) { return s.slides && kind != KY; }
 
-int KindAfter(uint8_t code, int promote) { return promote && CanPromoteKind(code) ? KindOf(code) | kPromotedBit : KindOf(code); }
+int KindAfter(uint8_t code, int promote) {
+  return promote && CanPromoteKind(code) ? KindOf(code) | kPromotedBit : KindOf(code);
+}
 
 bool IsOnFile(const EnginePosition& pos, int piece, int x) { return pos.koma[piece].x == x; }
 bool IsRookFile(const EnginePosition& pos, int x) { return IsOnFile(pos, 2, x) || IsOnFile(pos, 3, x); }
@@ -152,8 +154,8 @@ bool AttacksThreatSquare(const EnginePosition& pos, int side, int piece, int kin
   const int w = ThreatWord;
   return AnyAttackFrom(pos, side, kind, toX, toY, [&](int ax, int ay, const BoardStep& s) {
     if (major && !drop && IsDirectAttacker(pos, side, piece, ax, ay)) return false;
-    if (IsRookOrBishopLine(kind, s) && ax == ThreatFromX(w) && ay == ThreatFromY(w) && ax != 1 && ax != 9 &&
-        ay != 1 && ay != 9) {
+    if (IsRookOrBishopLine(kind, s) && ax == ThreatFromX(w) && ay == ThreatFromY(w) && ax != 1 && ax != 9 && ay != 1 &&
+        ay != 9) {
       return true;
     }
     if (!IsThreatLineSquare(ax, ay)) return false;
@@ -188,8 +190,8 @@ bool SupportsRookFile(const EnginePosition& pos, int side, int piece, bool drop,
     }
     return clear && RookBehind(pos, side, tx, ty - f);
   }
-  if (toY + f != ty || !IsUnpromoted(CodeAt(pos, tx, ty), KY) || !pawn || !pawnAhead ||
-      pos.PawnFile[side][tx] != 0 || !IsRookFile(pos, toX)) {
+  if (toY + f != ty || !IsUnpromoted(CodeAt(pos, tx, ty), KY) || !pawn || !pawnAhead || pos.PawnFile[side][tx] != 0 ||
+      !IsRookFile(pos, toX)) {
     return false;
   }
   const int pawnsInHand = pos.mochigoma[side][FU];

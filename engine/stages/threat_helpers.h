@@ -52,7 +52,7 @@ int SetThreatWord(const EngineMove& x, const EngineMove& y, const EngineMove& la
 // (x, y) bears on the threat, else 0. `line` is the current ply's record of
 // the search line, so line[-1].move is the opponent's last move (null at the root,
 // which is never in threat mode); `depth` is the remaining depth.
-int ThreatRelevantMove(const EnginePosition& pos, const LineRecord* line, int piece, int promote, int drop, int x, int y,
-                       int depth);
+int ThreatRelevantMove(const EnginePosition& pos, const LineRecord* line, int piece, int promote, int drop, int x,
+                       int y, int depth);
 // The same for a piece given by its code (or, dropped, by its kind).
 int ThreatRelevantPiece(const EnginePosition& pos, uint8_t code, int promote, int drop, int x, int y);

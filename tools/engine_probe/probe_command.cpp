@@ -11,7 +11,8 @@
 namespace probe {
 
 int Usage(const std::string& command, const std::string& usage, const std::string& message) {
-  std::fprintf(stderr, "engine_probe: %s\nusage: engine_probe %s %s\n", message.c_str(), command.c_str(), usage.c_str());
+  std::fprintf(stderr, "engine_probe: %s\nusage: engine_probe %s %s\n", message.c_str(), command.c_str(),
+               usage.c_str());
   return 2;
 }
 

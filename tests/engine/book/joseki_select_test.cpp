@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "engine/position/position_key.h"
 #include "engine/book/joseki_select.h"
 #include "engine/eval/senkei.h"
+#include "engine/position/position_key.h"
 #include "tests/engine/joseki_test_util.h"
 #include "tools/devkit/sfen.h"
 #include "tools/engine_usi.h"
@@ -72,9 +72,9 @@ TEST(JosekiSelect, StrategyMasksNarrowTheLines) {
     std::vector<std::string> possible;
   };
   const Case cases[] = {
-      {0x4000F801, {"7g7f"}},                  // the 矢倉 game type: only the special class
-      {SenkeiBit(2), {"2g2f"}},                // a shared strategy
-      {SenkeiBit(1), {"7g7f"}},                // the special class counts as strategy 1
+      {0x4000F801, {"7g7f"}},                    // the 矢倉 game type: only the special class
+      {SenkeiBit(2), {"2g2f"}},                  // a shared strategy
+      {SenkeiBit(1), {"7g7f"}},                  // the special class counts as strategy 1
       {SenkeiBit(9), {"7g7f", "2g2f", "5g5f"}},  // nothing shared: every line
       {kAllSenkeiMask, {"7g7f", "2g2f", "5g5f"}},
   };

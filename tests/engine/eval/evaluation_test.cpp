@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/position/make_move.h"
 #include "engine/eval/eval_preparation.h"
-#include "engine/position/piece_square_tables.h"
 #include "engine/eval/positional_eval.h"
 #include "engine/eval/search_evaluation.h"
+#include "engine/position/make_move.h"
+#include "engine/position/piece_square_tables.h"
 #include "engine/position/value_tables.h"
 #include "platform/native_path.h"
 #include "tests/engine/engine_test_util.h"
@@ -172,8 +172,8 @@ TEST_F(EvaluationTest, TheColourReversedTwinScoresAlike) {
         ASSERT_TRUE(PrepareSearchEvaluation(pos, strategies, a));
         ASSERT_EQ(PositionalStrategies[pos.teban], strategy);
         ASSERT_TRUE(PrepareSearchEvaluation(twin, swapped, b));
-        const std::string where = "game " + std::to_string(seed) + " position " + std::to_string(i) +
-                                  " strategy " + std::to_string(strategy);
+        const std::string where =
+            "game " + std::to_string(seed) + " position " + std::to_string(i) + " strategy " + std::to_string(strategy);
         ASSERT_EQ(a.srate, b.srate) << where;
         ASSERT_EQ(a.score, b.score) << where;
         ASSERT_DOUBLE_EQ(a.proximity[0], b.proximity[1]) << where;

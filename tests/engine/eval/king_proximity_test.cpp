@@ -24,7 +24,7 @@ TEST(KingProximitySum, WeighsKindsByTheirPlaceAroundTheKing) {
       {"4k4/9/9/9/9/9/9/9/3GK4 b - 1", 5.0, 0.0},          // beside the king
       {"4k4/9/9/9/9/9/9/4G4/4K4 b - 1", 4.8, 0.0},         // one in front: 0.96
       {"4k4/9/9/9/9/9/4S4/9/4K4 b - 1", 0.72 * 4.9, 0.0},  // two in front
-      {"4k4/4g4/9/9/9/9/9/9/4K4 b R 1", 0.0, 4.8},          // rooks count nothing
+      {"4k4/4g4/9/9/9/9/9/9/4K4 b R 1", 0.0, 4.8},         // rooks count nothing
       {"4k4/9/9/9/9/9/9/9/4K3L b - 1", 0.59 * 2.0, 0.0},   // four files off
   };
   for (const Case& c : cases) {
@@ -74,8 +74,8 @@ TEST(UpdateKingProximity, FollowsRandomGames) {
 TEST(ProximityCharge, GrowsWithTheDistanceFromTheIdeal) {
   const std::pair<double, int> cases[] = {
       {19.0, 0},
-      {19.9, static_cast<int>(0.9 * 18.0)},   // truncates to 19: distance 0
-      {18.5, static_cast<int>(0.5 * 18.4)},   // truncates to 18: distance 1
+      {19.9, static_cast<int>(0.9 * 18.0)},  // truncates to 19: distance 0
+      {18.5, static_cast<int>(0.5 * 18.4)},  // truncates to 18: distance 1
       {25.5, static_cast<int>(6.5 * 21.6)},
       {9.0, static_cast<int>(10.0 * 28.0)},
       {35.0, static_cast<int>(16.0 * 29.6)},

@@ -8,8 +8,8 @@
 #include "engine/eval/eval_preparation.h"
 #include "engine/eval/positional_eval.h"
 #include "engine/position/value_tables.h"
-#include "tests/engine/engine_test_util.h"
 #include "tests/engine/application_rules.h"
+#include "tests/engine/engine_test_util.h"
 #include "tests/engine/random_positions.h"
 #include "tools/devkit/sfen.h"
 
@@ -53,12 +53,16 @@ struct TermCase {
 const TermCase kTerms[] = {
     // The rook on file 2 meets a lance on rank 1 (rank term 1, length 4)
     // instead of the wall (rank term 0, length 5).
-    {"rook facing an enemy piece on rank 1, opening", 0, "k6l1/9/9/9/7R1/9/9/9/K8 b - 1", "k8/9/9/9/7R1/9/9/9/K8 b - 1", 9 + 3 - 10 - 4},
-    {"rook facing an enemy piece on rank 1, middle game", 1, "k6l1/9/9/9/7R1/9/9/9/K8 b - 1", "k8/9/9/9/7R1/9/9/9/K8 b - 1", 26 + 9 - 30 - 12},
-    {"rook facing an enemy piece on rank 1, endgame", 2, "k6l1/9/9/9/7R1/9/9/9/K8 b - 1", "k8/9/9/9/7R1/9/9/9/K8 b - 1", 113 + 9 - 120 - 14},
+    {"rook facing an enemy piece on rank 1, opening", 0, "k6l1/9/9/9/7R1/9/9/9/K8 b - 1", "k8/9/9/9/7R1/9/9/9/K8 b - 1",
+     9 + 3 - 10 - 4},
+    {"rook facing an enemy piece on rank 1, middle game", 1, "k6l1/9/9/9/7R1/9/9/9/K8 b - 1",
+     "k8/9/9/9/7R1/9/9/9/K8 b - 1", 26 + 9 - 30 - 12},
+    {"rook facing an enemy piece on rank 1, endgame", 2, "k6l1/9/9/9/7R1/9/9/9/K8 b - 1", "k8/9/9/9/7R1/9/9/9/K8 b - 1",
+     113 + 9 - 120 - 14},
     // Its own pawn behind the rook: the mobility terms are full either way.
     {"rook in front of its own pawn, opening", 0, "k8/9/9/9/8R/9/9/9/K7P b - 1", "k8/9/9/9/8R/9/9/9/K8 b P 1", -115},
-    {"rook in front of its own pawn, middle game", 1, "k8/9/9/9/8R/9/9/9/K7P b - 1", "k8/9/9/9/8R/9/9/9/K8 b P 1", -150},
+    {"rook in front of its own pawn, middle game", 1, "k8/9/9/9/8R/9/9/9/K7P b - 1", "k8/9/9/9/8R/9/9/9/K8 b P 1",
+     -150},
     {"rook in front of its own pawn, endgame", 2, "k8/9/9/9/8R/9/9/9/K7P b - 1", "k8/9/9/9/8R/9/9/9/K8 b P 1", -70},
     // A lance and a knight block the king's escape; a pawn and a promoted
     // pawn on the same squares do not.

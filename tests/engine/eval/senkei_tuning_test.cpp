@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/eval/pst_tuner.h"
 #include "engine/position/make_move.h"
 #include "engine/position/piece_square_tables.h"
-#include "engine/eval/pst_tuner.h"
 #include "platform/native_path.h"
 #include "tests/engine/engine_test_util.h"
 #include "tests/engine/random_positions.h"
@@ -167,8 +167,8 @@ TEST(SenkeiTuning, TheSecondPlayerIsTheFirstTurned) {
                 for (int x = 0; x < 9; ++x) {
                   for (int y = 0; y < 9; ++y) {
                     ASSERT_EQ(tables[side][g][x][y], PieceSquareTables[1 - side][g][8 - x][8 - y])
-                        << "position " << i << " of game " << seed << ", phase " << phase << ", strategies " << a
-                        << "/" << b << ", side " << side << ", group " << g << ", square " << x + 1 << y + 1;
+                        << "position " << i << " of game " << seed << ", phase " << phase << ", strategies " << a << "/"
+                        << b << ", side " << side << ", group " << g << ", square " << x + 1 << y + 1;
                   }
                 }
               }

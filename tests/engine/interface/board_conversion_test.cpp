@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "engine/interface/board_conversion.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
-#include "engine/interface/board_conversion.h"
 #include "tests/engine/engine_test_util.h"
 #include "tools/devkit/usi_move.h"
 
@@ -101,8 +101,14 @@ TEST(BoardConversion, RecordMovesTakenBackGiveTheEarlierPosition) {
     k.ToEngineBan(board);
     EnginePosition pos;
     ASSERT_EQ(SetupEnginePosition(pos, board, k.teban), 0);
-    const RecordMove r{static_cast<int8_t>(s.IsDrop() ? 0 : s.fromFile), s.fromRank, s.toFile, s.toRank,
-                       s.koma, s.captured, s.promote, 1};
+    const RecordMove r{static_cast<int8_t>(s.IsDrop() ? 0 : s.fromFile),
+                       s.fromRank,
+                       s.toFile,
+                       s.toRank,
+                       s.koma,
+                       s.captured,
+                       s.promote,
+                       1};
     EngineMove m;
     EXPECT_EQ(SashiteToEngineMove(pos, r, m), 0);
     EXPECT_EQ(m.my_number, pos.ban[s.toFile][s.toRank]);

@@ -10,16 +10,16 @@
 #include <thread>
 #include <vector>
 
-#include "engine/position/position_key.h"
-#include "engine/position/sennichite_table.h"
+#include "engine/eval/senkei.h"
 #include "engine/interface/board_conversion.h"
 #include "engine/interface/engine_game.h"
 #include "engine/interface/engine_state.h"
 #include "engine/mate/ktsume_table.h"
 #include "engine/position/piece_square_tables.h"
+#include "engine/position/position_key.h"
+#include "engine/position/sennichite_table.h"
 #include "engine/search/search_driver.h"
 #include "engine/search/search_node.h"
-#include "engine/eval/senkei.h"
 #include "platform/native_path.h"
 #include "tests/engine/engine_test_util.h"
 #include "tools/devkit/sfen.h"
@@ -104,13 +104,13 @@ struct MateCase {
 };
 
 const MateCase kMates[] = {
-    {"4k4/9/4P4/9/9/9/9/9/4K4 b G 1", 1},                   // head gold
+    {"4k4/9/4P4/9/9/9/9/9/4K4 b G 1", 1},  // head gold
     // The lance mates where the pawn may not; the root list leaves the lance
     // drop out (a pawn would do), so the mate-first test finds it.
     {"7nk/7l1/9/7N1/9/9/9/9/K8 b PL 1", 1, 2},
-    {"7nk/7l1/9/7N1/9/9/9/9/K8 b R 1", 1},                  // rook next to the king
-    {"8k/8p/7+Bl/9/9/9/9/9/K8 b G 1", 1},                   // gold beside the king, backed by the horse
-    {"9/4k4/9/4G4/9/9/9/9/K8 b 3G 1", 3},                   // golds sent up the file
+    {"7nk/7l1/9/7N1/9/9/9/9/K8 b R 1", 1},  // rook next to the king
+    {"8k/8p/7+Bl/9/9/9/9/9/K8 b G 1", 1},   // gold beside the king, backed by the horse
+    {"9/4k4/9/4G4/9/9/9/9/K8 b 3G 1", 3},   // golds sent up the file
     {"3p5/3k2G2/+R8/9/4R4/9/9/9/K8 b GNL 1", 3},
 };
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "engine/position/move_generation.h"
 #include "engine/interface/speed_benchmark.h"
+#include "engine/position/move_generation.h"
+#include "platform/clock.h"
 #include "tests/engine/application_rules.h"
 #include "tests/engine/engine_test_util.h"
-#include "platform/clock.h"
 #include "tools/devkit/sfen.h"
 
 namespace {

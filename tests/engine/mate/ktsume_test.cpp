@@ -6,15 +6,15 @@
 #include <string>
 #include <thread>
 
-#include "engine/position/checks.h"
-#include "engine/position/make_move.h"
-#include "engine/position/move_generation.h"
-#include "engine/position/position_key.h"
 #include "engine/mate/ktsume.h"
 #include "engine/mate/ktsume_key.h"
 #include "engine/mate/ktsume_move_code.h"
 #include "engine/mate/ktsume_shape.h"
 #include "engine/mate/ktsume_state.h"
+#include "engine/position/checks.h"
+#include "engine/position/make_move.h"
+#include "engine/position/move_generation.h"
+#include "engine/position/position_key.h"
 #include "tests/engine/engine_test_util.h"
 #include "tests/engine/mate/mate_test_problems.h"
 #include "tests/engine/random_positions.h"
@@ -62,14 +62,14 @@ TEST(KTsumeTable, LookupComparesTheAttackersHand) {
   ASSERT_EQ(KTsumeStore(base, 0, kKTsumeInfinite, 0, false), 1);
   EXPECT_EQ(KTsumeLookup(base).match, 3);
   EXPECT_TRUE(KTsumeLookup(base).provenWithoutMove);
-  EXPECT_EQ(KTsumeLookup(morePawns).pn, 0);     // more in hand: proven as well
-  EXPECT_EQ(KTsumeLookup(lessGold).pn, 1);      // less in hand: nothing known
+  EXPECT_EQ(KTsumeLookup(morePawns).pn, 0);  // more in hand: proven as well
+  EXPECT_EQ(KTsumeLookup(lessGold).pn, 1);   // less in hand: nothing known
   EXPECT_EQ(KTsumeLookup(mixed).match, 0);
   EXPECT_EQ(KTsumeLookup(otherSide).match, 0);
 
   ASSERT_EQ(KTsumeStore(lessGold, kKTsumeInfinite, 0, 0, false), 1);
   const KTsumeHashKey evenLess{base.w0, base.w1, lessGold.w2 - 1};
-  EXPECT_EQ(KTsumeLookup(evenLess).dn, 0);      // fewer than a disproven hand: disproven
+  EXPECT_EQ(KTsumeLookup(evenLess).dn, 0);  // fewer than a disproven hand: disproven
   // A proven entry is never overwritten.
   ASSERT_EQ(KTsumeStore(base, 5, 5, 0, false), 1);
   EXPECT_EQ(KTsumeLookup(base).pn, 0);
@@ -86,8 +86,7 @@ TEST(KTsumeTable, AFullTinyTableReplacesEntries) {
 
 TEST(KTsumeMoveCode, EveryMoveDecodesToItself) {
   for (const char* sfen : {"ln1g1g1nl/1r1s1k1b1/p1ppppp1p/1p4Sp1/9/2P1P4/PPBP1PPPP/5S1R1/LN1GKG1NL b - 1",
-                           "4k4/9/4+P4/2+B3+R2/9/9/9/9/4K4 b RBGSNLP 1",
-                           "l3k3l/4g4/4p4/9/9/9/9/4+r4/L3K3L w b 1"}) {
+                           "4k4/9/4+P4/2+B3+R2/9/9/9/9/4K4 b RBGSNLP 1", "l3k3l/4g4/4p4/9/9/9/9/4+r4/L3K3L w b 1"}) {
     SCOPED_TRACE(sfen);
     const EnginePosition pos = PositionFromSfen(sfen);
     EngineMove moves[600];
@@ -246,8 +245,8 @@ TEST(KTsumeThreatCheck, AgreesWithADirectSolve) {
     const char* name;
     const char* sfen;  // the defender to move
     const char* defence;
-    int threat;        // of the re-test
-    int direct;        // of a solve of its own
+    int threat;  // of the re-test
+    int direct;  // of a solve of its own
   };
   const Case cases[] = {
       {"the position of the proof itself", kDragon, "pass", 0, kKTsumeMate},

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "engine/mate/mate_in_one.h"
 #include "engine/position/checks.h"
 #include "engine/position/move_tables.h"
-#include "engine/mate/mate_in_one.h"
 #include "tests/engine/application_rules.h"
 #include "tests/engine/engine_test_util.h"
 #include "tests/engine/random_positions.h"
@@ -101,7 +101,8 @@ TEST(MateInOne, NeverClaimsAMateTheRulesRefuse) {
         if (!FindMateInOne(pos, mate)) continue;
         ++claimed;
         ASSERT_TRUE(engine_test::MatesByTheRules(pos, mate))
-            << devkit::ToSfen(engine_test::KyokumenOf(pos)) << " " << devkit::FormatUsiMove(engine_test::SashiteOf(pos, mate));
+            << devkit::ToSfen(engine_test::KyokumenOf(pos)) << " "
+            << devkit::FormatUsiMove(engine_test::SashiteOf(pos, mate));
       }
     }
   }

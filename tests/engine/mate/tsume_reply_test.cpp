@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/mate/tsume_reply.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
-#include "engine/mate/tsume_reply.h"
 #include "tests/engine/engine_test_util.h"
 #include "tests/engine/mate/mate_test_problems.h"
 

@@ -21,8 +21,10 @@ using engine_test::PositionFromSfen;
 
 // Every field that tells two moves apart.
 uint64_t MoveKey(const EngineMove& m) {
-  return static_cast<uint64_t>(static_cast<uint8_t>(m.from_x)) | static_cast<uint64_t>(static_cast<uint8_t>(m.from_y)) << 8 |
-         static_cast<uint64_t>(static_cast<uint8_t>(m.to_x)) << 16 | static_cast<uint64_t>(static_cast<uint8_t>(m.to_y)) << 24 |
+  return static_cast<uint64_t>(static_cast<uint8_t>(m.from_x)) |
+         static_cast<uint64_t>(static_cast<uint8_t>(m.from_y)) << 8 |
+         static_cast<uint64_t>(static_cast<uint8_t>(m.to_x)) << 16 |
+         static_cast<uint64_t>(static_cast<uint8_t>(m.to_y)) << 24 |
          static_cast<uint64_t>(static_cast<uint8_t>(m.my_number)) << 32 |
          static_cast<uint64_t>(static_cast<uint8_t>(m.his_Number)) << 40 | static_cast<uint64_t>(m.my_koma) << 48 |
          static_cast<uint64_t>(m.naru & 1) << 56 | static_cast<uint64_t>(m.his_koma & 0x7F) << 57;
@@ -110,7 +112,8 @@ class CheckWalk {
     Compare("GenOute", SortedKeys(checks), checkKeys);
     const PieceEntry& enemyKing = pos_.koma[pos_.teban ^ 1];
     for (const EngineMove* m = checks; m; m = m->next) {
-      if (ClassifyOute(pos_, *m, enemyKing.x, enemyKing.y) != m->value) Fail("tag differs from ClassifyOute", MoveKey(*m));
+      if (ClassifyOute(pos_, *m, enemyKing.x, enemyKing.y) != m->value)
+        Fail("tag differs from ClassifyOute", MoveKey(*m));
     }
 
     if (KingInCheck(pos_, pos_.teban)) {
@@ -124,7 +127,8 @@ class CheckWalk {
     std::vector<uint64_t> extra, missing;
     std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(), std::back_inserter(extra));
     std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(missing));
-    if (std::adjacent_find(got.begin(), got.end()) != got.end()) Fail(what, *std::adjacent_find(got.begin(), got.end()), "twice");
+    if (std::adjacent_find(got.begin(), got.end()) != got.end())
+      Fail(what, *std::adjacent_find(got.begin(), got.end()), "twice");
     for (uint64_t k : extra) Fail(what, k, "not legal or not checking");
     for (uint64_t k : missing) Fail(what, k, "missing");
   }
@@ -150,13 +154,13 @@ const WalkCase kWalkCases[] = {
     {"lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", 3},
     {"l6nl/5+P1gk/2np1S3/p1p4Pp/3P2Sp1/1PPb2P1P/P5GS1/R8/LN4bKL w RGgsn5p 1", 1},
     {"ln1g4l/1r2k1g2/p1ppsp1p1/1s4p1p/4P4/P1P3PPP/1P1P1P3/1BK1GS1R1/LN1G3NL b BPnp 1", 2},
-    {"4k4/9/4S4/9/4R4/9/2B6/9/4K4 b GNLP 1", 2},              // a silver between the king and a rook
-    {"3gkg3/9/4N4/4L4/9/9/9/9/4K4 b SPs 1", 1},                // a knight in front of a lance
-    {"4k4/4g4/9/9/4R4/9/9/9/4K4 w B 1", 3},                    // a pinned gold
-    {"4k4/9/9/9/4b4/9/6B2/4S4/4K4 b RG 1", 2},                 // a pinned silver
-    {"4k4/9/9/1b7/9/9/4r4/9/4K4 b GSNP2p 1", 2},               // in check at the root
+    {"4k4/9/4S4/9/4R4/9/2B6/9/4K4 b GNLP 1", 2},  // a silver between the king and a rook
+    {"3gkg3/9/4N4/4L4/9/9/9/9/4K4 b SPs 1", 1},   // a knight in front of a lance
+    {"4k4/4g4/9/9/4R4/9/9/9/4K4 w B 1", 3},       // a pinned gold
+    {"4k4/9/9/9/4b4/9/6B2/4S4/4K4 b RG 1", 2},    // a pinned silver
+    {"4k4/9/9/1b7/9/9/4r4/9/4K4 b GSNP2p 1", 2},  // in check at the root
     {"4k4/9/9/9/9/9/9/4r4/R3K4 b B 1", 3},
-    {"k8/9/9/9/9/9/9/6+bs1/6+r1K b G 1", 3},                    // double check next to the corner
+    {"k8/9/9/9/9/9/9/6+bs1/6+r1K b G 1", 3},                  // double check next to the corner
     {"7nl/5Psk1/6ppp/9/9/9/9/9/9 b GS2r2b3g2s3n3l14p 1", 1},  // mate problem, no sente king
     {"3sks3/9/4P4/9/9/9/9/9/4K4 b GSNLP 1", 1},               // promotions into contact
     {"6l1k/9/6R2/9/4B4/9/9/9/6K2 b - 1", 2},                  // a pinned rook that uncovers a check

@@ -19,7 +19,8 @@ struct Listed {
 
 std::vector<Listed> ListOf(const EngineMove* head) {
   std::vector<Listed> moves;
-  for (const EngineMove* m = head; m; m = m->next) moves.push_back({m->from_x, m->from_y, m->to_x, m->to_y, m->naru, m->value});
+  for (const EngineMove* m = head; m; m = m->next)
+    moves.push_back({m->from_x, m->from_y, m->to_x, m->to_y, m->naru, m->value});
   return moves;
 }
 
@@ -40,7 +41,8 @@ class Generated {
     std::vector<int> tags;
     for (int naru = 1; naru >= 0; --naru) {
       for (const Listed& m : moves) {
-        if (m.fromX == fromX && m.fromY == fromY && m.toX == toX && m.toY == toY && m.naru == naru) tags.push_back(m.tag);
+        if (m.fromX == fromX && m.fromY == fromY && m.toX == toX && m.toY == toY && m.naru == naru)
+          tags.push_back(m.tag);
       }
     }
     return tags;
@@ -173,9 +175,9 @@ TEST(Pins, DirectionAndLineOfThePin) {
   const int gold = pos.ban[5][8], silver = pos.ban[3][7];
   EXPECT_EQ(GetPinDirection(pos, 1, 5, 9, 5, 8, gold), 3);  // toward rank 1
   EXPECT_EQ(PinDirectionOf(pos, gold), 3);
-  EXPECT_EQ(PinDirectionOf(pos, silver), 7);  // toward 1一
+  EXPECT_EQ(PinDirectionOf(pos, silver), 7);                   // toward 1一
   EXPECT_EQ(GetPinDirection(pos, 1, 5, 9, 4, 7, silver), -1);  // not on a line through the silver
-  EXPECT_EQ(GetPinDirection(pos, 1, -1, 0, 5, 8, gold), -1);  // no king
+  EXPECT_EQ(GetPinDirection(pos, 1, -1, 0, 5, 8, gold), -1);   // no king
   EXPECT_TRUE(StaysOnLine(3, 5, 8, 5, 2));
   EXPECT_TRUE(StaysOnLine(3, 5, 8, 5, 9));
   EXPECT_FALSE(StaysOnLine(3, 5, 8, 4, 7));

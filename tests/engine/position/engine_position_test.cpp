@@ -56,7 +56,8 @@ TEST(EnginePosition, InitialPositionNumbersAndLists) {
   EXPECT_TRUE(Attacks(pos, pos.ban[7][7], 7, 6, true));
   EXPECT_TRUE(Attacks(pos, pos.ban[8][8], 7, 7, true));
   EXPECT_FALSE(AttacksAtAll(pos, pos.ban[8][8], 6, 6));
-  EXPECT_TRUE(engine_test::SamePosition(pos, PositionFromSfen("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1")));
+  EXPECT_TRUE(engine_test::SamePosition(
+      pos, PositionFromSfen("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1")));
 }
 
 TEST(EnginePosition, RookLinesDirectAndXray) {

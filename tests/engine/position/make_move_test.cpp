@@ -30,12 +30,12 @@ const WalkCase kWalkCases[] = {
     {"lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", 3},
     {"lnsgkgsnl/9/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1", 3},  // two-piece handicap
     {"4k4/4l4/9/4+p4/9/4P4/4+P4/4L4/4K4 b P2p 1", 3},                    // lances behind tokins
-    {"4k4/9/4P4/9/9/9/9/9/4K4 b 2GSNLP 1", 3},                             // pawn-drop mate candidates
-    {"4k4/9/4+R4/9/9/9/9/1+B7/4K4 w Gg 1", 3},                             // gote in check by a dragon
+    {"4k4/9/4P4/9/9/9/9/9/4K4 b 2GSNLP 1", 3},                           // pawn-drop mate candidates
+    {"4k4/9/4+R4/9/9/9/9/1+B7/4K4 w Gg 1", 3},                           // gote in check by a dragon
     {"l6nl/5+P1gk/2np1S3/p1p4Pp/3P2Sp1/1PPb2P1P/P5GS1/R8/LN4bKL w RGgsn5p 1", 2},
     {"ln1g4l/1r2k1g2/p1ppsp1p1/1s4p1p/4P4/P1P3PPP/1P1P1P3/1BK1GS1R1/LN1G3NL b BPnp 1", 2},
     {"8l/1k7/1pp6/9/9/9/6PP1/7K1/8L b RBGSNLPrbgsnlp 1", 2},
-    {"7nl/5Psk1/6ppp/9/9/9/9/9/9 b GS2r2b3g2s3n3l14p 1", 2},              // mate problem, no sente king
+    {"7nl/5Psk1/6ppp/9/9/9/9/9/9 b GS2r2b3g2s3n3l14p 1", 2},  // mate problem, no sente king
 };
 
 // Walks every standard move to `depth` with change counters kept, and checks
@@ -55,7 +55,8 @@ class CheckedWalk {
 
  private:
   void Walk(int depth, const PositionKey& key, int ply) {
-    const std::span<EngineMove> moves = GenPerftMoves(pos_, std::span(area_).subspan(ply * kPerftAreaSize, kPerftAreaSize));
+    const std::span<EngineMove> moves =
+        GenPerftMoves(pos_, std::span(area_).subspan(ply * kPerftAreaSize, kPerftAreaSize));
     for (const EngineMove& m : moves) {
       const EnginePosition before = pos_;
       PositionKey next;

@@ -88,7 +88,8 @@ const FaultCase kFaults[] = {
        m.his_koma = FU | kOwnerBit[1];
        return m;
      }},
-    {"a second pawn on the file", MoveFault::kSecondPawnOnFile, [](const EnginePosition& p) { return Drop(p, FU, 3, 5); }},
+    {"a second pawn on the file", MoveFault::kSecondPawnOnFile,
+     [](const EnginePosition& p) { return Drop(p, FU, 3, 5); }},
     {"a pawn dropped on the last rank", MoveFault::kDropWithoutMove,
      [](const EnginePosition& p) { return Drop(p, FU, 1, 1); }},
     {"from off the board", MoveFault::kFromOffBoard,

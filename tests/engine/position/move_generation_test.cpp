@@ -58,7 +58,7 @@ TEST(GenAllMoves, PromotionRecordsByKind) {
   EXPECT_EQ(Records(pos, 1, 4, 1, 1), (std::vector<int>{1}));     // lance to the last rank
   EXPECT_EQ(Records(pos, 1, 4, 1, 2), (std::vector<int>{1, 0}));
   EXPECT_EQ(Records(pos, 1, 4, 1, 3), (std::vector<int>{1, 0}));
-  EXPECT_EQ(Records(pos, 9, 4, 9, 5), (std::vector<int>{0}));     // rook leaving, not from the zone
+  EXPECT_EQ(Records(pos, 9, 4, 9, 5), (std::vector<int>{0}));  // rook leaving, not from the zone
 }
 
 TEST(GenAllMoves, KnightsAndDropsAvoidDeadSquares) {
@@ -115,8 +115,8 @@ TEST(GenAllMoves, KingStepsNeverMeetAnXrayOnlyCell) {
   EXPECT_TRUE(Records(pos, 6, 9, 5, 8).empty());
   EXPECT_EQ(Records(pos, 6, 9, 6, 8).size(), 1u);
   for (uint32_t seed = 1; seed <= 4; ++seed) {
-    for (const EnginePosition& p :
-         engine_test::RandomGamePositions("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", seed, 120)) {
+    for (const EnginePosition& p : engine_test::RandomGamePositions(
+             "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", seed, 120)) {
       for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
           for (int side = 0; side < 2; ++side) {

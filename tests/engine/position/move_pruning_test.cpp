@@ -39,8 +39,8 @@ const PruneCase kCases[] = {
     // Rooks and bishops stepping in front of an enemy pawn.
     {"a rook in front of an enemy pawn", "k8/9/9/4p4/8R/9/9/9/K8 b - 1", 1, 5, 5, 5, 4, 1},
     {"... is kept when little depth is left", "k8/9/9/4p4/8R/9/9/9/K8 b - 1", 1, 5, 5, 5, 3, 0},
-    {"... and when a bishop on another file and rank covers the pawn", "k8/9/9/4p4/8R/2B6/9/9/K8 b - 1", 1, 5, 5, 5,
-     4, 0},
+    {"... and when a bishop on another file and rank covers the pawn", "k8/9/9/4p4/8R/2B6/9/9/K8 b - 1", 1, 5, 5, 5, 4,
+     0},
     {"... or a rook on the pawn's rank", "k8/9/9/4p3R/8R/9/9/9/K8 b - 1", 1, 5, 5, 5, 4, 0},
     {"a rook in front of an own pawn", "k8/9/9/4P4/8R/9/9/9/K8 b - 1", 1, 5, 5, 5, 4, 0},
     // Lances leaving an unattacked square quietly.

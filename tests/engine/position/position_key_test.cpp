@@ -41,7 +41,7 @@ TEST_F(KeyTest, SideToMoveIsNotPartOfTheKey) {
 TEST_F(KeyTest, TranspositionsGiveEqualKeys) {
   // 7g7f 3c3d 2g2f and 2g2f 3c3d 7g7f reach the same position.
   const EnginePosition start = PositionFromSfen("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
-  auto play = [&](const int (&moves)[3][4]) {
+  auto play = [&](const int(&moves)[3][4]) {
     EnginePosition pos = start;
     PositionKey key;
     CalcPositionKey(pos, key);

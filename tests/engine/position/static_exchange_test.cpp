@@ -40,8 +40,8 @@ const SeeCase kPlainCases[] = {
      1525},
     {"a rook in its zone counts as a dragon before it takes", "8k/9/4R4/9/9/4b4/9/9/8K b - 1", 5, 3, 5, 6, 820 + 1090,
      1910},
-    {"the king's recapture that loses it is not played", "8k/9/4l4/4p4/4g4/4PK3/9/9/9 b - 1", 5, 6, 5, 5,
-     1455 - 169, 1455},
+    {"the king's recapture that loses it is not played", "8k/9/4l4/4p4/4g4/4PK3/9/9/9 b - 1", 5, 6, 5, 5, 1455 - 169,
+     1455},
     {"a king forced into a defended capture loses", "8k/9/9/4p4/4g4/5K3/9/9/9 b - 1", 4, 6, 5, 5, -1000000, 1455},
     // The gote silver on 5b is pinned to its king: along the line to the
     // pinning bishop it may take back; off the line (pinned on the file by

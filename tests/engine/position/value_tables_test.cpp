@@ -33,9 +33,7 @@ const FixedRow kFixedRows[] = {
     {kEnd, false, kLanceRow, -1, {20, 20, 10, 0, 0, 0, 0, 0, 0}},
 };
 
-const KingValueTable& Table(int phase, bool own) {
-  return own ? OwnKingValue[phase] : EnemyKingValue[phase];
-}
+const KingValueTable& Table(int phase, bool own) { return own ? OwnKingValue[phase] : EnemyKingValue[phase]; }
 
 TEST(KingValueTables, ReproduceEveryFixedRow) {
   for (const FixedRow& r : kFixedRows) {

@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "engine/position/checks.h"
-#include "engine/position/position_key.h"
 #include "engine/mate/ktsume.h"
 #include "engine/mate/ktsume_table.h"
+#include "engine/position/checks.h"
+#include "engine/position/position_key.h"
 #include "engine/search/mate_threats.h"
 #include "engine/search/search_hash.h"
-#include "engine/stages/search_line.h"
 #include "engine/search/search_lists.h"
-#include "engine/stages/threat_helpers.h"
 #include "engine/search/time_allocation.h"
+#include "engine/stages/search_line.h"
+#include "engine/stages/threat_helpers.h"
 #include "tests/engine/engine_test_util.h"
 
 namespace {
@@ -62,10 +62,10 @@ TEST_F(MateThreats, ThreatOnSquareByTheCaptureOfTheMovedPiece) {
     int expected;
     bool stored;
   } cases[] = {
-      {kMateThreat, 0, true},                                 // the silver takes and G*5b still mates
-      {"4k4/9/4P4/9/9/9/9/9/4K4 w G 1", 1, false},            // nothing can take
-      {"4k4/3g5/4P4/9/9/9/9/9/4K4 w - 1", 0, false},           // the gold wins the pawn
-      {"4k4/3g5/4P4/9/9/9/4L4/9/4K4 w - 1", 1, false},         // the lance wins the gold back
+      {kMateThreat, 0, true},                           // the silver takes and G*5b still mates
+      {"4k4/9/4P4/9/9/9/9/9/4K4 w G 1", 1, false},      // nothing can take
+      {"4k4/3g5/4P4/9/9/9/9/9/4K4 w - 1", 0, false},    // the gold wins the pawn
+      {"4k4/3g5/4P4/9/9/9/4L4/9/4K4 w - 1", 1, false},  // the lance wins the gold back
   };
   for (const Case& c : cases) {
     HashClear();

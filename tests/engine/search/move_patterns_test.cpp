@@ -1,8 +1,8 @@
 // Pattern tests on the moves just played along the search line.
 #include <gtest/gtest.h>
 
-#include "engine/search/move_patterns.h"
 #include "engine/eval/positional_eval.h"
+#include "engine/search/move_patterns.h"
 #include "tests/engine/application_rules.h"
 #include "tests/engine/engine_test_util.h"
 #include "tests/engine/random_positions.h"

@@ -7,12 +7,12 @@
 
 #include "engine/position/attack_change.h"
 #include "engine/position/make_move.h"
-#include "engine/position/move_records.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
+#include "engine/position/move_records.h"
+#include "engine/position/value_tables.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
-#include "engine/position/value_tables.h"
 #include "tests/engine/application_rules.h"
 #include "tests/engine/engine_test_util.h"
 #include "tests/engine/random_positions.h"
@@ -81,7 +81,8 @@ TEST_F(MoveScoring, InCheckTheRootIsScoredAsAStage) {
   RootList stage("4k4/9/9/9/9/9/9/4r4/4K4 b G 1");
   ScoreRootMoves(root.pos, root.head);
   ScoreMoves(stage.pos, stage.head);
-  for (const ScoredMove *a = root.head, *b = stage.head; a && b; a = a->next, b = b->next) EXPECT_EQ(a->score, b->score);
+  for (const ScoredMove *a = root.head, *b = stage.head; a && b; a = a->next, b = b->next)
+    EXPECT_EQ(a->score, b->score);
 }
 
 TEST_F(MoveScoring, StageScores) {
@@ -108,7 +109,10 @@ TEST_F(MoveScoring, PawnFollowUp) {
   // Sente's last move 5g5f left the pawn facing gote's silver on 5e.
   EnginePosition pos = PositionFromSfen("4k4/9/9/9/4s4/4P4/9/9/4K4 b - 1");
   EngineMove own{};
-  own.from_x = 5; own.from_y = 7; own.to_x = 5; own.to_y = 6;
+  own.from_x = 5;
+  own.from_y = 7;
+  own.to_x = 5;
+  own.to_y = 6;
   own.my_number = static_cast<int8_t>(pos.ban[5][6]);
   own.my_koma = pos.koma[own.my_number].code;
   EngineMove out{};
@@ -121,7 +125,11 @@ TEST_F(MoveScoring, PawnFollowUp) {
 
 TEST_F(MoveScoring, QuietMajorMoves) {
   EngineMove m{};
-  m.from_x = 2; m.from_y = 8; m.to_x = 2; m.to_y = 6; m.my_koma = HI | kOwnerBit[0];
+  m.from_x = 2;
+  m.from_y = 8;
+  m.to_x = 2;
+  m.to_y = 6;
+  m.my_koma = HI | kOwnerBit[0];
   EXPECT_EQ(IsQuietMajorMove(m), 1);
   m.naru = 1;
   EXPECT_EQ(IsQuietMajorMove(m), 0);
@@ -148,8 +156,10 @@ TEST_F(MoveScoring, DangerousPawnPush) {
   for (const Case& c : cases) {
     const EnginePosition pos = PositionFromSfen(c.sfen);
     EngineMove last{};
-    last.from_x = static_cast<int8_t>(c.toX); last.from_y = static_cast<int8_t>(c.toY - 1);
-    last.to_x = static_cast<int8_t>(c.toX); last.to_y = static_cast<int8_t>(c.toY);
+    last.from_x = static_cast<int8_t>(c.toX);
+    last.from_y = static_cast<int8_t>(c.toY - 1);
+    last.to_x = static_cast<int8_t>(c.toX);
+    last.to_y = static_cast<int8_t>(c.toY);
     last.my_koma = FU | kOwnerBit[1];
     EXPECT_EQ(DangerousPawnPush(pos, last), c.expected) << c.sfen;
   }

@@ -120,7 +120,8 @@ TEST(ScoredList, WidthByDepth) {
 }
 
 TEST(ScoredList, CutToWidthPrunesThenCuts) {
-  const EnginePosition pos = engine_test::PositionFromSfen("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
+  const EnginePosition pos =
+      engine_test::PositionFromSfen("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
   for (int depth : {2, 10, 11}) {
     SCOPED_TRACE(depth);
     std::array<EngineMove, 600> moves;
@@ -152,7 +153,10 @@ TEST(RootResult, StoreAndReset) {
   EXPECT_EQ(GetBestMove(move), 0);
   EXPECT_EQ(GetBestScore(), kUnscored);
   EngineMove best{};
-  best.from_x = 7; best.from_y = 7; best.to_x = 7; best.to_y = 6;
+  best.from_x = 7;
+  best.from_y = 7;
+  best.to_x = 7;
+  best.to_y = 6;
   SetBestMove(best);
   SetBestValue(3);
   ScoredMove entry{};

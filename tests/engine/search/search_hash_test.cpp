@@ -37,7 +37,8 @@ struct UpdateCase {
 
 const UpdateCase kUpdates[] = {
     {"a result with no value keeps the marker", 0, 0, 0x2222, 3, kHashMated, 2, 0x2222, 3},
-    {"a new marker and extension replace the old", kHashReplyMated + 0x0C2B, 1, 0, 0, kHashReplyMated + 0x0C2B, 1, 0, 0},
+    {"a new marker and extension replace the old", kHashReplyMated + 0x0C2B, 1, 0, 0, kHashReplyMated + 0x0C2B, 1, 0,
+     0},
     {"a tesuji seed only raises the extension", 0, 4, 0, kHashSeedOnly, kHashMated, 4, 0x1111, 5},
 };
 
@@ -91,10 +92,15 @@ TEST_F(SearchHash, KeysWithTheSameSumShareABucket) {
 
 TEST(SearchHashReplyCode, BoardMoveDropAndPass) {
   EngineMove board{};
-  board.from_x = 7; board.from_y = 7; board.to_x = 7; board.to_y = 6;
+  board.from_x = 7;
+  board.from_y = 7;
+  board.to_x = 7;
+  board.to_y = 6;
   EXPECT_EQ(ReplyCode(board), 77 * 256 + 76);
   EngineMove drop{};
-  drop.to_x = 5; drop.to_y = 2; drop.my_koma = KI | kOwnerBit[1];
+  drop.to_x = 5;
+  drop.to_y = 2;
+  drop.my_koma = KI | kOwnerBit[1];
   EXPECT_EQ(ReplyCode(drop), KI * 256 + 52);
   EngineMove pass{};
   pass.from_x = kPassX;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/mate/back_and_forth.h"
+#include "engine/mate/ktsume_table.h"
 #include "engine/position/checks.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_records.h"
-#include "engine/mate/back_and_forth.h"
-#include "engine/mate/ktsume_table.h"
 #include "engine/search/scored_list.h"
 #include "engine/search/search_lists.h"
 #include "engine/search/time_allocation.h"
@@ -216,7 +216,8 @@ TEST(SearchLists, RemoveDuplicateDropsKeepsBoardMovesAndOtherSquares) {
   ASSERT_NE(drop, nullptr);
   const int before = count;
   int sameSquareLater = 0;
-  for (EngineMove* m = drop->next; m; m = m->next) sameSquareLater += IsDrop(*m) && m->to_x == drop->to_x && m->to_y == drop->to_y;
+  for (EngineMove* m = drop->next; m; m = m->next)
+    sameSquareLater += IsDrop(*m) && m->to_x == drop->to_x && m->to_y == drop->to_y;
   ASSERT_GT(sameSquareLater, 0);
   RemoveDuplicateDrops(drop, count);
   EXPECT_EQ(count, before - sameSquareLater);

@@ -39,8 +39,7 @@ class TesujiSeed : public ::testing::Test {
     CalcPositionKey(pos, key);
     SeedTesuji(pos, key, ply);
     EXPECT_TRUE(engine_test::SameBytes(pos, before));
-    return {HashFind(EndKey(sfen, usi), ply + static_cast<int>(usi.size()), LastFromFile(usi)),
-            HashEntriesUsed()};
+    return {HashFind(EndKey(sfen, usi), ply + static_cast<int>(usi.size()), LastFromFile(usi)), HashEntriesUsed()};
   }
 
   static PositionKey EndKey(const std::string& sfen, const std::vector<std::string>& usi) {

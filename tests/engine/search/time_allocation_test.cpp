@@ -55,9 +55,9 @@ struct DeepeningCase {
 
 TEST(TimeAllocation, StopBetweenIterations) {
   const DeepeningCase cases[] = {
-      {400, 9, 10000, 0},  // below 5 s only the clock test ends the search
-      {900, 3, 600, 0}, {900, 3, 601, 1},  // two thirds of the limit
-      {900, 7, 300, 0}, {900, 8, 225, 0}, {900, 8, 226, 1},  // deep iterations: a quarter
+      {400, 9, 10000, 0},                                      // below 5 s only the clock test ends the search
+      {900, 3, 600, 0},   {900, 3, 601, 1},                    // two thirds of the limit
+      {900, 7, 300, 0},   {900, 8, 225, 0}, {900, 8, 226, 1},  // deep iterations: a quarter
   };
   for (const DeepeningCase& c : cases) {
     SetTimeLimit(c.limit);
@@ -129,10 +129,10 @@ TEST_F(ClockTest, NoExtensionWithoutAllowanceOrDrop) {
   struct Case {
     int allowance, best, now;
   } cases[] = {
-      {0, 0, -5000},                 // no extensions left
-      {1, 0, -200},                  // a drop of exactly 200
-      {1, kUnscored, -5000},         // no completed iteration
-      {1, 0, kNoIterationScore},     // nothing in the running one yet
+      {0, 0, -5000},              // no extensions left
+      {1, 0, -200},               // a drop of exactly 200
+      {1, kUnscored, -5000},      // no completed iteration
+      {1, 0, kNoIterationScore},  // nothing in the running one yet
   };
   for (const Case& c : cases) {
     Start(300, c.allowance, 300);

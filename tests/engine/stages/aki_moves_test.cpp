@@ -26,20 +26,26 @@ struct Case {
 TEST(GenAkiMoves, EdgeCases) {
   const Case cases[] = {
       {"the bishop in front of the rook: a defended gold beyond is no target",
-       "9/4k4/4g4/9/9/4B3s/9/4R4/K8 b - 1", 0, {}},
+       "9/4k4/4g4/9/9/4B3s/9/4R4/K8 b - 1",
+       0,
+       {}},
       // Quiet moves only where the bishop finds a target (the loose silver
       // on 1f), promotions and captures always.
-      {"the bishop in front of the rook: the king beyond", "9/9/4k4/9/9/4B3s/9/4R4/K8 b - 1", 0,
+      {"the bishop in front of the rook: the king beyond",
+       "9/9/4k4/9/9/4B3s/9/4R4/K8 b - 1",
+       0,
        {"5f3h", "5f8c+", "5f9b+", "5f3d", "5f2c+", "5f1b+"}},
       {"a silver on the bishop's diagonal before a loose rook: its three steps off the line",
-       "k8/7r1/9/5S3/9/9/9/9/B3K4 b - 1", 0, {"4d4c+", "4d4c", "4d5c+", "4d5c", "4d3e"}},
+       "k8/7r1/9/5S3/9/9/9/9/B3K4 b - 1",
+       0,
+       {"4d4c+", "4d4c", "4d5c+", "4d5c", "4d3e"}},
       {"a lance in front of the rook on its file is not used", "4k4/9/4g4/9/9/9/4L4/9/4R3K b - 1", 0, {}},
-      {"a lance on the rook's rank takes what stands ahead of it", "4k4/9/9/4p4/9/9/R3L2s1/9/8K b - 1", 0,
-       {"5g5d"}},
-      {"a gold in front of the lance before a pawn steps off the file", "4k4/9/9/4p4/9/9/9/4G4/4L3K b - 1", 0,
+      {"a lance on the rook's rank takes what stands ahead of it", "4k4/9/9/4p4/9/9/R3L2s1/9/8K b - 1", 0, {"5g5d"}},
+      {"a gold in front of the lance before a pawn steps off the file",
+       "4k4/9/9/4p4/9/9/9/4G4/4L3K b - 1",
+       0,
        {"5h6g", "5h6h", "5h4h", "5h4g"}},
-      {"in the endgame a pawn beyond a lance outside the zone is no target", "4k4/9/9/4p4/9/9/9/4G4/4L3K b - 1", 2,
-       {}},
+      {"in the endgame a pawn beyond a lance outside the zone is no target", "4k4/9/9/4p4/9/9/9/4G4/4L3K b - 1", 2, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

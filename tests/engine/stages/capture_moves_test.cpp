@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/position/move_gain.h"
 #include "engine/stages/capture_moves.h"
 #include "engine/stages/last_move_changes.h"
-#include "engine/position/move_gain.h"
 #include "engine/stages/stage_terms.h"
 #include "engine/stages/takeback_moves.h"
 #include "tests/engine/stages/stage_test_support.h"
@@ -66,7 +66,8 @@ struct CaptureCase {
 
 const CaptureCase kRookCases[] = {
     {"a defended piece on rank 3: no zone square in between, no move", "4k4/1g7/1p7/9/9/9/9/1R7/4K4 b - 1", {}},
-    {"the piece on rank 1: the deepest zone square the enemy leaves alone", "1sg5k/9/9/9/9/9/9/1R7/4K4 b - 1",
+    {"the piece on rank 1: the deepest zone square the enemy leaves alone",
+     "1sg5k/9/9/9/9/9/9/1R7/4K4 b - 1",
      {"8h8c+"}},
     {"the piece on rank 1, rank 2 free", "1n6k/s8/9/9/9/9/9/1R7/4K4 b - 1", {"8h8b+"}},
     {"an enemy lance on rank 1 covers the whole file", "1lg5k/9/9/9/9/9/9/1R7/4K4 b - 1", {}},

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/stages/defend_moves.h"
 #include "engine/position/move_tables.h"
+#include "engine/stages/defend_moves.h"
 #include "tests/engine/stages/stage_test_support.h"
 
 namespace {
@@ -35,7 +35,8 @@ TEST(DefenceMoveTable, FollowsItsRule) {
   using Vector = std::pair<int, int>;
   const auto stepsOf = [](int kind) {
     std::set<Vector> steps;
-    for (int i = 0; i < StepTable[kind].count; ++i) steps.insert({StepTable[kind].vectors[i].file, StepTable[kind].vectors[i].forward});
+    for (int i = 0; i < StepTable[kind].count; ++i)
+      steps.insert({StepTable[kind].vectors[i].file, StepTable[kind].vectors[i].forward});
     return steps;
   };
   const std::set<Vector> gold = stepsOf(KI), silver = stepsOf(GI);
@@ -44,7 +45,8 @@ TEST(DefenceMoveTable, FollowsItsRule) {
     for (int i = 0; i < m.count; ++i) moves.insert({m.moves[i].file, m.moves[i].forward});
     return moves;
   };
-  const auto expected = [](const std::set<Vector>& mover, const std::set<Vector>& attacker, bool already, int f, int w) {
+  const auto expected = [](const std::set<Vector>& mover, const std::set<Vector>& attacker, bool already, int f,
+                           int w) {
     std::set<Vector> moves;
     if (already) return moves;
     for (const Vector& v : mover) {
@@ -76,9 +78,17 @@ struct FromCase {
 const FromCase kFromCases[] = {
     {"a gold behind the target already defends it", "8k/9/9/9/4S4/4G4/9/9/K8 b - 1", 5, 5, "5f", {}},
     {"a gold two files away steps toward the target", "8k/9/9/9/2G1S4/9/9/9/K8 b - 1", 5, 5, "7e", {"7e6e"}},
-    {"a silver in front of the target: only promoting moves, here none", "8k/9/9/4S4/4G4/9/9/9/K8 b - 1", 5, 5, "5d",
+    {"a silver in front of the target: only promoting moves, here none",
+     "8k/9/9/4S4/4G4/9/9/9/K8 b - 1",
+     5,
+     5,
+     "5d",
      {}},
-    {"a silver in front of the target inside the zone", "8k/4S4/4G4/9/9/9/9/9/K8 b - 1", 5, 3, "5b",
+    {"a silver in front of the target inside the zone",
+     "8k/4S4/4G4/9/9/9/9/9/K8 b - 1",
+     5,
+     3,
+     "5b",
      {"5b6c+", "5b4c+"}},
     {"a rook on the target's file: nothing", "8k/9/9/9/4G4/9/9/9/K3R4 b - 1", 5, 5, "5i", {}},
     {"a rook off the target's lines: both corners", "8k/9/9/9/4G4/9/9/9/K7R b - 1", 5, 5, "1i", {"1i5i", "1i1e"}},

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/stages/aki_moves.h"
 #include "engine/position/make_move.h"
+#include "engine/position/piece_square_tables.h"
+#include "engine/stages/aki_moves.h"
 #include "engine/stages/offense_moves.h"
 #include "engine/stages/special_moves.h"
-#include "engine/position/piece_square_tables.h"
 #include "tests/engine/random_positions.h"
 #include "tests/engine/stages/stage_test_support.h"
 
@@ -46,7 +46,8 @@ UsiList Sorted(const Stage& stage, const EnginePosition& pos, const EngineMove* 
   std::vector<EngineMove> area(1000);
   const int count = stage(pos, own, last, area);
   UsiList list;
-  for (const EngineMove& m : std::span(area).first(static_cast<size_t>(count))) list.push_back(UsiOf(turn ? Turned(m) : m));
+  for (const EngineMove& m : std::span(area).first(static_cast<size_t>(count)))
+    list.push_back(UsiOf(turn ? Turned(m) : m));
   std::sort(list.begin(), list.end());
   return list;
 }
@@ -99,17 +100,16 @@ TEST(InitiativeStages, TwinPositionsGiveTurnedMoves) {
       const EngineMove turnedOwn = own ? Turned(*own) : EngineMove{};
       const EnginePosition twin = engine_test::ColourReversedTwin(pos);
       const std::pair<const char*, Stage> stages[] = {
-          {"special",
-           [&](const EnginePosition& p, const EngineMove* o, const EngineMove* l, std::span<EngineMove> a) {
-             return GenSpecialMoves(p, o, l, node, a);
-           }},
+          {"special", [&](const EnginePosition& p, const EngineMove* o, const EngineMove* l,
+                          std::span<EngineMove> a) { return GenSpecialMoves(p, o, l, node, a); }},
           {"aki", [&](const EnginePosition& p, const EngineMove*, const EngineMove*,
                       std::span<EngineMove> a) { return GenAkiMoves(p, nullptr, breadth, a); }},
           {"offense", [&](const EnginePosition& p, const EngineMove*, const EngineMove* l,
                           std::span<EngineMove> a) { return GenOffenseMoves(p, nullptr, l, breadth, a); }},
       };
       for (const auto& [name, stage] : stages) {
-        SCOPED_TRACE(std::string(name) + " breadth " + std::to_string(breadth) + " after ply " + std::to_string(ply) + " of game " + std::to_string(seed));
+        SCOPED_TRACE(std::string(name) + " breadth " + std::to_string(breadth) + " after ply " + std::to_string(ply) +
+                     " of game " + std::to_string(seed));
         const UsiList moves = Sorted(stage, pos, own, last, true);
         EXPECT_EQ(moves, Sorted(stage, twin, own ? &turnedOwn : nullptr, &turnedLast, false));
         records += static_cast<int>(moves.size());

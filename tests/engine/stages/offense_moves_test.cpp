@@ -45,8 +45,8 @@ TEST(GenOffenseMoves, EdgeCases) {
       {"a bishop drop in the zone at breadth 5", "4gk3/9/9/9/9/9/9/9/K8 b B 1", 0, 5, "B*4c", true},
       {"a gold drop on a tokin below breadth 5", tokin, 0, 4, "G*5f", false},
       {"a gold drop on a tokin at breadth 5", tokin, 0, 5, "G*5f", true},
-      {"a silver entering the zone before a gold also stays unpromoted", "k8/9/9/3g1S3/9/9/9/9/K8 b - 1", 0, 2,
-       "4d5c", true},
+      {"a silver entering the zone before a gold also stays unpromoted", "k8/9/9/3g1S3/9/9/9/9/K8 b - 1", 0, 2, "4d5c",
+       true},
       {"without the gold only the promotion", "k8/9/9/5S3/9/9/9/9/K8 b - 1", 0, 2, "4d5c", false},
       {"a pawn to the fifth rank alone", pawnAlone, 0, 6, "5f5e", false},
       {"a pawn to the fifth rank before a rook at breadth 3", pawnBeforeRook, 0, 3, "5f5e", false},
@@ -100,8 +100,8 @@ TEST(GenOffenseMoves, NoUnsupportedDropAtBreadthOne) {
     for (const EngineMove& m : std::span(area).first(static_cast<size_t>(count))) {
       if (!IsDrop(m)) continue;
       ++drops;
-      const bool onlyTheEnemy = TotalCount(pos, pos.teban, m.to_x, m.to_y) == 0 &&
-                                TotalCount(pos, pos.teban ^ 1, m.to_x, m.to_y) > 0;
+      const bool onlyTheEnemy =
+          TotalCount(pos, pos.teban, m.to_x, m.to_y) == 0 && TotalCount(pos, pos.teban ^ 1, m.to_x, m.to_y) > 0;
       EXPECT_FALSE(onlyTheEnemy && KindOf(m.my_koma) != KY) << UsiOf(m);
     }
     EXPECT_GT(drops, 0);

@@ -75,8 +75,7 @@ TEST(GenRefuteMoves, BlockingDrop) {
 
 TEST(GenRefuteMoves, StoredReplyOnceEvenWhenGeneratedToo) {
   const EnginePosition pos = PositionFromSfen("4k4/9/9/4p4/4G4/9/9/9/4K4 b P 1");
-  const UsiList moves =
-      Refute(pos, {3, {Packed(pos, 1, "5d5e"), Packed(pos, 0, "5e5f"), Packed(pos, 1, "5d5e")}}, 5);
+  const UsiList moves = Refute(pos, {3, {Packed(pos, 1, "5d5e"), Packed(pos, 0, "5e5f"), Packed(pos, 1, "5d5e")}}, 5);
   EXPECT_EQ(std::count(moves.begin(), moves.end(), "5e5f"), 1);
   UsiList sorted = moves;
   std::sort(sorted.begin(), sorted.end());

@@ -38,9 +38,8 @@ Node NodeAfter(const std::string& sfen, std::initializer_list<const char*> moves
 }
 
 UsiList Special(const Node& node, int ply) {
-  return Generated([&](std::span<EngineMove> area) {
-    return GenSpecialMoves(node.pos, node.Back(2), node.Back(1), ply, area);
-  });
+  return Generated(
+      [&](std::span<EngineMove> area) { return GenSpecialMoves(node.pos, node.Back(2), node.Back(1), ply, area); });
 }
 
 struct Case {
@@ -61,10 +60,12 @@ TEST(GenSpecialMoves, EdgeCases) {
       {"a rook without two empty squares in front gets no pawn", "4k4/4r4/4p4/9/9/9/9/1R7/4K4 b P 1", 1, 2, {}},
       {"castling away from the rook's diagonal", "4k4/7r1/7p1/9/7P1/9/5P3/3K5/9 b - 1", 0, 1, {"6h7h"}},
       {"the castling square attacked: the pawn closes the diagonal",
-       "4k4/7r1/7p1/9/7P1/1n7/5P3/3K5/9 b - 1", 0, 1, {"4g4f"}},
+       "4k4/7r1/7p1/9/7P1/1n7/5P3/3K5/9 b - 1",
+       0,
+       1,
+       {"4g4f"}},
       {"castling only near the root", "4k4/7r1/7p1/9/7P1/9/5P3/3K5/9 b - 1", 0, 4, {}},
-      {"the rook swings on the eighth rank, not also on the ninth", "4k4/9/9/9/9/9/9/1R7/1R2K4 b - 1", 0, 2,
-       {"8h7h"}},
+      {"the rook swings on the eighth rank, not also on the ninth", "4k4/9/9/9/9/9/9/1R7/1R2K4 b - 1", 0, 2, {"8h7h"}},
       {"the ninth rank when the eighth cannot swing", "4k4/9/9/9/9/9/9/1RG6/1R2K4 b - 1", 0, 2, {"8i7i"}},
       {"the bishop backs away from the rook's file", "4k4/9/9/9/9/9/2B6/2R6/4K4 b - 1", 0, 2, {"7g8h", "7g6h"}},
   };

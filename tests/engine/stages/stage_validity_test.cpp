@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/stages/aki_moves.h"
-#include "engine/stages/capture_moves.h"
-#include "engine/stages/defend_moves.h"
-#include "engine/stages/escape_moves.h"
-#include "engine/stages/evade_moves.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_check.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
+#include "engine/stages/aki_moves.h"
+#include "engine/stages/capture_moves.h"
+#include "engine/stages/defend_moves.h"
+#include "engine/stages/escape_moves.h"
+#include "engine/stages/evade_moves.h"
 #include "engine/stages/offense_moves.h"
 #include "engine/stages/refute_moves.h"
 #include "engine/stages/sdefense_moves.h"
@@ -64,8 +64,7 @@ class StageChecker {
     Stage(pos, "sdefense", GenSdefenseMoves(pos, written, depth, area_), stats, true);
     Refutations(pos, depth, stats);
     const int x = 1 + static_cast<int>(random_() % 9), y = 1 + static_cast<int>(random_() % 9);
-    Stage(pos, "escape", GenEscapeMoves(pos, x, y, depth, static_cast<int>(random_() % 2), 0, 0, area_), stats,
-          false);
+    Stage(pos, "escape", GenEscapeMoves(pos, x, y, depth, static_cast<int>(random_() % 2), 0, 0, area_), stats, false);
     Stage(pos, "defend", GenDefendMoves(pos, x, y, depth, static_cast<int>(random_() % 2), area_), stats, false);
     const int ply = static_cast<int>(random_() % 5);
     Stage(pos, "special", GenSpecialMoves(pos, own, last, ply, area_), stats, true);

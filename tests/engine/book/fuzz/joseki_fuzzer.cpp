@@ -5,11 +5,11 @@
 #include <memory>
 #include <span>
 
-#include "engine/position/position_key.h"
-#include "engine/interface/board_conversion.h"
 #include "engine/book/joseki_book.h"
 #include "engine/book/joseki_select.h"
 #include "engine/eval/senkei.h"
+#include "engine/interface/board_conversion.h"
+#include "engine/position/position_key.h"
 #include "tools/devkit/sfen.h"
 
 namespace {
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (EnginePosition& pos : positions) {
     EngineMove move;
     uint32_t lineMask = 0;
-    for (uint32_t mask : {kAllSenkeiMask, 0x4000F801u, 0x8FAD3u}) JosekiSelect(*book, pos, kWeights, move, lineMask, mask);
+    for (uint32_t mask : {kAllSenkeiMask, 0x4000F801u, 0x8FAD3u})
+      JosekiSelect(*book, pos, kWeights, move, lineMask, mask);
     const size_t moves = std::min<size_t>(book->moves.size(), 512);
     for (size_t i = 0; i < moves; ++i) JosekiMatchMove(pos, book->moves[i], move);
   }

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/interface/board_conversion.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_check.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
 #include "engine/position/move_pruning.h"
 #include "engine/position/static_exchange.h"
-#include "engine/interface/board_conversion.h"
 
 namespace {
 
