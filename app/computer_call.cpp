@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/record_move_list.h"
-#include "engine/search/engine_state.h"
+#include "engine/interface/engine_state.h"
 #include "platform/sj_literal.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/search/engine_interface.h"
+#include "engine/interface/engine_interface.h"
 
 // The engine's entry points that the engine thread and ComputerCall call,
 // behind one interface so that tests can put an engine of controllable

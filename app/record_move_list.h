@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/search/record_move.h"
+#include "engine/interface/record_move.h"
 #include "record/kifu_session.h"
 #include "record/sashite.h"
 

@@ -22,7 +22,7 @@ constexpr struct {
   const char* key;
   const char* name;  // the KIF key the value is kept under; nullptr: a field of its own
 } kHeaderKeys[] = {
-    {"$EVENT:", nullptr},        {"$START_TIME:", nullptr},    {"$SITE:", "場所"_sj},
+    {"$EVENT:", nullptr},          {"$START_TIME:", nullptr},       {"$SITE:", "場所"_sj},
     {"$END_TIME:", "終了日時"_sj}, {"$TIME_LIMIT:", "持ち時間"_sj}, {"$OPENING:", "戦型"_sj},
 };
 

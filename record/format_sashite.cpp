@@ -30,8 +30,8 @@ int Words(int horizontal, int vertical, bool useHorizontal, bool useVertical, in
 // same piece nibble to the same square.
 int RelativeWords(const Kyokumen& board, const Sashite& s) {
   Sashite moves[kSashiteListCapacity];
-  const int n = board.GenerateSashite(moves, kAnyFilter, kAnyFilter, s.toFile, s.toRank, koma::Type(s.koma),
-                                      kAnyFilter, kAnyFilter, board.teban);
+  const int n = board.GenerateSashite(moves, kAnyFilter, kAnyFilter, s.toFile, s.toRank, koma::Type(s.koma), kAnyFilter,
+                                      kAnyFilter, board.teban);
   bool otherSource = false;
   int boardMoves = 0;
   for (int i = 0; i < n; ++i) {

@@ -32,23 +32,15 @@ const char* ResultText(const Sashite& entry) {
     case kSashiteToryo:
     case kSashiteKireMake:
     case kSashiteMake:
-    case kSashiteHansokuMake:
-      return WinnerText(1 - maker);
+    case kSashiteHansokuMake: return WinnerText(1 - maker);
     case kSashiteHansokuKachi:
-    case kSashiteKachi:
-      return WinnerText(maker);
-    case kSashiteSennichiteGote:
-      return WinnerText(0);
-    case kSashiteSennichiteSente:
-      return WinnerText(1);
-    case kSashiteChudan:
-      return "中断"_sj;
-    case kSashiteSennichite:
-      return "千日手"_sj;
-    case kSashiteJishogi:
-      return "持将棋"_sj;
-    default:
-      return nullptr;
+    case kSashiteKachi: return WinnerText(maker);
+    case kSashiteSennichiteGote: return WinnerText(0);
+    case kSashiteSennichiteSente: return WinnerText(1);
+    case kSashiteChudan: return "中断"_sj;
+    case kSashiteSennichite: return "千日手"_sj;
+    case kSashiteJishogi: return "持将棋"_sj;
+    default: return nullptr;
   }
 }
 

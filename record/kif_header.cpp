@@ -21,8 +21,7 @@ bool StartsWith(const SjString& line, const char* prefix) {
 bool Is(const SjString& text, const char* word) { return std::strcmp(text.Text(), word) == 0; }
 
 bool EndsHeader(const SjString& line) {
-  return Is(line, kKifColumnHeader) || StartsWith(line, "▲"_sj) || StartsWith(line, "△"_sj) ||
-         IsKifFirstMoveLine(line);
+  return Is(line, kKifColumnHeader) || StartsWith(line, "▲"_sj) || StartsWith(line, "△"_sj) || IsKifFirstMoveLine(line);
 }
 
 bool StartsDiagram(const SjString& line) { return StartsWith(line, "|") || StartsWith(line, ":|"); }

@@ -14,12 +14,10 @@ constexpr struct {
   const char* word;
   int kind;
 } kWords[] = {
-    {"中断"_sj, kSashiteChudan},         {"詰み"_sj, kSashiteTsumi},
-    {"投了"_sj, kSashiteToryo},          {"切れ負け"_sj, kSashiteKireMake},
-    {"反則負け"_sj, kSashiteHansokuMake}, {"反則勝ち"_sj, kSashiteHansokuKachi},
-    {"負け"_sj, kSashiteMake},           {"勝ち"_sj, kSashiteKachi},
-    {"千日手"_sj, kSashiteSennichite},   {"引き分け"_sj, kSashiteJishogi},
-    {"持将棋"_sj, kSashiteJishogi},      {"待った"_sj, kSashiteMatta},
+    {"中断"_sj, kSashiteChudan},       {"詰み"_sj, kSashiteTsumi},           {"投了"_sj, kSashiteToryo},
+    {"切れ負け"_sj, kSashiteKireMake}, {"反則負け"_sj, kSashiteHansokuMake}, {"反則勝ち"_sj, kSashiteHansokuKachi},
+    {"負け"_sj, kSashiteMake},         {"勝ち"_sj, kSashiteKachi},           {"千日手"_sj, kSashiteSennichite},
+    {"引き分け"_sj, kSashiteJishogi},  {"持将棋"_sj, kSashiteJishogi},       {"待った"_sj, kSashiteMatta},
     {"再開"_sj, kSashiteSaikai},
 };
 
@@ -44,6 +42,7 @@ const char* KifSpecialWord(int kind) {
 }
 
 int KifSpecialKoma(int kind, int teban) {
-  const bool marked = (kind >= kSashiteTsumi && kind <= kSashiteKachi) || kind == kSashiteMatta || kind == kSashiteChudan;
+  const bool marked =
+      (kind >= kSashiteTsumi && kind <= kSashiteKachi) || kind == kSashiteMatta || kind == kSashiteChudan;
   return marked ? teban * koma::kGote + koma::kOu : 0;
 }

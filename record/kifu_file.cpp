@@ -48,13 +48,13 @@ KifuReadResult ReadCsaLoosely(Kifu& kifu, InStream& in, bool merge) { return Rea
 
 const FormatIo& IoOf(int format) {
   static const FormatIo kIo[] = {
-      {ReadBkfOrKif, WriteBkf, WriteBkfKyokumen, Wrapping::kText},   // kKifuFormatBkf
-      {ReadKi2, WriteKi2, WriteKi2Kyokumen, Wrapping::kText},        // kKifuFormatKi2
-      {ReadCsaLoosely, WriteCsa, WriteCsaKyokumen, Wrapping::kText}, // kKifuFormatCsa
-      {ReadQvf, WriteQvf, WriteQvfKyokumen, Wrapping::kText},        // kKifuFormatQvf
-      {ReadVls, nullptr, nullptr, Wrapping::kBinary},                // kKifuFormatVls
-      {ReadBkf, WriteBkf, WriteBkfKyokumen, Wrapping::kSixBit},      // kKifuFormatCkf
-      {ReadKif, nullptr, nullptr, Wrapping::kText},                  // kKifuFormatPkf
+      {ReadBkfOrKif, WriteBkf, WriteBkfKyokumen, Wrapping::kText},    // kKifuFormatBkf
+      {ReadKi2, WriteKi2, WriteKi2Kyokumen, Wrapping::kText},         // kKifuFormatKi2
+      {ReadCsaLoosely, WriteCsa, WriteCsaKyokumen, Wrapping::kText},  // kKifuFormatCsa
+      {ReadQvf, WriteQvf, WriteQvfKyokumen, Wrapping::kText},         // kKifuFormatQvf
+      {ReadVls, nullptr, nullptr, Wrapping::kBinary},                 // kKifuFormatVls
+      {ReadBkf, WriteBkf, WriteBkfKyokumen, Wrapping::kSixBit},       // kKifuFormatCkf
+      {ReadKif, nullptr, nullptr, Wrapping::kText},                   // kKifuFormatPkf
   };
   return kIo[format - kKifuFormatBkf];
 }
@@ -64,7 +64,7 @@ int FormatFor(const char* path, int format) {
 }
 
 KifuFileResult FromRead(const KifuReadResult& read, int format) {
-  const KifuFileStatus status = read.status == kKifuReadRefused  ? kKifuFileRefused
+  const KifuFileStatus status = read.status == kKifuReadRefused   ? kKifuFileRefused
                                 : read.status == kKifuReadStopped ? kKifuFileStopped
                                                                   : kKifuFileDone;
   return {status, format, read.line};

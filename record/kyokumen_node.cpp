@@ -139,7 +139,7 @@ KyokumenNode* KyokumenNode::JoinedTarget(const Kyokumen& board, const KyokumenTa
   if (candidates.empty()) return nullptr;
   const int chosen = policy(candidates);
   return chosen >= 0 && chosen < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(chosen)]
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 SashiteNode* KyokumenNode::AddSashite(const Sashite& move, int seconds, const EngineInfo* info, int index,

@@ -34,7 +34,9 @@ class KyokumenTable {
   void ForEach(Visit visit) const;
 
  private:
-  static int Bucket(const std::array<uint32_t, 2>& hash) { return static_cast<int>((hash[0] ^ hash[1]) % kBucketCount); }
+  static int Bucket(const std::array<uint32_t, 2>& hash) {
+    return static_cast<int>((hash[0] ^ hash[1]) % kBucketCount);
+  }
   KyokumenNode* FirstWithHash(const std::array<uint32_t, 2>& hash) const;
   KyokumenNode* FindEqual(const Kyokumen& board, const std::array<uint32_t, 2>& hash) const;
 

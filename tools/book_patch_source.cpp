@@ -3,7 +3,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "engine/search/joseki_move.h"
+#include "engine/book/joseki_move.h"
 #include "record/kyokumen.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"

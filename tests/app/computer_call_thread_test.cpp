@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/computer_call.h"
-#include "engine/search/engine_state.h"
+#include "engine/interface/engine_state.h"
 #include "platform/sj_literal.h"
 #include "record/koma.h"
 #include "record/kyokumen_node.h"

@@ -1,6 +1,6 @@
 #include "tests/app/fake_engine.h"
 
-#include "engine/search/engine_state.h"
+#include "engine/interface/engine_state.h"
 
 void FakeEngine::Script(Answer answer) {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -219,8 +219,9 @@ TEST(BkfWriter, FilesGetCrLfAndCkfFilesTheSixBitWrapping) {
   std::string expected;
   for (char c : Written(kifu)) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(folder.Read("game.kif"), expected);
-  EXPECT_EQ(folder.Read("game.ckf").find_first_not_of("0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmno"),
-            std::string::npos);
+  EXPECT_EQ(
+      folder.Read("game.ckf").find_first_not_of("0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmno"),
+      std::string::npos);
 
   for (const char* file : {"game.kif", "game.ckf"}) {
     InFileStream plain;

@@ -83,13 +83,20 @@ TEST(CsaReader, ClosingWordsBecomeTheRecordsEntries) {
     int kind;
     int side;  // of the entry's king
   } cases[] = {
-      {"%TORYO", kSashiteToryo, 1},          {"%CHUDAN", kSashiteChudan, 1},
-      {"%SENNICHITE", kSashiteSennichite, -1}, {"%TIME_UP", kSashiteKireMake, 1},
-      {"%ILLEGAL_MOVE", kSashiteHansokuMake, 1}, {"%+ILLEGAL_ACTION", kSashiteHansokuMake, 0},
-      {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1}, {"%JISHOGI", kSashiteJishogi, -1},
-      {"%KACHI", kSashiteKachi, 1},          {"%HIKIWAKE", kSashiteJishogi, -1},
-      {"%MATTA", kSashiteMatta, 1},          {"%TSUMI", kSashiteTsumi, 1},
-      {"%FUZUMI", 0, 0},                     {"%ERROR", 0, 0},
+      {"%TORYO", kSashiteToryo, 1},
+      {"%CHUDAN", kSashiteChudan, 1},
+      {"%SENNICHITE", kSashiteSennichite, -1},
+      {"%TIME_UP", kSashiteKireMake, 1},
+      {"%ILLEGAL_MOVE", kSashiteHansokuMake, 1},
+      {"%+ILLEGAL_ACTION", kSashiteHansokuMake, 0},
+      {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1},
+      {"%JISHOGI", kSashiteJishogi, -1},
+      {"%KACHI", kSashiteKachi, 1},
+      {"%HIKIWAKE", kSashiteJishogi, -1},
+      {"%MATTA", kSashiteMatta, 1},
+      {"%TSUMI", kSashiteTsumi, 1},
+      {"%FUZUMI", 0, 0},
+      {"%ERROR", 0, 0},
   };
   for (const auto& c : cases) {
     Kifu kifu;
@@ -134,11 +141,11 @@ TEST(CsaReader, RefusesWhatHoldsNoGame) {
   } cases[] = {
       {"", false},
       {"'only a comment\nV2.2\n", false},
-      {"+7776FU\n", false},                           // a move but no position
-      {"PI\nP+00FU\n+\n", false},                     // a 19th 歩
-      {"PI\nP+55OU\n+\n", false},                     // a third king
-      {"PI91KA\n+\n", false},                         // no 角 on 9一
-      {"PI\nX\n+\n", true},                           // unknown to the strict reader
+      {"+7776FU\n", false},        // a move but no position
+      {"PI\nP+00FU\n+\n", false},  // a 19th 歩
+      {"PI\nP+55OU\n+\n", false},  // a third king
+      {"PI91KA\n+\n", false},      // no 角 on 9一
+      {"PI\nX\n+\n", true},        // unknown to the strict reader
   };
   for (const auto& c : cases) {
     Kifu kifu;
@@ -155,7 +162,8 @@ TEST(CsaReader, RefusesWhatHoldsNoGame) {
 // line end written after it for its second byte on the next read.
 TEST(CsaReader, ACharacterCutShortAtTheLineEndIsDropped) {
   using namespace std::string_literals;
-  const std::string text = "N+甲"_sj + "\x96\r\n"s + "N-乙"_sj + "\x96\0x\n"s + "$EVENT:会"_sj + "\x96\nPI\n+\n+7776FU\n"s;
+  const std::string text =
+      "N+甲"_sj + "\x96\r\n"s + "N-乙"_sj + "\x96\0x\n"s + "$EVENT:会"_sj + "\x96\nPI\n+\n+7776FU\n"s;
   Kifu kifu;
   ASSERT_EQ(ReadText(kifu, text).status, kKifuReadComplete);
   EXPECT_STREQ(kifu.names[0].Text(), "甲"_sj);

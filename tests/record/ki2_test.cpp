@@ -38,8 +38,9 @@ void Close(Kifu& kifu, int kind, int side) {
 
 TEST(Ki2Writer, SixMovesToALineThenTheSummary) {
   Kifu kifu;
-  kifu_test::Play(kifu, 0, {"7g7f", "3c3d", "2g2f", "8c8d", "2f2e", "8d8e", "6i7h", "4a3b", "2e2d", "2c2d", "2h2d",
-                            "8e8f", "8g8f"});
+  kifu_test::Play(
+      kifu, 0,
+      {"7g7f", "3c3d", "2g2f", "8c8d", "2f2e", "8d8e", "6i7h", "4a3b", "2e2d", "2c2d", "2h2d", "8e8f", "8g8f"});
   Close(kifu, kSashiteToryo, 1);
   EXPECT_EQ(MovePart(Written(kifu)),
             "▲７六歩    △３四歩    ▲２六歩    △８四歩    ▲２五歩    △８五歩\n"_sj
@@ -131,13 +132,14 @@ TEST(Ki2Reader, VariationsCommentsAndRelativeWords) {
 
 TEST(Ki2Reader, StopsAtAMoveItCannotReadAndSaysSo) {
   for (const char* bad : {"▲７六歩    △３四歩    ▲７六歩\n▲２六歩\n"_sj,  // no piece can go there
-                          "▲７六歩    ▲２六歩\n"_sj,                        // not the side to move
-                          "▲７六歩    △３四歩    ▲５八金\n"_sj}) {          // two golds could go there
+                          "▲７六歩    ▲２六歩\n"_sj,                      // not the side to move
+                          "▲７六歩    △３四歩    ▲５八金\n"_sj}) {        // two golds could go there
     Kifu kifu;
     const KifuReadResult result = ReadText(kifu, std::string("\n") + bad);
     EXPECT_EQ(result.status, kKifuReadStopped) << bad;
     EXPECT_EQ(result.line, 2) << bad;
-    EXPECT_EQ(ReadMainLine(kifu).moves, Split(std::string(bad).find("△"_sj) != std::string::npos ? "7g7f 3c3d" : "7g7f"))
+    EXPECT_EQ(ReadMainLine(kifu).moves,
+              Split(std::string(bad).find("△"_sj) != std::string::npos ? "7g7f 3c3d" : "7g7f"))
         << bad;
   }
 }

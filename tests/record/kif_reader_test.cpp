@@ -79,8 +79,9 @@ TEST(KifReader, ColonRowsHoldOneCharacterASquare) {
   const char* refused[] = {":5\n", ":D\n", ":x\n"};  // a promoted 金, characters above 67
   for (const char* row : refused) {
     Kifu bad;
-    EXPECT_EQ(ReadText(bad, Record("手合割：その他\n"_sj, row + rows.substr(rows.find('\n') + 1), kEmptyHands, "")).status,
-              kKifuReadRefused)
+    EXPECT_EQ(
+        ReadText(bad, Record("手合割：その他\n"_sj, row + rows.substr(rows.find('\n') + 1), kEmptyHands, "")).status,
+        kKifuReadRefused)
         << row;
   }
 }
@@ -144,9 +145,10 @@ TEST(KifReader, RefusesAnInvalidHeaderOrPositionBlock) {
 
 TEST(KifReader, AcceptsEveryHandKeyAndBothDateKeys) {
   Kifu kifu;
-  ASSERT_EQ(ReadText(kifu, Record("開始日時：2024/01/01\n"_sj, kHirateRows, "下手の持駒：なし\n上手持駒：なし\n"_sj, ""))
-                .status,
-            kKifuReadComplete);
+  ASSERT_EQ(
+      ReadText(kifu, Record("開始日時：2024/01/01\n"_sj, kHirateRows, "下手の持駒：なし\n上手持駒：なし\n"_sj, ""))
+          .status,
+      kKifuReadComplete);
   EXPECT_STREQ(kifu.date.Text(), "2024/01/01");
 }
 
@@ -155,8 +157,9 @@ TEST(KifReader, AcceptsEveryHandKeyAndBothDateKeys) {
 // comments of the file, "*" lines comments of the start position.
 TEST(KifReader, HeaderCommentsAsInEveryKifHeader) {
   Kifu kifu;
-  ASSERT_EQ(ReadText(kifu, Record("  #memo：x\n*前置き\n 先手：甲\n"_sj, kHirateRows, kEmptyHands, "*初手の前\n"_sj)).status,
-            kKifuReadComplete);
+  ASSERT_EQ(
+      ReadText(kifu, Record("  #memo：x\n*前置き\n 先手：甲\n"_sj, kHirateRows, kEmptyHands, "*初手の前\n"_sj)).status,
+      kKifuReadComplete);
   EXPECT_STREQ(kifu.Root()->comment.Text(), "前置き\r\n初手の前"_sj);
   EXPECT_STREQ(kifu.names[0].Text(), "甲"_sj);
   EXPECT_EQ(kifu.Headers().Count(), 0);

@@ -23,10 +23,20 @@ TEST(KifuFormat, TheExtensionNamesTheFormat) {
     const char* path;
     int format;
   } cases[] = {
-      {"a.kif", kKifuFormatBkf}, {"A.KIF", kKifuFormatBkf}, {"b.Bkf", kKifuFormatBkf}, {"c.ki2", kKifuFormatKi2},
-      {"d.csa", kKifuFormatCsa}, {"e.qvf", kKifuFormatQvf}, {"f.vls", kKifuFormatVls}, {"g.ckf", kKifuFormatCkf},
-      {"h.pkf", kKifuFormatPkf}, {"i.kifu", 0},             {"kif", 0},              {"j.ki", 0},
-      {"dir.kif\\file", 0},      {"k.txt", 0},
+      {"a.kif", kKifuFormatBkf},
+      {"A.KIF", kKifuFormatBkf},
+      {"b.Bkf", kKifuFormatBkf},
+      {"c.ki2", kKifuFormatKi2},
+      {"d.csa", kKifuFormatCsa},
+      {"e.qvf", kKifuFormatQvf},
+      {"f.vls", kKifuFormatVls},
+      {"g.ckf", kKifuFormatCkf},
+      {"h.pkf", kKifuFormatPkf},
+      {"i.kifu", 0},
+      {"kif", 0},
+      {"j.ki", 0},
+      {"dir.kif\\file", 0},
+      {"k.txt", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(KifuFormatOfPath(c.path), c.format) << c.path;
 }
@@ -201,8 +211,7 @@ TEST(KifuSession, RepetitionWithPerpetualCheckToldApart) {
       // The even start and its mirror with gote to move share the key but are
       // not the same position: losing a tempo with a three-move round of
       // each rook alternates them, and neither occurs four times.
-      {kHirate,
-       "2h3h 8b7b 3h4h 7b8b 4h2h 8b7b 2h3h 7b6b 3h2h 6b8b 2h3h 8b7b 3h4h 7b8b 4h2h", 0},
+      {kHirate, "2h3h 8b7b 3h4h 7b8b 4h2h 8b7b 2h3h 7b6b 3h2h 6b8b 2h3h 8b7b 3h4h 7b8b 4h2h", 0},
   };
   for (const auto& c : cases) {
     KifuSession session;

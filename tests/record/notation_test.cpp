@@ -67,14 +67,22 @@ TEST(KomaParse, NamesKeepTheSideMarksSetIt) {
     int used;
     int after;
   } cases[] = {
-      {kGote, "fu", 2, kGote | kFu},          {0, "Ry", 2, kRyu},
-      {0, "--", 0, 0},                         {0, "F", 0, 0},
-      {kGote, "歩"_sj, 2, kGote | kFu},       {0, "王"_sj, 2, kOu},
-      {0, "竜"_sj, 2, kRyu},                   {kGote, "成桂"_sj, 4, kGote | kNariKei},
-      {0, "杏"_sj, 2, kNariKyo},               {kGote | kKin, "▲"_sj, 2, 0},
-      {kFu, "△"_sj, 2, kGote},                 {kFu, "▽"_sj, 2, kGote},
-      {kGote | kFu, "・"_sj, 2, 0},            {kGote | kFu, "　"_sj, 2, 0},
-      {kKin, "成"_sj, 0, kKin},                {kKin, "", 0, kKin},
+      {kGote, "fu", 2, kGote | kFu},
+      {0, "Ry", 2, kRyu},
+      {0, "--", 0, 0},
+      {0, "F", 0, 0},
+      {kGote, "歩"_sj, 2, kGote | kFu},
+      {0, "王"_sj, 2, kOu},
+      {0, "竜"_sj, 2, kRyu},
+      {kGote, "成桂"_sj, 4, kGote | kNariKei},
+      {0, "杏"_sj, 2, kNariKyo},
+      {kGote | kKin, "▲"_sj, 2, 0},
+      {kFu, "△"_sj, 2, kGote},
+      {kFu, "▽"_sj, 2, kGote},
+      {kGote | kFu, "・"_sj, 2, 0},
+      {kGote | kFu, "　"_sj, 2, 0},
+      {kKin, "成"_sj, 0, kKin},
+      {kKin, "", 0, kKin},
   };
   for (const Case& c : cases) {
     Koma k(c.before);
@@ -183,8 +191,8 @@ TEST(ParseSashiteText, TargetsTimesAndRejections) {
   EXPECT_EQ(Parse(start, "▲7六FU"_sj), p76);
   EXPECT_EQ(Parse(start, "▲同歩"_sj, 7, 6), p76);
   EXPECT_EQ(Parse(start, "▲同　歩"_sj, 7, 6), p76);
-  for (const char* bad : {"△３四歩"_sj, "７六歩"_sj, "▲０六歩"_sj, "▲７〇歩"_sj, "▲同歩"_sj, "▲７六"_sj,
-                          "▲７六▲"_sj, "▲７"_sj, "▲"_sj, "", "▲７六歩成"_sj, "▲７六金"_sj}) {
+  for (const char* bad : {"△３四歩"_sj, "７六歩"_sj, "▲０六歩"_sj, "▲７〇歩"_sj, "▲同歩"_sj, "▲７六"_sj, "▲７六▲"_sj,
+                          "▲７"_sj, "▲"_sj, "", "▲７六歩成"_sj, "▲７六金"_sj}) {
     EXPECT_EQ(Parse(start, bad).kind, -1) << Utf8(bad);
   }
 
@@ -302,8 +310,8 @@ TEST(FormatSashite, EveryLegalMoveOfVariedPositionsRoundTrips) {
       "4k4/9/4P4/9/9/9/9/9/4K4 b 2G2S 1",
   };
   for (const char* sfen : sfens) ExpectRoundTrip(FromSfen(sfen), sfen);
-  for (const int handicap : {teaiwari::kKyoOchi, teaiwari::kKakuOchi, teaiwari::kNimaiOchi, teaiwari::kRokumaiOchi,
-                             teaiwari::kJumaiOchi}) {
+  for (const int handicap :
+       {teaiwari::kKyoOchi, teaiwari::kKakuOchi, teaiwari::kNimaiOchi, teaiwari::kRokumaiOchi, teaiwari::kJumaiOchi}) {
     Kyokumen k;
     k.Init(handicap);
     ExpectRoundTrip(k, "handicap " + std::to_string(handicap));

@@ -97,15 +97,15 @@ TEST(QvfReader, PieceCodesAndHands) {
 TEST(QvfReader, RefusesMalformedPositions) {
   const std::string rank1 = " ou -- -- -- -- -- -- -- --";
   const std::string cases[] = {
-      Position(rank1, " TO 1", ""),                  // a promoted piece in hand
-      Position(rank1, " FU", ""),                    // no count after the piece
-      Position(rank1, " FU 19", ""),                 // more than a set holds
-      Position(rank1, " OU 1", ""),                  // a king in hand
-      Position(" ou -- -- --", "", ""),              // fewer than 81 squares
+      Position(rank1, " TO 1", ""),                     // a promoted piece in hand
+      Position(rank1, " FU", ""),                       // no count after the piece
+      Position(rank1, " FU 19", ""),                    // more than a set holds
+      Position(rank1, " OU 1", ""),                     // a king in hand
+      Position(" ou -- -- --", "", ""),                 // fewer than 81 squares
       Position(" ou -- -- -- OU -- -- -- --", "", ""),  // a third king
       "<teban>black</teban>\n",
       "<teban>sente\n",
-      "FU\n",                                        // a piece where no tag is open
+      "FU\n",  // a piece where no tag is open
   };
   for (const std::string& text : cases) {
     Kifu kifu;

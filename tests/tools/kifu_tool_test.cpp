@@ -40,11 +40,13 @@ TEST(KifuTool, MovesPrintsTheStartTheMainLineAndItsEnd) {
   } cases[] = {
       {Fixture("plain.kif"), std::string(kHirate) +
                                  "7g7f 3c3d 2g2f 4c4d 2f2e 2b3c 3i4h 8b4b 5i6h 5a6b 6h7h 6b7b 5g5f 7b8b 2e2d 2c2d "
-                                 "2h2d P*2c 2d2h 4a5b 7f7e 9c9d 7e7d 7c7d P*7c 8a7c 2h2c+ 3a2b 2c2d\n" + Utf8("2 投了\n"_sj)},
+                                 "2h2d P*2c 2d2h 4a5b 7f7e 9c9d 7e7d 7c7d P*7c 8a7c 2h2c+ 3a2b 2c2d\n" +
+                                 Utf8("2 投了\n"_sj)},
       {Fixture("funari.kif"), std::string(kHirate) + "7g7f 3c3d 8h2b 3a2b\n-\n"},
       {Fixture("handicap.kif"),
        "lnsgkgsn1/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1\n"
-       "3c3d 7g7f 4c4d 2g2f 2b3c 2f2e 3a4b 3i4h 4b4c 5i6h\n" + Utf8("14 中断\n"_sj)},
+       "3c3d 7g7f 4c4d 2g2f 2b3c 2f2e 3a4b 3i4h 4b4c 5i6h\n" +
+           Utf8("14 中断\n"_sj)},
       {Fixture("marked.pkf"), marked},
       {folder.Native("marked.KIF"), marked},
   };
@@ -123,7 +125,8 @@ TEST(KifuTool, ErrorsChangeNoFile) {
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(FolderListing(folder), before) << c.message;
-    for (const char* name : {"old.kif", "old.pkf", "old.vls", "old.txt"}) EXPECT_EQ(folder.Read(name), "old") << c.message;
+    for (const char* name : {"old.kif", "old.pkf", "old.vls", "old.txt"})
+      EXPECT_EQ(folder.Read(name), "old") << c.message;
   }
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 // A short game without the book, so that every move carries a searched score.
 ToolRun Selfplay(const std::string& out, const TempFolder& folder, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args{"selfplay", "--levels", "1,2", "--max-plies", "6", "--byoyomi-ms", "50",
-                                "--no-book", "--seed", "1", "--out", out};
+  std::vector<std::string> args{"selfplay", "--levels",  "1,2",    "--max-plies", "6",     "--byoyomi-ms",
+                                "50",       "--no-book", "--seed", "1",           "--out", out};
   args.insert(args.end(), extra.begin(), extra.end());
   return RunTool(ENGINE_CLI, args, folder);
 }

@@ -1,6 +1,6 @@
 #include "tests/updater/engine_book_probe.h"
 
-#include "engine/search/joseki_book.h"
+#include "engine/book/joseki_book.h"
 
 std::optional<std::vector<uint16_t>> EngineBookMoves(const std::string& path, uint32_t low, uint32_t high) {
   std::unique_ptr<JosekiBook> book;

@@ -1,6 +1,6 @@
 #include "tools/bridge_tools/bridge_session.h"
 
-#include "engine/search/engine_interface.h"
+#include "engine/interface/engine_interface.h"
 #include "platform/native_path.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"

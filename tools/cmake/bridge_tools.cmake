@@ -6,7 +6,7 @@ target_include_directories(bridge_tool_options PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(bridge_tool_options PUBLIC platform)
 
 add_executable(bridge_cli bridge_tools/bridge_cli.cpp bridge_tools/bridge_session.cpp)
-target_link_libraries(bridge_cli PRIVATE app bridge_tool_options devkit kifu_files engine_search platform record)
+target_link_libraries(bridge_cli PRIVATE app bridge_tool_options devkit kifu_files engine_interface engine_position platform record)
 add_dependencies(bridge_cli sdb_file joseki_books)
 
 add_executable(voice_tool bridge_tools/voice_tool.cpp)

@@ -2,7 +2,7 @@
 
 # The readable source of a book patch, turned into keys and book moves.
 add_library(book_patch_source STATIC ${PROJECT_SOURCE_DIR}/tools/book_patch_source.cpp)
-target_link_libraries(book_patch_source PUBLIC updater devkit joseki_keys)
+target_link_libraries(book_patch_source PUBLIC updater devkit record)
 
 add_executable(updpack_tool ${PROJECT_SOURCE_DIR}/tools/updpack_tool.cpp)
 target_link_libraries(updpack_tool PRIVATE book_patch_source updater)
