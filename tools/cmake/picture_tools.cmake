@@ -1,0 +1,26 @@
+# The board artwork, drawn from data/artwork/ into the install tree, and the
+# tool that composes a board picture the way the view does.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+file(GLOB artwork_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/artwork/*.cpp)
+add_library(artwork STATIC ${artwork_sources})
+target_include_directories(artwork PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(artwork PUBLIC view app platform_qt platform Qt6::Gui)
+
+add_executable(make_artwork make_artwork.cpp)
+target_link_libraries(make_artwork PRIVATE artwork Qt6::Gui)
+
+set(ARTWORK_SOURCE_DIR ${PROJECT_SOURCE_DIR}/data/artwork)
+set(ARTWORK_STAMP ${CMAKE_CURRENT_BINARY_DIR}/artwork.stamp)
+add_custom_command(OUTPUT ${ARTWORK_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:make_artwork> ${ARTWORK_SOURCE_DIR} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+  COMMAND ${CMAKE_COMMAND} -E touch ${ARTWORK_STAMP}
+  DEPENDS make_artwork ${ARTWORK_SOURCE_DIR}/artwork.txt
+  COMMENT "Drawing data/configP2.dat and bitmaps/ from data/artwork/"
+  VERBATIM)
+add_custom_target(artwork_files ALL DEPENDS ${ARTWORK_STAMP})
+if(NOT SHOGI_FUZZ)
+  add_test(NAME artwork_rebuilds_identically
+    COMMAND make_artwork --check ${ARTWORK_SOURCE_DIR} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  set_tests_properties(artwork_rebuilds_identically PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endif()
