@@ -115,8 +115,9 @@ int CShogiViewBase::LoadBitmaps(int pieceSize, int design, int pieceSet) {
 }
 
 void CShogiViewBase::MergePictures() {
+  int first = kFirstFreeEntry;
   for (CDib* picture : {&pieces_, &background_, &accessory_}) {
-    picture->MergePalette(paletteTable_, kFirstFreeEntry, kFreeEntries, 0);
+    first += picture->MergePalette(paletteTable_, first, kFirstFreeEntry + kFreeEntries - first, 0);
   }
   for (CDib* picture : {&pieces_, &background_, &accessory_}) picture->MergePalette(paletteTable_, 0, 0, 0);
 }

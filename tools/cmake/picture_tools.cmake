@@ -24,3 +24,7 @@ if(NOT SHOGI_FUZZ)
     COMMAND make_artwork --check ${ARTWORK_SOURCE_DIR} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   set_tests_properties(artwork_rebuilds_identically PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()
+
+add_executable(render_board render_board.cpp)
+target_link_libraries(render_board PRIVATE view app devkit kifu_files record platform Qt6::Gui)
+add_dependencies(render_board artwork_files)
