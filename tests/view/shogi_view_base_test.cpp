@@ -278,7 +278,8 @@ TEST_F(ArtworkViewTest, MarksDarkenTheSquareOrItsCentre) {
 class PictureFoldersTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(testing::TempDir()) / "picture_folders";
+    root_ = fs::path(testing::TempDir()) / "picture_folders" /
+            testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root_);
     fs::create_directories(root_ / "bitmaps");
     std::istringstream text(Design({32}, 600, 40));
