@@ -180,8 +180,8 @@ const PieceFace kFaces[16] = {
 
 void PaintPiece(QPainter& p, int a, int type, bool upper, const PieceSetStyle& style) {
   const PieceFace& face = kFaces[type];
-  const double w = a * 0.84 * face.scale, h = a * 0.92 * face.scale;
-  const double cx = a / 2.0, top = (a - h) / 2.0 + a * 0.01, bottom = top + h;
+  const double w = a * 0.84 * face.scale, h = a * 0.90 * face.scale;
+  const double cx = a / 2.0, top = (a - h) / 2.0, bottom = top + h;
   QPolygonF outline;
   outline << QPointF(cx, top) << QPointF(cx + w * 0.40, top + h * 0.20) << QPointF(cx + w / 2, bottom)
           << QPointF(cx - w / 2, bottom) << QPointF(cx - w * 0.40, top + h * 0.20);
