@@ -25,7 +25,6 @@ std::vector<int> DepthFolders(int bitsPerPixel) {
   }
 }
 
-constexpr int kPieceColumns = 16;
 constexpr int kMaskedPiece = 13;
 constexpr int kNeutralPiece = 0;
 constexpr int kEdgeStrip = 32;

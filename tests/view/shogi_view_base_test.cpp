@@ -210,10 +210,10 @@ TEST_F(ArtworkViewTest, AnimationStepsAgainstTheClock) {
   const int fromY = from.y + (from.height - a) / 2, toY = to.y + (to.height - a) / 2;
   ASSERT_EQ(sprite.size(), 21u);
   EXPECT_EQ(sprite[0].second, fromY);
-  // (from - to) x 19 / 20 truncates towards zero: 38 x 19 / 20 = 36.1 gives 36.
-  EXPECT_EQ(sprite[1].second, toY - (toY - fromY) * 19 / 20);
-  EXPECT_EQ(toY - fromY, 38);
-  EXPECT_EQ(sprite[1].second, fromY + 2);
+  // (from - to) x 19 / 20 truncates towards zero: -37 x 19 / 20 = -35.15
+  // gives 35 above the target, where rounding down would give 36.
+  ASSERT_EQ(toY - fromY, 37);
+  EXPECT_EQ(sprite[1].second, toY - 35);
   EXPECT_EQ(sprite[20].second, toY);
   EXPECT_EQ(waits, std::vector<uint32_t>(20, 10));
   EXPECT_EQ(view_->Square(4, 1), koma::kOu | koma::kGote);

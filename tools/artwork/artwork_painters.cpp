@@ -180,7 +180,7 @@ const PieceFace kFaces[16] = {
 
 void PaintPiece(QPainter& p, int a, int type, bool upper, const PieceSetStyle& style) {
   const PieceFace& face = kFaces[type];
-  const double w = a * 0.84 * face.scale, h = a * 0.90 * face.scale;
+  const double w = a * 0.88 * face.scale, h = a * 0.90 * face.scale;
   const double cx = a / 2.0, top = (a - h) / 2.0, bottom = top + h;
   QPolygonF outline;
   outline << QPointF(cx, top) << QPointF(cx + w * 0.40, top + h * 0.20) << QPointF(cx + w / 2, bottom)
@@ -199,9 +199,9 @@ void PaintPiece(QPainter& p, int a, int type, bool upper, const PieceSetStyle& s
   const char* mincho = "ＭＳ明朝"_sj;
   if (two) {
     const QString text = FromCp932(type == 8 && upper ? "王将"_sj : face.two);
-    const double px = h * 0.36;
-    Text(p, QRectF(0, top + h * 0.22, a, px * 1.15), mincho, px, true, text.left(1), ink);
-    Text(p, QRectF(0, top + h * 0.22 + px * 1.1, a, px * 1.15), mincho, px, true, text.mid(1), ink);
+    const double px = h * 0.39;
+    Text(p, QRectF(0, top + h * 0.19, a, px * 1.15), mincho, px, true, text.left(1), ink);
+    Text(p, QRectF(0, top + h * 0.19 + px * 1.05, a, px * 1.15), mincho, px, true, text.mid(1), ink);
   } else if (*name) {
     const double px = h * 0.58;
     Text(p, QRectF(0, top + h * 0.26, a, px * 1.15), mincho, px, true, FromCp932(name), ink);

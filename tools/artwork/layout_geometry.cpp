@@ -6,7 +6,7 @@ LayoutGeometry GeometryFor(int a, bool fallback) {
   using L = DesignLayout;
   LayoutGeometry g;
   auto& v = g.layout.values;
-  const int squareWidth = (a * 11 + 5) / 10, squareHeight = (a * 12 + 5) / 10;
+  const int squareWidth = (a * 21 + 10) / 20, squareHeight = (a * 23 + 10) / 20;
   const int coordinate = a / 2 - 4;
   const int rim = std::max(coordinate + 6, a / 3);
   const int gap = a / 4;
