@@ -1,7 +1,7 @@
-// A Qt application for the whole test run, since fonts need one.
+// A Qt application for the whole test run: fonts and widgets need one.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 
 namespace {
@@ -10,7 +10,7 @@ class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app_ = new QGuiApplication(argc_, argv_);
+    app_ = new QApplication(argc_, argv_);
   }
   void TearDown() override { delete app_; }
 
@@ -18,7 +18,7 @@ class QtEnvironment : public testing::Environment {
   int argc_ = 1;
   char name_[10] = "view_test";
   char* argv_[2] = {name_, nullptr};
-  QGuiApplication* app_ = nullptr;
+  QApplication* app_ = nullptr;
 };
 
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
