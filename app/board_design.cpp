@@ -16,12 +16,21 @@ class DesignLineReader {
   bool Next(std::vector<std::string>& tokens) {
     std::string line;
     while (std::getline(in_, line)) {
+      ++line_;
       if (!line.empty() && line[0] == '#') continue;
       Split(line, tokens);
       return true;
     }
+    line_ = 0;
     return false;
   }
+
+  // Notes what the grammar expected at the line last read; always false.
+  bool Fail(std::string expected) {
+    if (failure_.expected.empty()) failure_ = {line_, std::move(expected)};
+    return false;
+  }
+  const DesignParseFailure& Failure() const { return failure_; }
 
  private:
   static void Split(const std::string& line, std::vector<std::string>& tokens) {
@@ -36,6 +45,8 @@ class DesignLineReader {
   }
 
   std::istream& in_;
+  int line_ = 0;
+  DesignParseFailure failure_;
 };
 
 namespace {
@@ -52,8 +63,9 @@ int Number(const std::string& token) {
 // The next line, which must start with the keyword and hold at least
 // `minTokens` tokens in all.
 bool KeywordLine(DesignLineReader& in, std::string_view keyword, std::size_t minTokens,
-                 std::vector<std::string>& tokens) {
-  return in.Next(tokens) && !tokens.empty() && tokens[0] == keyword && tokens.size() >= minTokens;
+                 std::vector<std::string>& tokens, const char* what) {
+  if (in.Next(tokens) && !tokens.empty() && tokens[0] == keyword && tokens.size() >= minTokens) return true;
+  return in.Fail(what);
 }
 
 }  // namespace
@@ -61,23 +73,23 @@ bool KeywordLine(DesignLineReader& in, std::string_view keyword, std::size_t min
 bool DesignLayout::Read(DesignLineReader& in) {
   std::vector<std::string> tokens;
   do {
-    if (!in.Next(tokens)) return false;
+    if (!in.Next(tokens)) return in.Fail("\"%item\" and 37 numbers");
   } while (tokens.empty() || tokens[0] != "%item");
   int read = 0;
   std::size_t next = 1;
   while (true) {
     for (; next < tokens.size() && read < kCount; ++next) values[read++] = Number(tokens[next]);
     if (read == kCount) return true;
-    if (!in.Next(tokens)) return false;
+    if (!in.Next(tokens)) return in.Fail(std::to_string(kCount - read) + " more numbers of \"%item\"");
     next = 0;
   }
 }
 
 bool DesignBackground::Read(DesignLineReader& in) {
   std::vector<std::string> tokens;
-  if (!KeywordLine(in, "%data", 3, tokens)) return false;
+  if (!KeywordLine(in, "%data", 3, tokens, "\"%data\" with a layout count and a design name")) return false;
   const int count = Number(tokens[1]);
-  if (count <= 0) return false;
+  if (count <= 0) return in.Fail("a layout count above 0");
   name = tokens[2].c_str();
   layouts.clear();
   for (int i = 0; i < count; ++i) {
@@ -98,9 +110,9 @@ int DesignBackground::PickLayout(int clientWidth, int clientHeight) const {
 
 bool DesignBackgroundList::Read(DesignLineReader& in) {
   std::vector<std::string> tokens;
-  if (!KeywordLine(in, "%background", 2, tokens)) return false;
+  if (!KeywordLine(in, "%background", 2, tokens, "\"%background\" with a count")) return false;
   const int count = Number(tokens[1]);
-  if (count <= 0) return false;
+  if (count <= 0) return in.Fail("a design count above 0");
   for (int i = 0; i < count; ++i) {
     DesignBackground background;
     const bool ok = background.Read(in);
@@ -112,11 +124,11 @@ bool DesignBackgroundList::Read(DesignLineReader& in) {
 
 bool DesignKomaList::Read(DesignLineReader& in) {
   std::vector<std::string> tokens;
-  if (!KeywordLine(in, "%koma", 2, tokens)) return false;
+  if (!KeywordLine(in, "%koma", 2, tokens, "\"%koma\" with a count")) return false;
   const int count = Number(tokens[1]);
-  if (count <= 0) return false;
+  if (count <= 0) return in.Fail("a piece-set count above 0");
   for (int i = 0; i < count; ++i) {
-    if (!KeywordLine(in, "%data", 2, tokens)) return false;
+    if (!KeywordLine(in, "%data", 2, tokens, "\"%data\" with a piece-set name")) return false;
     names.emplace_back(tokens[1].c_str());
   }
   return true;
@@ -124,21 +136,24 @@ bool DesignKomaList::Read(DesignLineReader& in) {
 
 bool DesignMenu::Read(DesignLineReader& in) {
   std::vector<std::string> tokens;
-  if (!KeywordLine(in, "%menu", 4, tokens)) return false;
+  if (!KeywordLine(in, "%menu", 4, tokens, "\"%menu\" with an item count, a width and a height")) return false;
   const int count = Number(tokens[1]);
   width = Number(tokens[2]);
   height = Number(tokens[3]);
-  if (count < 1 || width < 1 || height < 1) return false;
+  if (count < 1 || width < 1 || height < 1) return in.Fail("a menu count, width and height of 1 or more");
   for (int i = 0; i < count; ++i) {
-    if (!KeywordLine(in, "%data", 5, tokens)) return false;
+    if (!KeywordLine(in, "%data", 5, tokens, "\"%data\" with four numbers")) return false;
     const DesignMenuItem item{Number(tokens[1]), Number(tokens[2]), Number(tokens[3]), Number(tokens[4])};
-    if (item.left < 0 || item.top < 0 || item.right < 0 || item.bottom < 0) return false;
+    if (item.left < 0 || item.top < 0 || item.right < 0 || item.bottom < 0) {
+      return in.Fail("menu numbers of 0 or more");
+    }
     items.push_back(item);
   }
   return true;
 }
 
 void BoardDesign::Clear() {
+  failure = {};
   backgrounds = {};
   komaList = {};
   menu = {};
@@ -153,5 +168,7 @@ bool BoardDesign::Load(std::string_view systemPath) {
 bool BoardDesign::Parse(std::istream& file) {
   Clear();
   DesignLineReader in(file);
-  return backgrounds.Read(in) && komaList.Read(in) && menu.Read(in) && secondMenu.Read(in);
+  const bool read = backgrounds.Read(in) && komaList.Read(in) && menu.Read(in) && secondMenu.Read(in);
+  failure = in.Failure();
+  return read;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -110,12 +111,20 @@ struct DesignMenu {
   bool Read(DesignLineReader& in);
 };
 
+// Where a parse stopped: the line (0 for the end of the file) and what the
+// grammar expected there.
+struct DesignParseFailure {
+  int line = 0;
+  std::string expected;
+};
+
 class BoardDesign {
  public:
   DesignBackgroundList backgrounds;
   DesignKomaList komaList;
   DesignMenu menu;        // the start menu's picture
   DesignMenu secondMenu;  // part of the file; no window uses it
+  DesignParseFailure failure;  // of the last parse that failed
 
   void Clear();
   void Destroy() { Clear(); }

@@ -117,6 +117,25 @@ TEST(BoardDesignTest, RefusesBrokenFiles) {
   }
 }
 
+TEST(BoardDesignTest, TellsWhereAParseStopped) {
+  const std::string good = "%background 1\n%data 1 wood\n" + Item(32, 0, 0);
+  struct Case {
+    std::string text;
+    int line;
+    const char* expected;
+  } cases[] = {
+      {File(good, kPieces + "# menus\n%menu 9 640 0\n"), 8, "a menu count, width and height of 1 or more"},
+      {"%background 1\n%data 1 wood\n%item 32 1 2 3\n", 0, "33 more numbers of \"%item\""},
+      {File(good, "%koma 1\n%data\n"), 5, "\"%data\" with a piece-set name"},
+  };
+  for (const Case& c : cases) {
+    BoardDesign design;
+    ASSERT_FALSE(Parse(design, c.text));
+    EXPECT_EQ(design.failure.line, c.line) << c.expected;
+    EXPECT_EQ(design.failure.expected, c.expected);
+  }
+}
+
 TEST(BoardDesignTest, KeepsWhatWasReadBeforeAFailureAndStartsAfreshOnTheNextParse) {
   BoardDesign design;
   ASSERT_FALSE(Parse(design, "%background 1\n%data 1 wood\n" + Item(32, 0, 0) + "%koma 1\n%data one\n"));

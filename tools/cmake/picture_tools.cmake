@@ -28,3 +28,15 @@ endif()
 add_executable(render_board render_board.cpp)
 target_link_libraries(render_board PRIVATE view app devkit kifu_files record platform Qt6::Gui)
 add_dependencies(render_board artwork_files)
+
+# data_check reads the design file the build wrote, and tells where a broken one stops.
+if(NOT SHOGI_FUZZ)
+  add_test(NAME data_check_accepts_the_design_file
+    COMMAND data_check ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/data/configP2.dat)
+  set_tests_properties(data_check_accepts_the_design_file PROPERTIES
+    PASS_REGULAR_EXPRESSION "^ok [^\n]*configP2.dat backgrounds 2 layouts 10 pieces 2 menu 11 480x400\n$")
+  add_test(NAME data_check_refuses_a_broken_design_file
+    COMMAND data_check ${PROJECT_SOURCE_DIR}/tests/view/fixtures/broken_design/configP2.dat)
+  set_tests_properties(data_check_refuses_a_broken_design_file PROPERTIES
+    PASS_REGULAR_EXPRESSION "^bad [^\n]*configP2.dat: line 6: expected a menu count, width and height of 1 or more\n$")
+endif()
