@@ -424,6 +424,10 @@ TEST_F(PictureFoldersTest, NamesOfFourteenBytesAndMoreTakeASmallerFont) {
   const int thirteen = InkHeight(view, 0), fourteen = InkHeight(view, 1);
   EXPECT_GT(thirteen, 40 * 3 / 4);
   EXPECT_LT(fourteen * 8, thirteen * 7);
+  // Turning the board takes the names with it.
+  view.FlipBoard(2);
+  EXPECT_EQ(InkHeight(view, 0), fourteen);
+  EXPECT_EQ(InkHeight(view, 1), thirteen);
 }
 
 }  // namespace
