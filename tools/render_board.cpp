@@ -95,6 +95,16 @@ bool ParseClock(const std::string& text, Options& options) {
   return true;
 }
 
+// The field of an option that takes a number, or null.
+int* NumberOption(const std::string& arg, Options& o) {
+  if (arg == "--design") return &o.design;
+  if (arg == "--pieces") return &o.pieces;
+  if (arg == "--depth") return &o.depth;
+  if (arg == "--ply") return &o.ply;
+  if (arg == "--blind") return &o.blind;
+  return nullptr;
+}
+
 // The arguments, or a message for a bad one.
 std::optional<std::string> ParseArguments(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -113,12 +123,11 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Options& o) {
       if (!v || (*v)[0] < 1 || (*v)[1] < 1 || (*v)[0] > 8192 || (*v)[1] > 8192) return "bad size " + value;
       o.width = (*v)[0];
       o.height = (*v)[1];
-    } else if (arg == "--design" || arg == "--pieces" || arg == "--ply" || arg == "--blind" || arg == "--depth") {
+    } else if (int* target = NumberOption(arg, o)) {
       number = Integer(value);
       if (!number || *number < 0) return "bad number for " + arg + ": " + value;
       if (arg == "--depth" && *number != 8 && *number != 16 && *number != 24 && *number != 32) return "bad depth " + value;
-      (arg == "--design" ? o.design : arg == "--pieces" ? o.pieces : arg == "--ply" ? o.ply
-                                                                       : arg == "--blind" ? o.blind : o.depth) = *number;
+      *target = *number;
     } else if (arg == "--sfen") {
       o.sfen = value;
     } else if (arg == "--kifu") {
