@@ -515,7 +515,7 @@ void CShogiViewBase::DrawClockPanel(int slot, int x, int y, int width, int heigh
   const int tally = layout_[L::kTallyWidth];
   for (int i = 0; i < clock.kouryoLeft; ++i) {
     const int tallyX = right - 2 * small - 3 * tally - (i + 1) * tally;
-    if (tallyX < x + labelWidth) break;
+    if (tallyX < x + labelWidth + layout_[L::kMarkerWidth]) break;
     DrawAccessory(tallyX, rows[2], kSmallStrip, kTallyCell * small, tally);
   }
   const int markerRow = clock.mode - ClockSetting::kMainTime;

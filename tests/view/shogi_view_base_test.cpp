@@ -190,6 +190,41 @@ TEST_F(ArtworkViewTest, ClockDigitsSwitchToHoursAtOneHour) {
   }
 }
 
+TEST_F(ArtworkViewTest, AnExtensionPanelShowsByoyomiTalliesAndTheMarker) {
+  Show("4k4/9/9/9/9/9/9/9/4K4 b - 1");
+  ClockSetting blocks[2];
+  blocks[0].mode = ClockSetting::kExtension;
+  blocks[0].byou = 30;
+  blocks[0].remain = 12;
+  blocks[0].kouryoLeft = 2;
+  view_->DrawClockPanels(0, blocks);
+  const DesignLayout& l = view_->Layout();
+  const int row = l[L::kClockRowHeight], small = l[L::kSmallDigitWidth], tally = l[L::kTallyWidth];
+  const DibRect panel = view_->ClockRect(0);
+  const int top = panel.y + (panel.height - 3 * row) / 2, right = panel.Right();
+  const CDib& acc = view_->AccessoryPicture();
+  const auto shows = [&](int x, int y, int cell, int width) {
+    return CellShows(view_->WorkImage(), x, y, acc, cell * small, row, width, row, view_->AccessoryKey());
+  };
+  // Row 2 "30/30" (the whole byoyomi used), row 3 "12" and two tallies.
+  const struct {
+    int x, y, cell;
+  } cells[] = {{right - small, top + row, 0},         {right - 2 * small, top + row, 3},
+               {right - 3 * small, top + row, 10},    {right - 4 * small, top + row, 0},
+               {right - 5 * small, top + row, 3},     {right - small, top + 2 * row, 2},
+               {right - 2 * small, top + 2 * row, 1}};
+  for (const auto& c : cells) EXPECT_TRUE(shows(c.x, c.y, c.cell, small)) << c.x << "," << c.y;
+  for (int i = 1; i <= 2; ++i) EXPECT_TRUE(shows(right - 2 * small - (3 + i) * tally, top + 2 * row, 12, tally)) << i;
+  EXPECT_FALSE(shows(right - 2 * small - 6 * tally, top + 2 * row, 12, tally));
+  EXPECT_TRUE(shows(panel.x + l[L::kClockLabelWidth], top + 2 * row, 13, l[L::kMarkerWidth]));
+  EXPECT_FALSE(shows(panel.x + l[L::kClockLabelWidth], top, 13, l[L::kMarkerWidth]));
+  // Both panels go to the window with the 4 columns beyond them.
+  RecordingScreen screen(&view_->WorkImage());
+  view_->BlitClockPanels(screen, 2);
+  ASSERT_EQ(screen.shown.size(), 2u);
+  EXPECT_EQ(screen.shown[0].part, (DibRect{panel.x, panel.y, panel.width + 4, panel.height}));
+}
+
 TEST_F(ArtworkViewTest, AnimationStepsAgainstTheClock) {
   Show("4k4/9/9/9/9/9/9/9/4K4 b - 1");
   uint32_t now = 1000;
