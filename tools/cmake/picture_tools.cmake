@@ -11,11 +11,15 @@ target_link_libraries(make_artwork PRIVATE artwork Qt6::Gui)
 
 set(ARTWORK_SOURCE_DIR ${PROJECT_SOURCE_DIR}/data/artwork)
 set(ARTWORK_STAMP ${CMAKE_CURRENT_BINARY_DIR}/artwork.stamp)
+set(artwork_environment QT_QPA_PLATFORM=offscreen)
+if(SHOGI_TSAN)
+  list(APPEND artwork_environment TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/artwork/qt_thread_pool.supp)
+endif()
 add_custom_command(OUTPUT ${ARTWORK_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+  COMMAND ${CMAKE_COMMAND} -E env ${artwork_environment}
           $<TARGET_FILE:make_artwork> ${ARTWORK_SOURCE_DIR} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   COMMAND ${CMAKE_COMMAND} -E touch ${ARTWORK_STAMP}
-  DEPENDS make_artwork ${ARTWORK_SOURCE_DIR}/artwork.txt
+  DEPENDS make_artwork ${ARTWORK_SOURCE_DIR}/artwork.txt ${CMAKE_CURRENT_SOURCE_DIR}/artwork/qt_thread_pool.supp
   COMMENT "Drawing data/configP2.dat and bitmaps/ from data/artwork/"
   VERBATIM)
 add_custom_target(artwork_files ALL DEPENDS ${ARTWORK_STAMP})
