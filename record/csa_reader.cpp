@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/sj_literal.h"
-#include "record/csa_sashite.h"
+#include "record/csa_move_reader.h"
 #include "record/csa_statement.h"
 #include "record/in_stream.h"
 #include "record/kif_header.h"
@@ -156,45 +156,6 @@ void CsaPreamble::GiveRest(int side) {
     const int rest = counted.Mochigoma(2, type);
     if (rest > 0) board_.MochigomaSlot(side, type) = static_cast<int8_t>(board_.Mochigoma(side, type) + rest);
   }
-}
-
-// The moves, along the one line a CSA file holds.
-class CsaMoveReader {
- public:
-  explicit CsaMoveReader(const Kyokumen& start) : graph_(start), board_(start), current_(graph_.Root()) {}
-
-  enum Result { kGoOn, kEnd, kStop };
-  Result Read(const SjString& statement);
-  KifuGraph& Graph() { return graph_; }
-
- private:
-  KifuGraph graph_;
-  Kyokumen board_;
-  SashiteNode* current_;
-};
-
-CsaMoveReader::Result CsaMoveReader::Read(const SjString& statement) {
-  const char* s = statement.Text();
-  if (s[0] == 'T') {
-    if (current_ != graph_.Root()) {
-      int seconds = 0;
-      for (const char* p = s + 1; *p >= '0' && *p <= '9' && seconds < 1000000; ++p) seconds = seconds * 10 + (*p - '0');
-      current_->seconds = seconds;
-    }
-    return kGoOn;
-  }
-  if (s[0] != '+' && s[0] != '-' && s[0] != '%') return kGoOn;
-  Sashite move;
-  if (!ParseCsaSashite(s, board_, move)) return s[0] == '%' ? kEnd : kStop;
-  if (move.kind == kSashiteMove) {
-    Kyokumen next = board_;
-    if (!next.Move(move)) return kStop;
-    current_ = current_->to->AddSashite(move, 0, nullptr, -1, &graph_.Table(), nullptr, true);
-    board_ = next;
-    return kGoOn;
-  }
-  current_->to->AddSashite(move, 0, nullptr, -1, &graph_.Table(), nullptr, true);
-  return kEnd;
 }
 
 bool StartsMoves(const SjString& statement) {

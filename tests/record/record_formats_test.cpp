@@ -35,7 +35,7 @@ TEST(RecordFormats, OneGameReadsTheSameInEveryForm) {
 
 TEST(RecordFormats, ConversionsBetweenEveryPairKeepTheGame) {
   TempFolder folder("record_formats");
-  const char* const formats[] = {"kif", "bkf", "ckf", "ki2", "csa"};
+  const char* const formats[] = {"kif", "bkf", "ckf", "ki2", "csa", "qvf"};
   for (const char* from : formats) {
     KifuSession source;
     ASSERT_TRUE(source.Load(Fixture("game.kif").c_str()).Ok());
@@ -53,14 +53,6 @@ TEST(RecordFormats, ConversionsBetweenEveryPairKeepTheGame) {
     }
   }
 
-  // QVF keeps the position only, by design of its reader.
-  KifuSession session;
-  ASSERT_TRUE(session.Load(Fixture("game.csa").c_str()).Ok());
-  ASSERT_EQ(session.Save(folder.System("game.qvf").c_str()).status, kKifuFileDone);
-  KifuSession read;
-  ASSERT_EQ(read.Load(folder.System("game.qvf").c_str()).status, kKifuFileDone);
-  EXPECT_EQ(ReadMainLine(read.kifu).sfen, ReadMainLine(session.kifu).sfen);
-  EXPECT_EQ(read.kifu.MainLineTesuu(), 0);
 }
 
 }  // namespace
