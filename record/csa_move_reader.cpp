@@ -3,7 +3,7 @@
 #include "record/csa_sashite.h"
 #include "record/sashite_node.h"
 
-CsaMoveReader::Result CsaMoveReader::Read(const SjString& statement) {
+CsaMoveReader::Result CsaMoveReader::Read(const SjString& statement, const char* remark) {
   const char* s = statement.Text();
   if (s[0] == 'T') {
     if (current_ != graph_.Root()) {
@@ -15,7 +15,7 @@ CsaMoveReader::Result CsaMoveReader::Read(const SjString& statement) {
   }
   if (s[0] != '+' && s[0] != '-' && s[0] != '%') return kGoOn;
   Sashite move;
-  if (!ParseCsaSashite(s, board_, move)) return s[0] == '%' ? kEnd : kStop;
+  if (!ParseCsaSashite(s, remark, board_, move)) return s[0] == '%' ? kEnd : kStop;
   if (move.kind == kSashiteMove) {
     Kyokumen next = board_;
     if (!next.Move(move)) return kStop;

@@ -14,9 +14,9 @@ class CsaMoveReader {
   explicit CsaMoveReader(const Kyokumen& start) : graph_(start), board_(start), current_(graph_.Root()) {}
 
   enum Result { kGoOn, kEnd, kStop };
-  // One statement: kStop for a move that cannot be read or is illegal, kEnd
-  // after the closing word.
-  Result Read(const SjString& statement);
+  // One statement, with the remark that follows it on its line: kStop for a
+  // move that cannot be read or is illegal, kEnd after the closing word.
+  Result Read(const SjString& statement, const char* remark);
   KifuGraph& Graph() { return graph_; }
 
  private:

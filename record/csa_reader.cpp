@@ -184,7 +184,7 @@ KifuReadResult ReadCsa(Kifu& kifu, InStream& in, bool merge, bool strict) {
   CsaMoveReader reader(start);
   KifuReadResult result;
   for (bool more = pending; more; more = statements.Next(statement)) {
-    const CsaMoveReader::Result read = reader.Read(statement);
+    const CsaMoveReader::Result read = reader.Read(statement, statements.Remark());
     if (read == CsaMoveReader::kEnd) break;
     if (read == CsaMoveReader::kStop) {
       result = {kKifuReadStopped, in.LineNumber()};

@@ -91,7 +91,7 @@ class QvfReader {
  private:
   bool ReadSection();
   bool StartMoves();
-  void ReadMove(const SjString& statement);
+  void ReadMove(const SjString& statement, const char* remark);
 
   InStream& in_;
   Kyokumen start_;
@@ -123,7 +123,7 @@ bool QvfReader::ReadSection() {
     } else if (StartsWith(statement, "</kifu>")) {
       movesOpen_ = false;
     } else if (movesOpen_) {
-      ReadMove(statement);
+      ReadMove(statement, statements.Remark());
     }
   }
   return true;
@@ -135,9 +135,9 @@ bool QvfReader::StartMoves() {
   return true;
 }
 
-void QvfReader::ReadMove(const SjString& statement) {
+void QvfReader::ReadMove(const SjString& statement, const char* remark) {
   if (ended_) return;
-  const CsaMoveReader::Result read = moves_->Read(statement);
+  const CsaMoveReader::Result read = moves_->Read(statement, remark);
   if (read == CsaMoveReader::kStop) result_ = {kKifuReadStopped, in_.LineNumber()};
   ended_ = read != CsaMoveReader::kGoOn;
 }

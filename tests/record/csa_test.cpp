@@ -85,11 +85,18 @@ TEST(CsaReader, ClosingWordsBecomeTheRecordsEntries) {
   } cases[] = {
       {"%TORYO", kSashiteToryo, 1},          {"%CHUDAN", kSashiteChudan, 1},
       {"%SENNICHITE", kSashiteSennichite, -1}, {"%TIME_UP", kSashiteKireMake, 1},
-      {"%ILLEGAL_MOVE", kSashiteHansokuMake, 1}, {"%+ILLEGAL_ACTION", kSashiteHansokuMake, 0},
-      {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1}, {"%JISHOGI", kSashiteJishogi, -1},
+      {"%ILLEGAL_MOVE", kSashiteHansokuMake, 1}, {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1},
+      // A foul of the side not to move: the side to move wins by it.
+      {"%+ILLEGAL_ACTION", kSashiteHansokuKachi, 1}, {"%JISHOGI", kSashiteJishogi, -1},
       {"%KACHI", kSashiteKachi, 1},          {"%HIKIWAKE", kSashiteJishogi, -1},
       {"%MATTA", kSashiteMatta, 1},          {"%TSUMI", kSashiteTsumi, 1},
       {"%FUZUMI", 0, 0},                     {"%ERROR", 0, 0},
+      // The remarks the program writes where CSA has no word, and those of
+      // its earlier files.
+      {"%TORYO,'lose", kSashiteMake, 1},     {"%-ILLEGAL_ACTION,'sennichite", kSashiteSennichiteGote, -1},
+      {"%+ILLEGAL_ACTION,'sennichite", kSashiteSennichiteSente, -1},
+      {"%CHUDAN,'tsumi", kSashiteTsumi, 1},  {"%CHUDAN,'win(foul)", kSashiteHansokuKachi, 1},
+      {"%SENNICHITE,'sente win", kSashiteSennichiteGote, -1}, {"%TORYO,'other", kSashiteToryo, 1},
   };
   for (const auto& c : cases) {
     Kifu kifu;
@@ -166,6 +173,33 @@ TEST(CsaReader, ACharacterCutShortAtTheLineEndIsDropped) {
   ASSERT_EQ(ReadText(again, Written(kifu)).status, kKifuReadComplete);
   EXPECT_EQ(again.names[0], kifu.names[0]);
   EXPECT_EQ(again.names[1], kifu.names[1]);
+}
+
+// Each closing entry is written in the CSA word that says its result, so
+// that other programs read the same end.
+TEST(CsaWriter, ClosesWithTheWordOfTheResult) {
+  const struct {
+    int kind;
+    int side;  // of the entry's maker
+    const char* line;
+  } cases[] = {
+      {kSashiteTsumi, 1, "%TSUMI"},          {kSashiteToryo, 1, "%TORYO"},
+      {kSashiteKireMake, 1, "%TIME_UP"},     {kSashiteMake, 1, "%TORYO,'lose"},
+      {kSashiteHansokuMake, 1, "%ILLEGAL_MOVE"}, {kSashiteHansokuKachi, 1, "%+ILLEGAL_ACTION"},
+      {kSashiteHansokuKachi, 0, "%-ILLEGAL_ACTION"}, {kSashiteKachi, 1, "%KACHI"},
+      {kSashiteJishogi, -1, "%JISHOGI"},     {kSashiteSennichite, -1, "%SENNICHITE"},
+      {kSashiteSennichiteGote, -1, "%-ILLEGAL_ACTION,'sennichite"},
+      {kSashiteSennichiteSente, -1, "%+ILLEGAL_ACTION,'sennichite"},
+      {kSashiteMatta, 1, "%MATTA"},          {kSashiteChudan, 1, "%CHUDAN"},
+  };
+  for (const auto& c : cases) {
+    Kifu kifu;
+    SashiteNode* last = kifu_test::Play(kifu, 0, {"7g7f"});
+    const int koma = c.side < 0 ? 0 : c.side * koma::kGote + koma::kOu;
+    last->to->AddSashite(Sashite(0, 0, 0, 0, koma, 0, 0, c.kind), 0, nullptr, -1, &kifu.Table(), nullptr, true);
+    const std::string written = Written(kifu);
+    EXPECT_EQ(written.substr(written.rfind("+7776FU,T0,'\n") + 13), std::string(c.line) + "\n") << c.kind;
+  }
 }
 
 TEST(CsaWriter, WritesTheHeadThePositionAndTheSelectedLine) {
