@@ -91,7 +91,7 @@ Sashite SummaryEntry(const SjString& summary, int teban) {
 
 class Ki2Reader {
  public:
-  enum LineResult { kGoOn, kEnd, kStop };
+  enum LineResult { kGoOn, kStop };
 
   explicit Ki2Reader(const Kyokumen& start) : graph_(start), board_(start) {}
 
@@ -109,6 +109,9 @@ class Ki2Reader {
   KifuGraph graph_;
   std::vector<SashiteNode*> line_;  // the moves from the start to board_
   Kyokumen board_;
+  // A summary closed the line: moves are passed over up to the next
+  // variation.
+  bool closed_ = false;
 };
 
 Ki2Reader::LineResult Ki2Reader::ReadLine(const SjString& raw) {
@@ -118,14 +121,15 @@ Ki2Reader::LineResult Ki2Reader::ReadLine(const SjString& raw) {
   const char* text = line.Text();
   if (StartsWith(text, "まで"_sj)) {
     Close(line);
-    return kEnd;
+    closed_ = true;
+    return kGoOn;
   }
   if (text[0] == '*') {
     AppendKifCommentLine(Current()->comment, text + 1);
     return kGoOn;
   }
   if (StartsWith(text, "変化："_sj)) return GoBackTo(text + std::strlen("変化："_sj)) ? kGoOn : kStop;
-  return ReadMoves(line) ? kGoOn : kStop;
+  return closed_ || ReadMoves(line) ? kGoOn : kStop;
 }
 
 void Ki2Reader::Close(const SjString& summary) {
@@ -136,11 +140,15 @@ void Ki2Reader::Close(const SjString& summary) {
   if (EndsWithWord(summary, "封じ手"_sj)) AppendKifCommentLine(node->comment, "封じ手"_sj);
 }
 
-// "変化：3手": the moves that follow branch off at that ply.
+// "変化：3手", the number padded with blanks as other writers do
+// ("変化：   9手"): the moves that follow branch off at that ply.
 bool Ki2Reader::GoBackTo(const char* variation) {
+  SjString number(variation);
+  number.TrimLeft();
   int ply = 0;
-  for (const char* p = variation; *p >= '0' && *p <= '9' && ply <= Depth(); ++p) ply = ply * 10 + (*p - '0');
+  for (const char* p = number.Text(); *p >= '0' && *p <= '9' && ply <= Depth(); ++p) ply = ply * 10 + (*p - '0');
   if (ply < 1) return true;
+  closed_ = false;
   while (Depth() >= ply) {
     if (!board_.Unmove(line_.back()->sashite)) return false;
     line_.pop_back();

@@ -150,8 +150,10 @@ bool KifMoveReader::ReadLine(const SjString& raw) {
 bool KifMoveReader::ReadVariationLine(const char* text) {
   constexpr size_t kWordAndColon = 6;
   if (std::strlen(text) < kWordAndColon) return true;
+  SjString number(text + kWordAndColon);
+  number.TrimLeft();  // other writers pad the number: "変化：   9手"
   int ply = 0;
-  for (const char* p = text + kWordAndColon; *p >= '0' && *p <= '9' && ply <= Depth() + 1; ++p) {
+  for (const char* p = number.Text(); *p >= '0' && *p <= '9' && ply <= Depth() + 1; ++p) {
     ply = ply * 10 + (*p - '0');
   }
   return ply <= 0 || GoBackTo(ply);

@@ -9,6 +9,7 @@
 #include "record/ki2_reader.h"
 #include "record/ki2_writer.h"
 #include "record/kifu.h"
+#include "record/kifu_session.h"
 #include "record_file_support.h"
 #include "tests/record/kifu_test_support.h"
 
@@ -133,6 +134,23 @@ TEST(Ki2Reader, VariationsCommentsAndRelativeWords) {
   EXPECT_STREQ(kifu.SashiteAt(4)->comment.Text(), "金を寄せる"_sj);
   ASSERT_TRUE(kifu.SelectBranch(2, 1, false));
   EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 2g2f"));
+  kifu_test::ExpectConsistent(kifu);
+}
+
+// A summary closes its line, not the file: the variations after it are
+// read, their ply numbers padded with blanks.
+TEST(Ki2Reader, VariationsAfterTheSummaries) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("variations.ki2").c_str()).status, kKifuFileDone);
+  Kifu& kifu = session.kifu;
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 2g2f 8c8d 2f2e"));
+  EXPECT_EQ(ReadMainLine(kifu).endKind, kSashiteChudan);
+  ASSERT_TRUE(kifu.SelectBranch(2, 1, false));
+  ASSERT_TRUE(kifu.SelectBranch(3, 0, false));
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 6g6f 8c8d"));
+  EXPECT_EQ(ReadMainLine(kifu).endKind, kSashiteToryo);
+  ASSERT_TRUE(kifu.SelectBranch(3, 1, false));
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 6g6f 4c4d"));
   kifu_test::ExpectConsistent(kifu);
 }
 
