@@ -35,6 +35,8 @@ class CsaPreamble {
   // False for a statement that makes the file invalid.
   bool Read(const SjString& statement, bool strict);
   bool SawPosition() const { return sawPosition_; }
+  // True when a "P-00" statement gave gote's hand.
+  bool GoteHandStated() const { return goteHandStated_; }
   Kyokumen& Board() { return board_; }
   KifHeaderFields& Fields() { return fields_; }
 
@@ -50,6 +52,7 @@ class CsaPreamble {
   Kyokumen board_;
   KifHeaderFields fields_;
   bool sawPosition_ = false;  // a name, position or side statement
+  bool goteHandStated_ = false;
 };
 
 bool CsaPreamble::Read(const SjString& statement, bool strict) {
@@ -103,6 +106,7 @@ bool CsaPreamble::ReadPieces(const char* groups, int side) {
         GiveRest(side);
         continue;
       }
+      if (side == 1) goteHandStated_ = true;
       Koma code;
       if (code.Parse(g + 2) != 2 || code.Type() < koma::kFu || code.Type() > koma::kHi) return true;
       int8_t& count = board_.MochigomaSlot(side, code.Type());
@@ -180,6 +184,7 @@ KifuReadResult ReadCsa(Kifu& kifu, InStream& in, bool merge, bool strict) {
   Kyokumen& start = preamble.Board();
   start.RecountKomabako();
   if (!preamble.SawPosition() || !IsPossibleKomaCount(start)) return {kKifuReadRefused, in.LineNumber()};
+  if (!preamble.GoteHandStated()) GiveKomabakoToGote(start);
 
   CsaMoveReader reader(start);
   KifuReadResult result;

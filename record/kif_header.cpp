@@ -28,7 +28,8 @@ bool EndsHeader(const SjString& line) {
 bool StartsDiagram(const SjString& line) { return StartsWith(line, "|") || StartsWith(line, ":|"); }
 
 // One "key：value" line, or a line without "："; false for an invalid one.
-bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fields) {
+// goteHandStated is set when the line states gote's hand.
+bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fields, bool& goteHandStated) {
   SjString key(line);
   SjString value;
   if (key.SplitSj("："_sj, value) != 0) {
@@ -43,7 +44,7 @@ bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fie
     return true;
   }
   const int handSide = MochigomaKeySide(key);
-  if (handSide >= 0) return ParseMochigomaText(value.Text(), board, handSide) == 0;
+  if (handSide >= 0) return ReadKifHandValue(value.Text(), board, handSide, goteHandStated);
   StoreKifHeaderField(key, value, fields);
   return true;
 }
@@ -81,6 +82,15 @@ void TrimKifLineEnd(SjString& line) {
   }
 }
 
+bool ReadKifHandValue(const char* value, Kyokumen& board, int side, bool& goteHandStated) {
+  SjString text(value);
+  text.TrimLeft();
+  text.TrimRight();
+  if (side == 1 && Is(text, "残り全部"_sj)) return true;
+  if (side == 1) goteHandStated = true;
+  return ParseMochigomaText(value, board, side) == 0;
+}
+
 void GiveKomabakoToGote(Kyokumen& board) {
   if (board.Mochigoma(2, koma::kOu) != 1) return;
   for (int type = koma::kFu; type <= koma::kHi; ++type) {
@@ -99,6 +109,7 @@ int ReadBkfLine(InStream& in, SjString& line) {
 }
 
 int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen& board, KifHeaderFields& fields) {
+  bool goteHandStated = false;
   for (;;) {
     if (ReadBkfLine(in, line) < 0) {
       line.Empty();
@@ -111,13 +122,13 @@ int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen
       AppendKifCommentLine(startComment, line.Text() + 1);
     } else if (StartsDiagram(line)) {
       if (ReadKifBan(in, board, line) < 0) return -1;
-    } else if (!ReadHeaderField(line, board, fields)) {
+    } else if (!ReadHeaderField(line, board, fields, goteHandStated)) {
       return -1;
     }
   }
   board.RecountKomabako();
   if (!IsPossibleKomaCount(board)) return -1;
-  GiveKomabakoToGote(board);
+  if (!goteHandStated) GiveKomabakoToGote(board);
   return 0;
 }
 

@@ -65,9 +65,16 @@ void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFi
 // or -1.
 int KifTebanLine(const SjString& line);
 
+// Reads the value of a hand line of side into the board (a hand list); for
+// gote "残り全部" leaves the hand to GiveKomabakoToGote, and any other value
+// sets goteHandStated. False for an invalid list.
+bool ReadKifHandValue(const char* value, Kyokumen& board, int side, bool& goteHandStated);
+
 // A position whose box holds exactly one king is a mate problem without
-// sente's king: every other piece in the box goes to gote's hand. The box
-// must have been recounted; it is recounted again.
+// sente's king: every other piece in the box goes to gote's hand. Every
+// reader calls it only where the file leaves gote's hand unsaid (or says
+// 残り全部): a stated hand holds. The box must have been recounted; it is
+// recounted again.
 void GiveKomabakoToGote(Kyokumen& board);
 
 // True when no piece type has more pieces on the board and in the hands than

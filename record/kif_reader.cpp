@@ -42,12 +42,12 @@ bool ReadColonRow(const SjString& line, Kyokumen& board, int rank) {
 }
 
 // A hand line of either side: "先手持駒：歩二" and every hand key of a header.
-bool ReadHandLine(const SjString& line, Kyokumen& board) {
+bool ReadHandLine(const SjString& line, Kyokumen& board, bool& goteHandStated) {
   SjString key(line);
   SjString value;
   if (key.SplitSj("："_sj, value) != 0) return false;
   const int side = MochigomaKeySide(key);
-  return side >= 0 && ParseMochigomaText(value.Text(), board, side) == 0;
+  return side >= 0 && ReadKifHandValue(value.Text(), board, side, goteHandStated);
 }
 
 // Header lines up to the first empty line, "*" lines being comments of the
@@ -76,7 +76,8 @@ bool ReadHeader(InStream& in, Kyokumen& board, KifHeaderFields& fields, SjString
       if (bits < 0) return false;
       board.Init(bits);
     } else if (MochigomaKeySide(key) >= 0) {
-      if (!ReadHandLine(line, board)) return false;
+      bool goteHandStated = false;  // the position block states both hands again
+      if (!ReadHandLine(line, board, goteHandStated)) return false;
     } else {
       StoreKifHeaderField(key, value, fields);
     }
@@ -88,13 +89,12 @@ bool ReadHeader(InStream& in, Kyokumen& board, KifHeaderFields& fields, SjString
 // handicap, and the empty line after it.
 bool ReadPosition(InStream& in, Kyokumen& board) {
   const int declared = board.teaiwari;
-  if (ReadKifKyokumen(in, board) < 0) return false;
+  bool goteHandStated = false;
+  if (ReadKifKyokumen(in, board, goteHandStated) < 0) return false;
   board.RecountKomabako();
   if (board.teaiwari == teaiwari::kSonota && declared != teaiwari::kSonota) return false;
   if (!IsPossibleKomaCount(board)) return false;
-  // As every KIF-family header reads it, so that the position reads back
-  // the same from the BKF file the program writes of it.
-  GiveKomabakoToGote(board);
+  if (!goteHandStated) GiveKomabakoToGote(board);
   SjString line;
   return ReadKifLine(in, line) == 0 && line.IsEmpty();
 }
@@ -192,7 +192,7 @@ int ReadKifLine(InStream& in, SjString& line) {
   return -1;
 }
 
-int ReadKifKyokumen(InStream& in, Kyokumen& board) {
+int ReadKifKyokumen(InStream& in, Kyokumen& board, bool& goteHandStated) {
   SjString line;
   for (int rank = 1; rank <= 9; ++rank) {
     if (ReadKifLine(in, line) < 0) return -1;
@@ -203,7 +203,7 @@ int ReadKifKyokumen(InStream& in, Kyokumen& board) {
     if (!read) return -1;
   }
   for (int hand = 0; hand < 2; ++hand) {
-    if (ReadKifLine(in, line) < 0 || !ReadHandLine(line, board)) return -1;
+    if (ReadKifLine(in, line) < 0 || !ReadHandLine(line, board, goteHandStated)) return -1;
   }
   return 0;
 }

@@ -67,9 +67,11 @@ bool ReadPositionPart(InStream& in, int token, Kyokumen& board) {
   }
 }
 
-bool FinishPosition(Kyokumen& board) {
+bool FinishPosition(Kyokumen& board, bool goteHandStated) {
   board.RecountKomabako();
-  return IsPossibleKomaCount(board);
+  if (!IsPossibleKomaCount(board)) return false;
+  if (!goteHandStated) GiveKomabakoToGote(board);
+  return true;
 }
 
 bool StartsWith(const SjString& text, const char* prefix) {
@@ -95,6 +97,7 @@ class QvfReader {
 
   InStream& in_;
   Kyokumen start_;
+  bool goteHandStated_ = false;  // a <mochi-gote> tag came
   std::unique_ptr<CsaMoveReader> moves_;  // from the "<kifu>" line on
   bool movesOpen_ = false;                 // between "<kifu>" and "</kifu>"
   bool ended_ = false;                     // a move stopped the line, or it was closed
@@ -103,6 +106,7 @@ class QvfReader {
 
 bool QvfReader::Read() {
   for (int token = ReadQvfToken(in_); token != kQvfEnd; token = ReadQvfToken(in_)) {
+    goteHandStated_ = goteHandStated_ || token == kQvfMochiGote;
     const bool read = token == kQvfSectionMark ? ReadSection()
                                                : moves_ == nullptr && ReadPositionPart(in_, token, start_);
     if (!read) return false;
@@ -130,7 +134,7 @@ bool QvfReader::ReadSection() {
 }
 
 bool QvfReader::StartMoves() {
-  if (!FinishPosition(start_)) return false;
+  if (!FinishPosition(start_, goteHandStated_)) return false;
   moves_ = std::make_unique<CsaMoveReader>(start_);
   return true;
 }

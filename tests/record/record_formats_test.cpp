@@ -55,4 +55,31 @@ TEST(RecordFormats, ConversionsBetweenEveryPairKeepTheGame) {
 
 }
 
+// A mate problem keeps the hand its file states for gote in every reader;
+// only a hand left unsaid (or 残り全部) gets every piece left over.
+TEST(RecordFormats, AMateProblemKeepsTheStatedHands) {
+  const char* const kStated = "8k/9/7+R1/9/9/9/9/9/9 b G4s4n 1";
+  const struct {
+    const char* name;
+    const char* sfen;
+  } cases[] = {
+      {"tsume_stated.kif", kStated},
+      {"tsume_stated.csa", kStated},
+      {"tsume_rest.kif", "8k/9/7+R1/9/9/9/9/9/9 b Gr2b3g4s4n4l18p 1"},
+  };
+  TempFolder folder("tsume_hands");
+  for (const auto& c : cases) {
+    KifuSession session;
+    ASSERT_EQ(session.Load(Fixture(c.name).c_str()).status, kKifuFileDone) << c.name;
+    EXPECT_EQ(ReadMainLine(session.kifu).sfen, c.sfen) << c.name;
+    for (const char* format : {"kif", "ckf", "ki2", "csa", "qvf"}) {
+      const std::string path = folder.System(std::string("tsume.") + format);
+      ASSERT_EQ(session.Save(path.c_str()).status, kKifuFileDone) << c.name << " " << format;
+      KifuSession read;
+      ASSERT_EQ(read.Load(path.c_str()).status, kKifuFileDone) << c.name << " " << format;
+      EXPECT_EQ(ReadMainLine(read.kifu).sfen, c.sfen) << c.name << " " << format;
+    }
+  }
+}
+
 }  // namespace
