@@ -11,6 +11,7 @@
 #include "record/in_file_stream.h"
 #include "record/kif_header.h"
 #include "record/kifu.h"
+#include "record/kifu_session.h"
 #include "record_file_support.h"
 #include "tests/record/kifu_test_support.h"
 
@@ -130,6 +131,17 @@ TEST(BkfReader, CommentsBelongToTheLineBeforeThem) {
 // A lead byte cut off from its second byte by a NUL (which ends the text) or
 // by the line end is dropped: kept, it would join the line end that the
 // writer puts after it, and the comment would not read back the same.
+// Half-width katakana at a line end are characters of their own, kept.
+TEST(BkfReader, HalfWidthKatakanaAtTheLineEndAreKept) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("katakana.kif").c_str()).status, kKifuFileDone);
+  EXPECT_STREQ(session.kifu.names[0].Text(), "ｷｬﾝｾﾙ"_sj);
+  EXPECT_STREQ(session.kifu.names[1].Text(), "ﾃｽﾄ"_sj);
+  EXPECT_STREQ(session.kifu.Root()->comment.Text(), "開始ｺﾒﾝﾄ"_sj);
+  EXPECT_STREQ(session.kifu.SashiteAt(1)->comment.Text(), "ｺﾒﾝﾄﾞ"_sj);
+  EXPECT_EQ(session.kifu.MainLineTesuu(), 2);
+}
+
 TEST(BkfReader, ACharacterCutShortAtTheLineEndIsDropped) {
   using namespace std::string_literals;
   const std::string moves = "1 ７六歩(77)\n*二行"_sj + "\x96\n*ab\x96\0cd\n*x\x96\r\n"s;
