@@ -1,6 +1,7 @@
 #include "record/kif_reader.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -135,10 +136,12 @@ bool KifMoveReader::ReadLine(const SjString& raw) {
   if (StartsWith(text, "MAKE")) return true;
   if (StartsWith(text, "変化"_sj)) return ReadVariationLine(text);
   int wordLength = 0;
-  const int kind = ParseKifSpecialWord(text, &wordLength);
+  bool foreign = false;
+  const int kind = ParseKifSpecialWord(text, &wordLength, &foreign);
   if (kind != 0) {
     const Sashite special(0, 0, 0, 0, KifSpecialKoma(kind, board_.teban), 0, 0, kind);
     lastEntry_ = Current()->to->AddSashite(special, 0, nullptr, -1, &graph_.Table(), nullptr, true);
+    if (foreign) AppendKifCommentLine(lastEntry_->comment, std::string(text, static_cast<size_t>(wordLength)).c_str());
     return true;
   }
   const char* mark = board_.teban == 0 ? "▲"_sj : "△"_sj;

@@ -131,6 +131,42 @@ TEST(BkfReader, CommentsBelongToTheLineBeforeThem) {
 // A lead byte cut off from its second byte by a NUL (which ends the text) or
 // by the line end is dropped: kept, it would join the line end that the
 // writer puts after it, and the comment would not read back the same.
+// Other programs' closing words end their line with the nearest kind, the
+// word kept in the entry's comment; reading goes on with the variations.
+TEST(BkfReader, OtherProgramsClosingWords) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("sealed.kif").c_str()).status, kKifuFileDone);
+  Kifu& kifu = session.kifu;
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d"));
+  EXPECT_EQ(ReadMainLine(kifu).endKind, kSashiteChudan);
+  EXPECT_STREQ(kifu.SashiteAt(3)->comment.Text(), "封じ手"_sj);
+  ASSERT_TRUE(kifu.SelectBranch(1, 1, false));
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 8c8d"));
+  EXPECT_EQ(ReadMainLine(kifu).endKind, kSashiteKachi);
+
+  const struct {
+    const char* word;
+    int kind;
+  } cases[] = {
+      {"封じ手"_sj, kSashiteChudan}, {"不詰"_sj, kSashiteChudan},  {"入玉勝ち"_sj, kSashiteKachi},
+      {"宣言勝ち"_sj, kSashiteKachi}, {"不戦勝"_sj, kSashiteChudan}, {"不戦敗"_sj, kSashiteChudan},
+  };
+  for (const auto& c : cases) {
+    Kifu read;
+    const std::string moves = std::string("1 ７六歩(77)\n2 "_sj) + c.word + "   ( 0:00/00:00:00)\n";
+    ASSERT_EQ(ReadText(read, Record("") + moves).status, kKifuReadComplete) << c.word;
+    EXPECT_EQ(ReadMainLine(read).endKind, c.kind) << c.word;
+    EXPECT_STREQ(read.SashiteAt(2)->comment.Text(), c.word);
+  }
+}
+
+// "同" right before the piece, without the full-width space.
+TEST(BkfReader, SameSquareWithoutTheSpace) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("dou.kif").c_str()).status, kKifuFileDone);
+  EXPECT_EQ(ReadMainLine(session.kifu).moves, Split("7g7f 3c3d 8h2b+ 3a2b B*5e"));
+}
+
 // Half-width katakana at a line end are characters of their own, kept.
 TEST(BkfReader, HalfWidthKatakanaAtTheLineEndAreKept) {
   KifuSession session;
