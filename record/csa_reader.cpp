@@ -53,6 +53,9 @@ class CsaPreamble {
   KifHeaderFields fields_;
   bool sawPosition_ = false;  // a name, position or side statement
   bool goteHandStated_ = false;
+  // A PI line, a board row or a piece statement came: the even start that
+  // a file without any position keeps is gone.
+  bool sawLayout_ = false;
 };
 
 bool CsaPreamble::Read(const SjString& statement, bool strict) {
@@ -83,6 +86,7 @@ bool CsaPreamble::Read(const SjString& statement, bool strict) {
 // Nine cells of three characters for files 9 to 1: "+FU", "-KY" or " * ";
 // whatever holds no piece code is an empty square.
 bool CsaPreamble::ReadRow(const char* cells, int rank) {
+  sawLayout_ = true;
   const size_t length = std::strlen(cells);
   for (int i = 0; i < 9; ++i) {
     const size_t at = static_cast<size_t>(3 * i);
@@ -100,6 +104,9 @@ bool CsaPreamble::ReadRow(const char* cells, int rank) {
 // ("00AL" every piece left), a square and a code put the piece there.
 // Anything else ends the statement; a hand beyond a full set is invalid.
 bool CsaPreamble::ReadPieces(const char* groups, int side) {
+  // Without a PI line or board rows the pieces are put on an empty board.
+  if (!sawLayout_) board_.Clear();
+  sawLayout_ = true;
   for (const char* g = groups; std::strlen(g) >= 4; g += 4) {
     if (g[0] == '0' && g[1] == '0') {
       if (g[2] == 'A' && g[3] == 'L') {
@@ -125,6 +132,7 @@ bool CsaPreamble::ReadPieces(const char* groups, int side) {
 
 // "PI" and the squares and codes of the pieces to take off the even start.
 bool CsaPreamble::ReadRemovals(const char* groups) {
+  sawLayout_ = true;
   board_.Init(teaiwari::kHirate);
   for (const char* g = groups; std::strlen(g) >= 4; g += 4) {
     const int file = Digit(g[0]);

@@ -7,6 +7,7 @@
 #include "record/csa_reader.h"
 #include "record/csa_writer.h"
 #include "record/kifu.h"
+#include "record/kifu_session.h"
 #include "record_file_support.h"
 #include "tests/record/kifu_test_support.h"
 #include "tools/devkit/sfen.h"
@@ -75,6 +76,16 @@ TEST(CsaReader, StartPositions) {
     ASSERT_EQ(ReadText(kifu, c.text).status, kKifuReadComplete) << c.text;
     EXPECT_EQ(ReadMainLine(kifu).sfen, c.sfen) << c.text;
   }
+}
+
+// A position given piece by piece, without PI or board rows, starts from an
+// empty board.
+TEST(CsaReader, APositionGivenPieceByPiece) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("pieces.csa").c_str()).status, kKifuFileDone);
+  const record_file_test::MainLine line = ReadMainLine(session.kifu);
+  EXPECT_EQ(line.sfen, "8k/9/6G2/9/9/9/9/9/9 b G2r2b2g4s4n4l18p 1");
+  EXPECT_EQ(line.moves, Split("G*1b"));
 }
 
 TEST(CsaReader, ClosingWordsBecomeTheRecordsEntries) {
