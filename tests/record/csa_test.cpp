@@ -125,13 +125,43 @@ TEST(CsaReader, ClosingWordsBecomeTheRecordsEntries) {
 // An illegal or unreadable move ends the reading at the last good move and
 // the caller hears of it; nothing after it is read into another game.
 TEST(CsaReader, StopsAtAMoveItCannotReadAndSaysSo) {
-  for (const char* bad : {"+7775FU", "-7776FU", "+7776KA", "+0055KA", "+77", "+1917KY"}) {
+  for (const char* bad : {"+7775FU", "-7776FU", "+7776KA", "+0055KA", "+77", "+1917KY", "+0055TO"}) {
     Kifu kifu;
     const std::string text = std::string("PI\n+\n+2726FU\n-3334FU\n") + bad + "\n+7776FU\n-4344FU\n";
     const KifuReadResult result = ReadText(kifu, text);
     EXPECT_EQ(result.status, kKifuReadStopped) << bad;
     EXPECT_EQ(result.line, 5) << bad;
     EXPECT_EQ(ReadMainLine(kifu).moves, Split("2g2f 3c3d")) << bad;
+  }
+}
+
+// The piece code must be the moving piece or its promoted form, even where
+// the piece may promote: a pawn on 2四 moved as a gold, as another piece's
+// promoted form or as a king is refused and the reading stops there.
+TEST(CsaReader, ThePieceCodeMustBeThePieceOrItsPromotedForm) {
+  std::string rows;
+  for (int rank = 1; rank <= 9; ++rank) {
+    std::string cells[9];
+    for (std::string& cell : cells) cell = " * ";
+    if (rank == 1) cells[4] = "-OU";
+    if (rank == 4) cells[7] = "+FU";
+    if (rank == 9) cells[4] = "+OU";
+    rows += "P" + std::to_string(rank);
+    for (const std::string& cell : cells) rows += cell;
+    rows += "\n";
+  }
+  const struct {
+    const char* move;
+    bool read;
+  } cases[] = {
+      {"+2423FU", true}, {"+2423TO", true}, {"+2423KI", false}, {"+2423UM", false},
+      {"+2423OU", false}, {"+2423NY", false}, {"+2423FU*", false},
+  };
+  for (const auto& c : cases) {
+    Kifu kifu;
+    const KifuReadResult result = ReadText(kifu, rows + "+\n" + c.move + "\n-5152OU\n");
+    EXPECT_EQ(result.status, c.read ? kKifuReadComplete : kKifuReadStopped) << c.move;
+    EXPECT_EQ(kifu.MainLineTesuu(), c.read ? 2 : 0) << c.move;
   }
 }
 
