@@ -83,17 +83,22 @@ bool CsaPreamble::Read(const SjString& statement, bool strict) {
   return !strict || s[0] == 'V';  // the version line
 }
 
-// Nine cells of three characters for files 9 to 1: "+FU", "-KY" or " * ";
-// whatever holds no piece code is an empty square.
+// Nine cells of three characters for files 9 to 1: "+FU", "-KY" or " * "
+// (the last one's blank trimmed away). False for any other row: a cell of
+// another width would shift every piece after it.
 bool CsaPreamble::ReadRow(const char* cells, int rank) {
   sawLayout_ = true;
   const size_t length = std::strlen(cells);
+  if (length != 27 && !(length == 26 && std::strcmp(cells + 24, " *") == 0)) return false;
   for (int i = 0; i < 9; ++i) {
-    const size_t at = static_cast<size_t>(3 * i);
+    const char* cell = cells + 3 * i;
     int piece = 0;
-    if (at + 3 <= length && (cells[at] == '+' || cells[at] == '-')) {
-      Koma code(cells[at] == '-' ? koma::kGote : 0);
-      if (code.Parse(cells + at + 1) == 2 && koma::IsPiece(code)) piece = code;
+    if (cell[0] == '+' || cell[0] == '-') {
+      Koma code(cell[0] == '-' ? koma::kGote : 0);
+      if (code.Parse(cell + 1) != 2 || !koma::IsPiece(code)) return false;
+      piece = code;
+    } else if (cell[0] != ' ' || cell[1] != '*' || (cell[2] != ' ' && cell[2] != '\0')) {
+      return false;
     }
     board_.At(9 - i, rank) = static_cast<int8_t>(piece);
   }

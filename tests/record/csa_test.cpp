@@ -198,6 +198,32 @@ TEST(CsaReader, RefusesWhatHoldsNoGame) {
   EXPECT_EQ(ReadText(loose, "PI\nX\n+\n", false).status, kKifuReadComplete);
 }
 
+// A board row that is not nine cells of three characters is refused at its
+// line: two-character empty cells would shift the rook off the board.
+TEST(CsaReader, RefusesBoardRowsOfOtherCells) {
+  const std::string head =
+      "P1-KY-KE-GI-KI-OU-KI-GI-KE-KY\nP2 * -HI *  *  *  *  * -KA * \nP3-FU-FU-FU-FU-FU-FU-FU-FU-FU\n"
+      "P4 *  *  *  *  *  *  *  *  * \nP5 *  *  *  *  *  *  *  *  * \nP6 *  *  *  *  *  *  *  *  * \n"
+      "P7+FU+FU+FU+FU+FU+FU+FU+FU+FU\n";
+  const std::string tail = "P9+KY+KE+GI+KI+OU+KI+GI+KE+KY\n+\n";
+  const char* rows[] = {
+      "P8 * +KA * * * * * +HI *\n",          // two-character empty cells
+      "P8 * +KA *  *  *  *  * +HI  * \n",    // a cell too wide
+      "P8 * +KA *  *  *  *  * +HI\n",         // eight cells
+      "P8 * +KA *  *  *  *  * +HX * \n",     // no piece code
+      "P8 * +KA *  *  *  *  * +HI *  * \n",  // ten cells
+  };
+  for (const char* row : rows) {
+    Kifu kifu;
+    const KifuReadResult result = ReadText(kifu, head + row + tail);
+    EXPECT_EQ(result.status, kKifuReadRefused) << row;
+    EXPECT_EQ(result.line, 8) << row;
+  }
+  Kifu kifu;
+  ASSERT_EQ(ReadText(kifu, head + "P8 * +KA *  *  *  *  * +HI * \n" + tail).status, kKifuReadComplete);
+  EXPECT_EQ(ReadMainLine(kifu).sfen, kHirate);
+}
+
 // A lead byte without its second byte at the end of a line (before the line
 // end or the NUL that ended the text) is dropped: kept, it would take the
 // line end written after it for its second byte on the next read.
