@@ -189,5 +189,8 @@ KifuReadResult ReadKi2(Kifu& kifu, InStream& in, bool merge) {
   Ki2Reader::LineResult read = reader.ReadLine(line);
   while (read == Ki2Reader::kGoOn && in.ReadLine(line) == 0) read = reader.ReadLine(line);
   if (read == Ki2Reader::kStop) result = {kKifuReadStopped, in.LineNumber()};
+  // Text in which nothing is a record's (no known header line, no move) is
+  // no record at all.
+  if (!fields.known && reader.Graph().Start()->NextCount() == 0) return {kKifuReadRefused, in.LineNumber()};
   return InstallKifRecord(kifu, reader.Graph(), fields, merge, result);
 }

@@ -35,8 +35,10 @@ bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fie
   if (key.SplitSj("："_sj, value) != 0) {
     const int side = KifTebanLine(line);
     if (side >= 0) board.teban = side;
+    fields.known = fields.known || side >= 0;
     return true;
   }
+  fields.known = fields.known || !IsUnknownKey(key);
   if (Is(key, "手合割"_sj)) {
     const int bits = teaiwari::FromName(value.Text());
     if (bits < 0) return false;
@@ -122,6 +124,7 @@ int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen
       AppendKifCommentLine(startComment, line.Text() + 1);
     } else if (StartsDiagram(line)) {
       if (ReadKifBan(in, board, line) < 0) return -1;
+      fields.known = true;
     } else if (!ReadHeaderField(line, board, fields, goteHandStated)) {
       return -1;
     }
@@ -142,29 +145,42 @@ bool IsKifFirstMoveLine(const SjString& line) {
   return text[0] == '1' && (text[1] == ' ' || text[1] == '\t');
 }
 
-void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFields& fields) {
-  static constexpr const char* kSenteKeys[] = {"先手"_sj, "下手"_sj};
-  static constexpr const char* kGoteKeys[] = {"後手"_sj, "上手"_sj};
-  static constexpr const char* kDateKeys[] = {"対局日"_sj, "開始日時"_sj, "開始日付"_sj};
-  const auto matches = [&key](const auto& keys) {
-    for (const char* k : keys) {
-      if (Is(key, k)) return true;
-    }
-    return false;
+namespace {
+
+enum class FieldKey { kNone, kSente, kGote, kDate, kTitle, kEvent };
+
+FieldKey FieldOfKey(const SjString& key) {
+  static constexpr struct {
+    const char* key;
+    FieldKey field;
+  } kKeys[] = {
+      {"先手"_sj, FieldKey::kSente},   {"下手"_sj, FieldKey::kSente},     {"後手"_sj, FieldKey::kGote},
+      {"上手"_sj, FieldKey::kGote},    {"対局日"_sj, FieldKey::kDate},     {"開始日時"_sj, FieldKey::kDate},
+      {"開始日付"_sj, FieldKey::kDate}, {"表題"_sj, FieldKey::kTitle},      {"棋戦"_sj, FieldKey::kEvent},
   };
-  if (matches(kSenteKeys)) {
-    fields.names[0] = value;
-  } else if (matches(kGoteKeys)) {
-    fields.names[1] = value;
-  } else if (matches(kDateKeys)) {
-    fields.date = value;
-  } else if (Is(key, "表題"_sj)) {
-    fields.title = value;
-  } else if (Is(key, "棋戦"_sj)) {
-    fields.event = value;
-  } else {
-    fields.headers->Append(key);
-    fields.headers->Append(value);
+  for (const auto& k : kKeys) {
+    if (Is(key, k.key)) return k.field;
+  }
+  return FieldKey::kNone;
+}
+
+}  // namespace
+
+bool IsUnknownKey(const SjString& key) {
+  return FieldOfKey(key) == FieldKey::kNone && !Is(key, "手合割"_sj) && MochigomaKeySide(key) < 0;
+}
+
+void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFields& fields) {
+  switch (FieldOfKey(key)) {
+    case FieldKey::kSente: fields.names[0] = value; break;
+    case FieldKey::kGote: fields.names[1] = value; break;
+    case FieldKey::kDate: fields.date = value; break;
+    case FieldKey::kTitle: fields.title = value; break;
+    case FieldKey::kEvent: fields.event = value; break;
+    case FieldKey::kNone:
+      fields.headers->Append(key);
+      fields.headers->Append(value);
+      break;
   }
 }
 

@@ -23,6 +23,9 @@ struct KifHeaderFields {
   SjString event;
   // Key and value of every line that no field takes, in file order.
   std::unique_ptr<SjStringList> headers = std::make_unique<SjStringList>();
+  // A line of a known key, a side-to-move line or a diagram was read: the
+  // header is one of a record (any text may hold a line with a "：").
+  bool known = false;
 };
 
 // Gives kifu the graph a reader built and the header fields it read, or with
@@ -56,6 +59,9 @@ bool IsKifFieldLine(const SjString& line);
 // True for the line that starts the move part although no column header
 // came before it: the move of ply 1 ("1 ７六歩(77)").
 bool IsKifFirstMoveLine(const SjString& line);
+
+// True for a header key that names no field, handicap or hand of a record.
+bool IsUnknownKey(const SjString& key);
 
 // Stores a header value in the field its key names (players, date, title,
 // event), or appends key and value to the header list.

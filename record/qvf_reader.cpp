@@ -98,6 +98,7 @@ class QvfReader {
   InStream& in_;
   Kyokumen start_;
   bool goteHandStated_ = false;  // a <mochi-gote> tag came
+  bool sawPart_ = false;         // a tag of the position or the move list came
   std::unique_ptr<CsaMoveReader> moves_;  // from the "<kifu>" line on
   bool movesOpen_ = false;                 // between "<kifu>" and "</kifu>"
   bool ended_ = false;                     // a move stopped the line, or it was closed
@@ -107,11 +108,13 @@ class QvfReader {
 bool QvfReader::Read() {
   for (int token = ReadQvfToken(in_); token != kQvfEnd; token = ReadQvfToken(in_)) {
     goteHandStated_ = goteHandStated_ || token == kQvfMochiGote;
+    sawPart_ = sawPart_ || token != kQvfSectionMark;
     const bool read = token == kQvfSectionMark ? ReadSection()
                                                : moves_ == nullptr && ReadPositionPart(in_, token, start_);
     if (!read) return false;
   }
-  return moves_ != nullptr || StartMoves();
+  // Text without a tag of the position or a move list is no QVF file.
+  return sawPart_ && (moves_ != nullptr || StartMoves());
 }
 
 // The lines after a "$" up to the next "$" line: CSA statements, of which
@@ -124,6 +127,7 @@ bool QvfReader::ReadSection() {
     if (StartsWith(statement, "<kifu")) {
       if (moves_ != nullptr || !StartMoves()) return false;
       movesOpen_ = true;
+      sawPart_ = true;
     } else if (StartsWith(statement, "</kifu>")) {
       movesOpen_ = false;
     } else if (movesOpen_) {

@@ -2,12 +2,17 @@
 // the same game, and every writable format carries it to every other.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "memory_streams.h"
 #include "platform/sj_literal.h"
+#include "record/ki2_reader.h"
+#include "record/qvf_reader.h"
 #include "record/kifu_session.h"
 #include "record_file_support.h"
 #include "temp_folder.h"
+#include "tests/record/kifu_test_support.h"
 
 namespace {
 
@@ -53,6 +58,31 @@ TEST(RecordFormats, ConversionsBetweenEveryPairKeepTheGame) {
     }
   }
 
+}
+
+// Random bytes hold nothing of a record: a reader that recognises no header
+// key, move or position refuses them and leaves the record as it was.
+TEST(RecordFormats, RandomBytesAreNoRecord) {
+  uint32_t seed = 2024;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<char>(seed >> 16);
+  };
+  const struct {
+    KifuReadResult (*read)(Kifu&, InStream&, bool);
+    size_t size;
+  } cases[] = {{ReadKi2, 64 * 1024}, {ReadKi2, 300}, {ReadQvf, 200}, {ReadQvf, 4096}};
+  for (const auto& c : cases) {
+    for (int file = 0; file < 20; ++file) {
+      std::string bytes(c.size, '\0');
+      for (char& b : bytes) b = next();
+      Kifu kifu;
+      kifu_test::Play(kifu, 0, {"7g7f"});
+      MemoryInStream in(bytes);
+      EXPECT_EQ(c.read(kifu, in, false).status, kKifuReadRefused) << c.size << " " << file;
+      EXPECT_EQ(kifu.MainLineTesuu(), 1);
+    }
+  }
 }
 
 // A mate problem keeps the hand its file states for gote in every reader;
