@@ -1,6 +1,9 @@
 #include "record/kifu_file.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -20,6 +23,7 @@
 #include "record/out_six_bit_stream.h"
 #include "record/qvf_reader.h"
 #include "record/qvf_writer.h"
+#include "record/shift_jis_text.h"
 #include "record/vls_reader.h"
 
 namespace {
@@ -78,12 +82,27 @@ bool WriteWith(const FormatIo& io, const Kifu& kifu, const Kyokumen* board, cons
   return out.Close() == 0 && written == 0;
 }
 
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> FileBytes(const char* path) {
+  std::ifstream file(NativePath(path), std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return std::move(bytes).str();
+}
+
 }  // namespace
 
 KifuFileResult ReadKifuFile(Kifu& kifu, const char* path, int format, bool merge) {
   format = FormatFor(path, format);
   if (!IsKnownKifuFormat(format)) return {kKifuFileUnknownFormat, format, 0};
   const FormatIo& io = IoOf(format);
+  if (io.wrapping == Wrapping::kText) {
+    const std::optional<std::string> bytes = FileBytes(path);
+    if (!bytes) return {kKifuFileCannotOpen, format, 0};
+    if (!IsShiftJisText(*bytes)) return {kKifuFileNotShiftJis, format, 0};
+  }
   if (io.wrapping == Wrapping::kSixBit) {
     InSixBitStream in;
     if (in.Open(path) < 0) return {kKifuFileCannotOpen, format, 0};

@@ -20,6 +20,8 @@ enum KifuFileStatus : int {
   kKifuFileRefused,
   // The file could not be written whole; a file that was there is as it was.
   kKifuFileWriteFailed,
+  // The file is not Shift-JIS text (UTF-8, say): the record is unchanged.
+  kKifuFileNotShiftJis,
 };
 
 struct KifuFileResult {

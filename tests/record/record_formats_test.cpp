@@ -60,6 +60,21 @@ TEST(RecordFormats, ConversionsBetweenEveryPairKeepTheGame) {
 
 }
 
+// Text that is not Shift-JIS is refused as such, and the record stays: a
+// UTF-8 file with or without a byte-order mark, a CSA file that declares
+// UTF-8. A CSA file that declares Shift-JIS reads.
+TEST(RecordFormats, TextThatIsNotShiftJisIsRefused) {
+  for (const char* name : {"utf8.kif", "utf8.ki2", "utf8_bom.ki2", "utf8.csa"}) {
+    KifuSession session;
+    ASSERT_TRUE(session.Load(Fixture("game.kif").c_str()).Ok());
+    EXPECT_EQ(session.Load(Fixture(name).c_str()).status, kKifuFileNotShiftJis) << name;
+    EXPECT_EQ(ReadMainLine(session.kifu).moves, Split(kGame)) << name;
+  }
+  KifuSession declared;
+  ASSERT_EQ(declared.Load(Fixture("declared_sjis.csa").c_str()).status, kKifuFileDone);
+  EXPECT_STREQ(declared.kifu.names[0].Text(), "甲"_sj);
+}
+
 // Random bytes hold nothing of a record: a reader that recognises no header
 // key, move or position refuses them and leaves the record as it was.
 TEST(RecordFormats, RandomBytesAreNoRecord) {
