@@ -243,8 +243,8 @@ KifuReadResult ReadBkf(Kifu& kifu, InStream& in, bool merge) {
   SjString startComment;
   KifHeaderFields fields;
   SjString line;
-  if (ReadKifHeader(in, line, startComment, start, fields) < 0 ||
-      (std::strcmp(line.Text(), kKifColumnHeader) != 0 && !IsKifFirstMoveLine(line))) {
+  if (ReadKifHeader(in, line, startComment, start, fields) < 0) return RefusedKifHeader(fields, in.LineNumber());
+  if (std::strcmp(line.Text(), kKifColumnHeader) != 0 && !IsKifFirstMoveLine(line)) {
     return {kKifuReadRefused, in.LineNumber()};
   }
   BkfReader reader(in, start, merge);

@@ -181,7 +181,7 @@ KifuReadResult ReadKi2(Kifu& kifu, InStream& in, bool merge) {
   SjString startComment;
   KifHeaderFields fields;
   SjString line;
-  if (ReadKifHeader(in, line, startComment, start, fields) < 0) return {kKifuReadRefused, in.LineNumber()};
+  if (ReadKifHeader(in, line, startComment, start, fields) < 0) return RefusedKifHeader(fields, in.LineNumber());
 
   Ki2Reader reader(start);
   reader.Graph().Root()->comment = std::move(startComment);

@@ -40,9 +40,7 @@ bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fie
   }
   fields.known = fields.known || !IsUnknownKey(key);
   if (Is(key, "手合割"_sj)) {
-    const int bits = teaiwari::FromName(value.Text());
-    if (bits < 0) return false;
-    board.Init(bits);
+    ReadKifHandicap(value, board, fields);
     return true;
   }
   const int handSide = MochigomaKeySide(key);
@@ -84,6 +82,24 @@ void TrimKifLineEnd(SjString& line) {
   }
 }
 
+void ReadKifHandicap(const SjString& value, Kyokumen& board, KifHeaderFields& fields) {
+  const int bits = teaiwari::FromName(value.Text());
+  if (bits >= 0) {
+    board.Init(bits);
+    return;
+  }
+  // Only a diagram can tell the position; as with every handicap, 上手
+  // moves first.
+  fields.unknownHandicap = value;
+  board.teaiwari = teaiwari::kSonota;
+  board.teban = 1;
+}
+
+KifuReadResult RefusedKifHeader(const KifHeaderFields& fields, int line) {
+  if (fields.unknownHandicap.IsEmpty()) return {kKifuReadRefused, line};
+  return {kKifuReadUnsupportedHandicap, line, fields.unknownHandicap.Text()};
+}
+
 bool ReadKifHandValue(const char* value, Kyokumen& board, int side, bool& goteHandStated) {
   SjString text(value);
   text.TrimLeft();
@@ -112,6 +128,7 @@ int ReadBkfLine(InStream& in, SjString& line) {
 
 int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen& board, KifHeaderFields& fields) {
   bool goteHandStated = false;
+  bool sawDiagram = false;
   for (;;) {
     if (ReadBkfLine(in, line) < 0) {
       line.Empty();
@@ -125,10 +142,12 @@ int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen
     } else if (StartsDiagram(line)) {
       if (ReadKifBan(in, board, line) < 0) return -1;
       fields.known = true;
+      sawDiagram = true;
     } else if (!ReadHeaderField(line, board, fields, goteHandStated)) {
       return -1;
     }
   }
+  if (!fields.unknownHandicap.IsEmpty() && !sawDiagram) return -1;
   board.RecountKomabako();
   if (!IsPossibleKomaCount(board)) return -1;
   if (!goteHandStated) GiveKomabakoToGote(board);

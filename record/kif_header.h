@@ -26,7 +26,13 @@ struct KifHeaderFields {
   // A line of a known key, a side-to-move line or a diagram was read: the
   // header is one of a record (any text may hold a line with a "：").
   bool known = false;
+  // The value of a 手合割 line that names no set of the program ("右香落ち").
+  SjString unknownHandicap;
 };
+
+// The result of a header that ReadKifHeader or a reader's own header read
+// refused: an unsupported handicap says so, by name.
+KifuReadResult RefusedKifHeader(const KifHeaderFields& fields, int line);
 
 // Gives kifu the graph a reader built and the header fields it read, or with
 // merge adds the graph's moves below the equal position; the reading's own
@@ -47,8 +53,9 @@ int ReadBkfLine(InStream& in, SjString& line);
 // Reads header lines into the start position, its comment ("*" lines) and
 // the fields, up to the line that starts the move part, which is left in
 // line (empty at the end of the data). 0, or -1 for an invalid header: an
-// unknown 手合割, an invalid hand list or diagram, or more pieces of a type
-// than a position can hold.
+// invalid hand list or diagram, more pieces of a type than a position can
+// hold, or a 手合割 the program has no set for (kept in the fields) without a
+// diagram to read the position from.
 int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen& board, KifHeaderFields& fields);
 
 // True when a KIF-family header reads the line (trimmed on both sides) as a
@@ -70,6 +77,10 @@ void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFi
 // The side to move that a line without "：" names ("先手番", "上手番" ...),
 // or -1.
 int KifTebanLine(const SjString& line);
+
+// A 手合割 value: the named set's start, or for a name the program has no
+// set for, the name kept in the fields and gote to move.
+void ReadKifHandicap(const SjString& value, Kyokumen& board, KifHeaderFields& fields);
 
 // Reads the value of a hand line of side into the board (a hand list); for
 // gote "残り全部" leaves the hand to GiveKomabakoToGote, and any other value

@@ -73,9 +73,7 @@ bool ReadHeader(InStream& in, Kyokumen& board, KifHeaderFields& fields, SjString
       if (side < 0) return false;
       board.teban = side;
     } else if (std::strcmp(key.Text(), "手合割"_sj) == 0) {
-      const int bits = teaiwari::FromName(value.Text());
-      if (bits < 0) return false;
-      board.Init(bits);
+      ReadKifHandicap(value, board, fields);
     } else if (MochigomaKeySide(key) >= 0) {
       bool goteHandStated = false;  // the position block states both hands again
       if (!ReadHandLine(line, board, goteHandStated)) return false;
@@ -217,7 +215,7 @@ KifuReadResult ReadKif(Kifu& kifu, InStream& in, bool merge) {
   KifHeaderFields fields;
   SjString startComment;
   if (!ReadHeader(in, start, fields, startComment) || !ReadPosition(in, start)) {
-    return {kKifuReadRefused, in.LineNumber()};
+    return RefusedKifHeader(fields, in.LineNumber());
   }
 
   KifMoveReader reader(start);

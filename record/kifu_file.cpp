@@ -42,7 +42,7 @@ struct FormatIo {
 };
 
 KifuReadResult ReadBkfOrKif(Kifu& kifu, InStream& in, bool merge) {
-  const KifuReadResult bkf = ReadBkf(kifu, in, merge);
+  KifuReadResult bkf = ReadBkf(kifu, in, merge);
   if (bkf.status != kKifuReadRefused) return bkf;
   in.Rewind();
   return ReadKif(kifu, in, merge);
@@ -68,10 +68,13 @@ int FormatFor(const char* path, int format) {
 }
 
 KifuFileResult FromRead(const KifuReadResult& read, int format) {
-  const KifuFileStatus status = read.status == kKifuReadRefused  ? kKifuFileRefused
-                                : read.status == kKifuReadStopped ? kKifuFileStopped
-                                                                  : kKifuFileDone;
-  return {status, format, read.line};
+  switch (read.status) {
+    case kKifuReadRefused: return {kKifuFileRefused, format, read.line};
+    case kKifuReadStopped: return {kKifuFileStopped, format, read.line};
+    case kKifuReadUnsupportedHandicap: return {kKifuFileUnsupportedHandicap, format, read.line, read.handicap};
+    case kKifuReadComplete: break;
+  }
+  return {kKifuFileDone, format, read.line};
 }
 
 template <typename Stream>

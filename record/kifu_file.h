@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class Kifu;
 class Kyokumen;
 
@@ -22,12 +24,16 @@ enum KifuFileStatus : int {
   kKifuFileWriteFailed,
   // The file is not Shift-JIS text (UTF-8, say): the record is unchanged.
   kKifuFileNotShiftJis,
+  // The file names a handicap the program has no set for (handicap), without
+  // a board diagram: the record is unchanged.
+  kKifuFileUnsupportedHandicap,
 };
 
 struct KifuFileResult {
   KifuFileStatus status = kKifuFileDone;
   int format = 0;  // the format code used
   int line = 0;    // where a text reader stopped or refused the file
+  std::string handicap;  // the name of kKifuFileUnsupportedHandicap
   // True when the record was read (in part, too) or written.
   bool Ok() const { return status == kKifuFileDone || status == kKifuFileStopped; }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What a record reader tells its caller.
 enum KifuReadStatus : int {
   // The file is not of the reader's format (or, when merging, its start
@@ -9,10 +11,15 @@ enum KifuReadStatus : int {
   // An unreadable or illegal entry ended the reading; the record holds
   // everything read before it.
   kKifuReadStopped = 1,
+  // The file names a handicap the program has no set for and gives no board
+  // diagram to read the position from: the record is unchanged.
+  kKifuReadUnsupportedHandicap = 2,
 };
 
 struct KifuReadResult {
   KifuReadStatus status = kKifuReadComplete;
   // The line of the file that refused the file or stopped the reading.
   int line = 0;
+  // The handicap name of kKifuReadUnsupportedHandicap, as the file has it.
+  std::string handicap;
 };

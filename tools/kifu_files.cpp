@@ -39,6 +39,8 @@ std::string Problem(const KifuFileResult& result, const char* unknownFormat) {
       return "not a record of its format (line " + line + ")";
     case kKifuFileWriteFailed:
       return "cannot write the file";
+    case kKifuFileUnsupportedHandicap:
+      return "the handicap " + Cp932ToUtf8(result.handicap) + " is not supported (line " + line + ")";
     case kKifuFileNotShiftJis:
       return "the file is not Shift-JIS text (records in UTF-8 are not read)";
   }

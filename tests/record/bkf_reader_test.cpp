@@ -210,7 +210,6 @@ TEST(BkfReader, RefusesWhatIsNoBkfFile) {
   const std::string refused[] = {
       "手合割：平手\n先手：甲\n"_sj,                                   // the header runs to the end
       "手合割：平手\n▲７六歩\n"_sj,                                    // a marked move: no column header
-      std::string("手合割：六枚落\n"_sj) + kKifColumnHeader + "\n",   // an unknown handicap
       std::string("先手の持駒：歩\n"_sj) + kKifColumnHeader + "\n",   // a nineteenth 歩
       "",
   };
@@ -220,6 +219,27 @@ TEST(BkfReader, RefusesWhatIsNoBkfFile) {
     EXPECT_EQ(ReadText(kifu, text).status, kKifuReadRefused) << text;
     EXPECT_EQ(kifu.MainLineTesuu(), 1) << "the record stays as it was";
   }
+}
+
+// A handicap the program has no set for is named in the refusal when no
+// diagram gives the position; with a diagram the position is read from it,
+// 上手 to move.
+TEST(BkfReader, AHandicapWithoutASetOfTheProgram) {
+  for (const char* name : {"右香落ち"_sj, "三枚落ち"_sj, "十九枚落ち"_sj}) {
+    Kifu kifu;
+    kifu_test::Play(kifu, 0, {"7g7f"});
+    const KifuReadResult result = ReadText(kifu, std::string("手合割："_sj) + name + "\n" + kKifColumnHeader + "\n");
+    EXPECT_EQ(result.status, kKifuReadUnsupportedHandicap) << name;
+    EXPECT_EQ(result.handicap, name);
+    EXPECT_EQ(kifu.MainLineTesuu(), 1) << "the record stays as it was";
+  }
+  KifuSession session;
+  ASSERT_EQ(session.Load(Fixture("handicap_diagram.kif").c_str()).status, kKifuFileDone);
+  EXPECT_EQ(ReadMainLine(session.kifu).sfen, "1nsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1");
+  EXPECT_EQ(ReadMainLine(session.kifu).moves, Split("6a5b"));
+  const KifuFileResult unsupported = session.Load(Fixture("handicap_unsupported.kif").c_str());
+  EXPECT_EQ(unsupported.status, kKifuFileUnsupportedHandicap);
+  EXPECT_EQ(unsupported.handicap, "右香落ち"_sj);
 }
 
 // A file that ends early or holds a move that does not fit the board keeps

@@ -128,7 +128,6 @@ TEST(KifReader, RefusesAnInvalidHeaderOrPositionBlock) {
     const char* hands;
     const char* why;
   } cases[] = {
-      {"手合割：六枚落\n"_sj, rows, kEmptyHands, "an unknown handicap"},
       {"何かの行\n"_sj, rows, kEmptyHands, "a header line without a colon"},
       {"", rows.substr(40), kEmptyHands, "rows missing"},
       {"", rows, "先手持駒：なし\n"_sj, "one hand line"},
