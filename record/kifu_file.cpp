@@ -1,11 +1,16 @@
 #include "record/kifu_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/native_path.h"
 #include "record/bkf_reader.h"
@@ -86,6 +91,60 @@ bool WriteWith(const FormatIo& io, const Kifu& kifu, const Kyokumen* board, cons
 }
 
 
+// The file a path names, through any symbolic links: saving replaces that
+// file and keeps the links.
+std::filesystem::path LinkTarget(std::filesystem::path path) {
+  constexpr int kMostLinks = 40;
+  std::error_code error;
+  for (int i = 0; i < kMostLinks && std::filesystem::is_symlink(path, error); ++i) {
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  return path;
+}
+
+// A fresh file of a unique name, removed unless it replaced its target.
+struct TemporaryFile {
+  std::filesystem::path path;
+
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile(TemporaryFile&& other) noexcept : path(std::exchange(other.path, {})) {}
+  ~TemporaryFile() {
+    std::error_code error;
+    if (!path.empty()) std::filesystem::remove(path, error);
+  }
+
+  // Made in the folder of target, with target's permissions where it exists
+  // (else those a new file gets).
+  static std::optional<TemporaryFile> Beside(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string name = (folder / ".kifu-save-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return std::nullopt;
+    struct stat existing {};
+    const mode_t mask = umask(0);
+    umask(mask);
+    const mode_t mode = stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0666 & ~mask;
+    const bool ok = fchmod(fd, mode) == 0;
+    close(fd);
+    TemporaryFile file{std::filesystem::path(name)};
+    if (!ok) return std::nullopt;
+    return file;
+  }
+
+  bool Replace(const std::filesystem::path& target) {
+    std::error_code error;
+    std::filesystem::rename(path, target, error);
+    if (error) return false;
+    path.clear();
+    return true;
+  }
+
+ private:
+  explicit TemporaryFile(std::filesystem::path made) : path(std::move(made)) {}
+};
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> FileBytes(const char* path) {
   std::ifstream file(NativePath(path), std::ios::binary);
@@ -123,16 +182,16 @@ KifuFileResult WriteKifuFile(const Kifu& kifu, const Kyokumen* board, const char
   if (!IsKnownKifuFormat(format)) return {kKifuFileUnknownFormat, format, 0};
   const FormatIo& io = IoOf(format);
   if (io.write == nullptr) return {kKifuFileReadOnly, format, 0};
-  // A failed write must not cost the user the file that was there.
-  const std::string partial = std::string(path) + ".part";
-  const bool written = io.wrapping == Wrapping::kSixBit ? WriteWith<OutSixBitStream>(io, kifu, board, partial)
-                                                        : WriteWith<OutFileStream>(io, kifu, board, partial);
-  const std::string native = NativePath(partial);
-  std::error_code error;
-  if (written) std::filesystem::rename(native, NativePath(path), error);
-  if (!written || error) {
-    std::filesystem::remove(native, error);
-    return {kKifuFileWriteFailed, format, 0};
-  }
+  // A failed write must not cost the user the file that was there: the
+  // record goes to a fresh file beside the one it replaces (the target of a
+  // link) and takes its place only when written whole.
+  const std::filesystem::path target = LinkTarget(NativePath(path));
+  std::optional<TemporaryFile> temporary = TemporaryFile::Beside(target);
+  if (!temporary) return {kKifuFileWriteFailed, format, 0};
+  const std::optional<std::string> partial = SystemPath(temporary->path.string());
+  const bool written = partial && (io.wrapping == Wrapping::kSixBit
+                                       ? WriteWith<OutSixBitStream>(io, kifu, board, *partial)
+                                       : WriteWith<OutFileStream>(io, kifu, board, *partial));
+  if (!written || !temporary->Replace(target)) return {kKifuFileWriteFailed, format, 0};
   return {kKifuFileDone, format, 0};
 }
