@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/native_path.h"
-#include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "record/kifu_session.h"
 
@@ -31,8 +30,7 @@ std::string Problem(const KifuFileResult& result, const char* unknownFormat) {
     case kKifuFileUnknownFormat:
       return unknownFormat;
     case kKifuFileReadOnly:
-      return "this format is read only: " +
-             Cp932ToUtf8("指定された拡張子で保存することはできません。必ず、kif/csa のどちらかの拡張子を指定してください。"_sj);
+      return "this format is read only: records are written as .kif, .bkf, .ckf, .ki2, .csa or .qvf";
     case kKifuFileCannotOpen:
       return "cannot open the file";
     case kKifuFileRefused:
