@@ -19,6 +19,8 @@ constexpr struct {
     {"投了"_sj, kSashiteToryo},          {"切れ負け"_sj, kSashiteKireMake},
     {"反則負け"_sj, kSashiteHansokuMake}, {"反則勝ち"_sj, kSashiteHansokuKachi},
     {"負け"_sj, kSashiteMake},           {"勝ち"_sj, kSashiteKachi},
+    {"千日手-後手連続王手"_sj, kSashiteSennichiteGote},
+    {"千日手-先手連続王手"_sj, kSashiteSennichiteSente},
     {"千日手"_sj, kSashiteSennichite},   {"引き分け"_sj, kSashiteJishogi},
     {"持将棋"_sj, kSashiteJishogi},      {"待った"_sj, kSashiteMatta},
     {"再開"_sj, kSashiteSaikai},
@@ -42,11 +44,7 @@ int ParseKifSpecialWord(const char* text, int* length, bool* foreign) {
   return 0;
 }
 
-const char* KifSpecialWord(int kind) {
-  if (kind == kSashiteRoot) return nullptr;
-  if (kind == kSashiteSennichiteGote || kind == kSashiteSennichiteSente) kind = kSashiteSennichite;
-  return SashiteKindWord(kind);
-}
+const char* KifSpecialWord(int kind) { return kind == kSashiteRoot ? nullptr : SashiteKindWord(kind); }
 
 int KifSpecialKoma(int kind, int teban) {
   const bool marked = (kind >= kSashiteTsumi && kind <= kSashiteKachi) || kind == kSashiteMatta || kind == kSashiteChudan;
