@@ -20,9 +20,10 @@ bool StartsWith(const SjString& line, const char* prefix) {
 
 bool Is(const SjString& text, const char* word) { return std::strcmp(text.Text(), word) == 0; }
 
+// The column header, a move, or the summary that closes a line of no moves.
 bool EndsHeader(const SjString& line) {
   return Is(line, kKifColumnHeader) || StartsWith(line, "▲"_sj) || StartsWith(line, "△"_sj) ||
-         IsKifFirstMoveLine(line);
+         StartsWith(line, "まで"_sj) || IsKifFirstMoveLine(line);
 }
 
 bool StartsDiagram(const SjString& line) { return StartsWith(line, "|") || StartsWith(line, ":|"); }
