@@ -54,6 +54,13 @@ TEST(KifuTool, MovesPrintsTheStartTheMainLineAndItsEnd) {
     EXPECT_EQ(run.out, c.expected) << c.file;
   }
 
+  // Converted to every single-line format, the main line and its end stay.
+  const std::string plain = RunKifuTool({"moves", Fixture("plain.kif")}, folder).out;
+  for (const char* name : {"x.qvf", "x.csa", "x.ki2"}) {
+    ASSERT_EQ(RunKifuTool({"convert", Fixture("plain.kif"), folder.Native(name)}, folder).status, 0) << name;
+    EXPECT_EQ(RunKifuTool({"moves", folder.Native(name)}, folder).out, plain) << name;
+  }
+
   // A record without moves prints an empty second line.
   folder.Write("start.kif", "手合割：平手\n手数----指手---------消費時間--\n"_sj);
   EXPECT_EQ(RunKifuTool({"moves", folder.Native("start.kif")}, folder).out, std::string(kHirate) + "\n-\n");
