@@ -35,8 +35,6 @@ class CsaPreamble {
   // False for a statement that makes the file invalid.
   bool Read(const SjString& statement, bool strict);
   bool SawPosition() const { return sawPosition_; }
-  // True when a "P-00" statement gave gote's hand.
-  bool GoteHandStated() const { return goteHandStated_; }
   Kyokumen& Board() { return board_; }
   KifHeaderFields& Fields() { return fields_; }
 
@@ -52,7 +50,6 @@ class CsaPreamble {
   Kyokumen board_;
   KifHeaderFields fields_;
   bool sawPosition_ = false;  // a name, position or side statement
-  bool goteHandStated_ = false;
   // A PI line, a board row or a piece statement came: the even start that
   // a file without any position keeps is gone.
   bool sawLayout_ = false;
@@ -118,7 +115,6 @@ bool CsaPreamble::ReadPieces(const char* groups, int side) {
         GiveRest(side);
         continue;
       }
-      if (side == 1) goteHandStated_ = true;
       Koma code;
       if (code.Parse(g + 2) != 2 || code.Type() < koma::kFu || code.Type() > koma::kHi) return true;
       int8_t& count = board_.MochigomaSlot(side, code.Type());
@@ -197,7 +193,6 @@ KifuReadResult ReadCsa(Kifu& kifu, InStream& in, bool merge, bool strict) {
   Kyokumen& start = preamble.Board();
   start.RecountKomabako();
   if (!preamble.SawPosition() || !IsPossibleKomaCount(start)) return {kKifuReadRefused, in.LineNumber()};
-  if (!preamble.GoteHandStated()) GiveKomabakoToGote(start);
 
   CsaMoveReader reader(start);
   KifuReadResult result;

@@ -88,10 +88,11 @@ void ReadKifHandicap(const SjString& value, Kyokumen& board, KifHeaderFields& fi
 bool ReadKifHandValue(const char* value, Kyokumen& board, int side, bool& goteHandStated);
 
 // A position whose box holds exactly one king is a mate problem without
-// sente's king: every other piece in the box goes to gote's hand. Every
-// reader calls it only where the file leaves gote's hand unsaid (or says
-// 残り全部): a stated hand holds. The box must have been recounted; it is
-// recounted again.
+// sente's king: every other piece in the box goes to gote's hand. The
+// readers call it only where the file leaves gote's hand unsaid (or says
+// 残り全部): a stated hand holds. (A CSA file states the whole position, an
+// empty hand by leaving it out, and gives the rest only by "00AL".) The box
+// must have been recounted; it is recounted again.
 void GiveKomabakoToGote(Kyokumen& board);
 
 // True when no piece type has more pieces on the board and in the hands than

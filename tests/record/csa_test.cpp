@@ -70,6 +70,9 @@ TEST(CsaReader, StartPositions) {
        "P7 *  *  *  *  *  *  *  *  * \nP8 *  *  *  *  *  *  *  *  * \nP9 *  *  *  *  *  *  *  *  * \n"
        "P-51OU\nP+53KI\nP+00KI\nP-00AL\n+\n",
        "4k4/9/4G4/9/9/9/9/9/9 b G2r2b2g4s4n4l18p 1"},
+      // Without "00AL" the pieces left over stay out of the game: CSA has no
+      // other way to write an empty hand.
+      {"P-11OU\nP+33KI\n+\n", "8k/9/6G2/9/9/9/9/9/9 b - 1"},
   };
   for (const auto& c : cases) {
     Kifu kifu;
