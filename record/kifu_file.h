@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 class Kifu;
 class Kyokumen;
@@ -30,6 +31,10 @@ enum KifuFileStatus : int {
 };
 
 struct KifuFileResult {
+  KifuFileResult() = default;
+  KifuFileResult(KifuFileStatus status, int format, int line, std::string handicap = {})
+      : status(status), format(format), line(line), handicap(std::move(handicap)) {}
+
   KifuFileStatus status = kKifuFileDone;
   int format = 0;  // the format code used
   int line = 0;    // where a text reader stopped or refused the file

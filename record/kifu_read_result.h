@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // What a record reader tells its caller.
 enum KifuReadStatus : int {
@@ -17,6 +18,10 @@ enum KifuReadStatus : int {
 };
 
 struct KifuReadResult {
+  KifuReadResult() = default;
+  KifuReadResult(KifuReadStatus status, int line, std::string handicap = {})
+      : status(status), line(line), handicap(std::move(handicap)) {}
+
   KifuReadStatus status = kKifuReadComplete;
   // The line of the file that refused the file or stopped the reading.
   int line = 0;
