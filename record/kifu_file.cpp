@@ -1,15 +1,10 @@
 #include "record/kifu_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "platform/native_path.h"
@@ -28,6 +23,7 @@
 #include "record/out_six_bit_stream.h"
 #include "record/qvf_reader.h"
 #include "record/qvf_writer.h"
+#include "record/replacing_file.h"
 #include "record/shift_jis_text.h"
 #include "record/vls_reader.h"
 
@@ -91,60 +87,6 @@ bool WriteWith(const FormatIo& io, const Kifu& kifu, const Kyokumen* board, cons
 }
 
 
-// The file a path names, through any symbolic links: saving replaces that
-// file and keeps the links.
-std::filesystem::path LinkTarget(std::filesystem::path path) {
-  constexpr int kMostLinks = 40;
-  std::error_code error;
-  for (int i = 0; i < kMostLinks && std::filesystem::is_symlink(path, error); ++i) {
-    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
-    if (error) break;
-    path = link.is_absolute() ? link : path.parent_path() / link;
-  }
-  return path;
-}
-
-// A fresh file of a unique name, removed unless it replaced its target.
-struct TemporaryFile {
-  std::filesystem::path path;
-
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile(TemporaryFile&& other) noexcept : path(std::exchange(other.path, {})) {}
-  ~TemporaryFile() {
-    std::error_code error;
-    if (!path.empty()) std::filesystem::remove(path, error);
-  }
-
-  // Made in the folder of target, with target's permissions where it exists
-  // (else those a new file gets).
-  static std::optional<TemporaryFile> Beside(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string name = (folder / ".kifu-save-XXXXXX").string();
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return std::nullopt;
-    struct stat existing {};
-    const mode_t mask = umask(0);
-    umask(mask);
-    const mode_t mode = stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0666 & ~mask;
-    const bool ok = fchmod(fd, mode) == 0;
-    close(fd);
-    TemporaryFile file{std::filesystem::path(name)};
-    if (!ok) return std::nullopt;
-    return file;
-  }
-
-  bool Replace(const std::filesystem::path& target) {
-    std::error_code error;
-    std::filesystem::rename(path, target, error);
-    if (error) return false;
-    path.clear();
-    return true;
-  }
-
- private:
-  explicit TemporaryFile(std::filesystem::path made) : path(std::move(made)) {}
-};
-
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> FileBytes(const char* path) {
   std::ifstream file(NativePath(path), std::ios::binary);
@@ -188,7 +130,7 @@ KifuFileResult WriteKifuFile(const Kifu& kifu, const Kyokumen* board, const char
   const std::filesystem::path target = LinkTarget(NativePath(path));
   std::optional<TemporaryFile> temporary = TemporaryFile::Beside(target);
   if (!temporary) return {kKifuFileWriteFailed, format, 0};
-  const std::optional<std::string> partial = SystemPath(temporary->path.string());
+  const std::optional<std::string> partial = SystemPath(temporary->Path().string());
   const bool written = partial && (io.wrapping == Wrapping::kSixBit
                                        ? WriteWith<OutSixBitStream>(io, kifu, board, *partial)
                                        : WriteWith<OutFileStream>(io, kifu, board, *partial));
