@@ -86,7 +86,6 @@ bool WriteWith(const FormatIo& io, const Kifu& kifu, const Kyokumen* board, cons
   return out.Close() == 0 && written == 0;
 }
 
-
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> FileBytes(const char* path) {
   std::ifstream file(NativePath(path), std::ios::binary);
