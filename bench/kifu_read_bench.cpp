@@ -27,6 +27,7 @@ constexpr int kMainLine = 200;
 constexpr int kSideLines = 10;
 constexpr int kSideLineLength = 10;
 constexpr int kLongRecordMoves = 100000;
+constexpr int kMergedRepeats = 5000;
 
 // A legal move of the side to move chosen by a fixed sequence; false when
 // there is none.
@@ -94,12 +95,12 @@ double TimeWrite(const Kifu& kifu, const std::string& path) {
 }
 
 template <typename Stream>
-double TimeRead(const std::string& path, int expectedMoves) {
+double TimeRead(const std::string& path, int expectedMoves, bool merge = false) {
   const auto start = std::chrono::steady_clock::now();
   Stream in;
   if (in.Open(path.c_str()) < 0) std::exit(1);
   Kifu kifu;
-  if (ReadBkf(kifu, in, false).status != kKifuReadComplete) std::exit(1);
+  if (ReadBkf(kifu, in, merge).status != kKifuReadComplete) std::exit(1);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (CountMoves(kifu) != expectedMoves) std::exit(1);
   return seconds;
@@ -144,6 +145,13 @@ int main() {
   std::printf("%d moves repeating, %d moves without a repeat\n", repeatedMoves, distinctMoves);
   PrintRead("repeats", repeated, repeatedMoves, folder / "repeats.kif");
   PrintRead("no repeat", distinct, distinctMoves, folder / "distinct.kif");
+
+  // Merging looks at every earlier occurrence of a position for one to join.
+  Kifu fewer;
+  const int fewerMoves = BuildRepeatedRecord(fewer, kMergedRepeats);
+  const std::filesystem::path merged = folder / "merged.kif";
+  TimeWrite<OutFileStream>(fewer, SystemPath(merged.string()).value());
+  Print("merged", TimeRead<InFileStream>(SystemPath(merged.string()).value(), fewerMoves, true), fewerMoves, merged);
   std::filesystem::remove_all(folder);
   return 0;
 }
