@@ -87,7 +87,7 @@ int ReadQvfToken(InStream& in) {
     if (c == '#') {
       SkipPast(in, '\n');
     } else if (c == '$') {
-      SkipPast(in, '$');
+      return kQvfSectionMark;
     } else if (c == '[') {
       SkipTextPast(in, ']');
     } else if (IsPrintable(c)) {

@@ -86,13 +86,18 @@ TEST(KifReader, ColonRowsHoldOneCharacterASquare) {
   }
 }
 
-// A position without sente's king is a mate problem, as every KIF-family
-// header reads it: gote holds what the board and sente's hand leave, and
-// the BKF file written of it reads back the same position.
+// A position without sente's king is a mate problem: where gote's hand says
+// 残り全部, gote holds what the board and sente's hand leave, and the BKF
+// file written of it reads back the same position. A stated hand holds.
 TEST(KifReader, APositionWithoutSentesKingGivesGoteTheRest) {
   const std::string rows = ":*   B\n:\n:\n:   $\n:\n:\n:\n:\n:\n";
+  Kifu stated;
+  ASSERT_EQ(ReadText(stated, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：なし\n"_sj, "")).status,
+            kKifuReadComplete);
+  EXPECT_EQ(ReadMainLine(stated).sfen, "l3k4/9/9/3P5/9/9/9/9/9 b G 1");
+
   Kifu kifu;
-  ASSERT_EQ(ReadText(kifu, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：なし\n"_sj, "")).status,
+  ASSERT_EQ(ReadText(kifu, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：残り全部\n"_sj, "")).status,
             kKifuReadComplete);
   EXPECT_EQ(ReadMainLine(kifu).sfen, "l3k4/9/9/3P5/9/9/9/9/9 b G2r2b3g4s4n3l17p 1");
   EXPECT_EQ(kifu.StartKyokumen()->kyokumen.teaiwari, teaiwari::kTsumeShogi);
@@ -124,7 +129,6 @@ TEST(KifReader, RefusesAnInvalidHeaderOrPositionBlock) {
     const char* hands;
     const char* why;
   } cases[] = {
-      {"手合割：六枚落\n"_sj, rows, kEmptyHands, "an unknown handicap"},
       {"何かの行\n"_sj, rows, kEmptyHands, "a header line without a colon"},
       {"", rows.substr(40), kEmptyHands, "rows missing"},
       {"", rows, "先手持駒：なし\n"_sj, "one hand line"},

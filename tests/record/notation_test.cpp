@@ -166,12 +166,15 @@ TEST(FormatSashite, PublicNotationCases) {
       {"4k4/9/9/4S4/9/9/9/9/4K4 b - 1", "5d4c+", "▲４三銀成"_sj},
       {"4k4/9/5p3/4S4/9/9/9/9/4K4 b - 1", "5d4c", "▲同　銀不成"_sj, 4, 3},
       {"4k4/9/9/9/9/9/9/9/4K4 b G 1", "G*5e", "▲５五金"_sj},
-      // Two 龍 and two 馬 (the writer's words, target-relative).
-      {"4+R4/9/9/5+R3/9/9/9/9/K8 b - 1", "5a5e", "▲５五龍直"_sj},
+      // Two 龍 and two 馬: 右 and 左 by where each stands of the other, never 直.
+      {"4+R4/9/9/5+R3/9/9/9/9/K8 b - 1", "5a5e", "▲５五龍左"_sj},
       {"4+R4/9/9/5+R3/9/9/9/9/K8 b - 1", "4d5e", "▲５五龍右"_sj},
       {"9/9/9/9/9/+R7+R/9/9/4K4 b - 1", "9f5f", "▲５六龍左"_sj},
       {"9/9/9/9/9/+R7+R/9/9/4K4 b - 1", "1f5f", "▲５六龍右"_sj},
-      {"4k4/9/9/9/9/4+B4/9/9/K7+B b - 1", "5f5e", "▲５五馬直"_sj},
+      {"4k4/9/9/9/9/4+B4/9/9/K7+B b - 1", "5f5e", "▲５五馬左"_sj},
+      // Gote's 龍 from 5九 is on gote's right of the one on 4六.
+      {"k8/9/9/9/9/5+r3/9/9/4+r3K w - 1", "5i5e", "△５五龍右"_sj},
+      {"k8/9/9/9/9/5+r3/9/9/4+r3K w - 1", "4f5e", "△５五龍左"_sj},
       {"4k4/9/9/9/9/4+B4/9/9/K7+B b - 1", "1i5e", "▲５五馬右"_sj},
   };
   for (const Case& c : cases) {
@@ -267,6 +270,34 @@ TEST(ParseSashiteText, TwoRyuOrUmaByPosition) {
   const Kyokumen sameFile = FromSfen("4+R4/9/9/9/9/9/9/9/K3+R4 b - 1");
   EXPECT_EQ(Parse(sameFile, "▲５五龍右"_sj).kind, -1);
   EXPECT_EQ(Parse(sameFile, "▲５五龍引"_sj), Usi(sameFile, "5a5e"));
+}
+
+// Every pair of 龍 or of 馬 of either side on an empty board: both moves to
+// every square both reach are written with words the reader reads back as
+// the same move, and never with 直.
+TEST(FormatSashite, TwoRyuOrUmaAnywhereReadBack) {
+  for (const int side : {0, 1}) {
+    for (const int type : {koma::kRyu, koma::kUma}) {
+      const int piece = type + side * koma::kGote;
+      for (int a = 0; a < 81; ++a) {
+        for (int b = a + 1; b < 81; ++b) {
+          Kyokumen k;
+          k.Clear();
+          k.teban = side;
+          k.At(a % 9 + 1, a / 9 + 1) = static_cast<int8_t>(piece);
+          k.At(b % 9 + 1, b / 9 + 1) = static_cast<int8_t>(piece);
+          Sashite moves[kSashiteListCapacity];
+          const int n = k.GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, type, kAnyFilter, 0,
+                                          side);
+          for (int i = 0; i < n; ++i) {
+            const std::string text = Format(k, moves[i], 0, 0);
+            ASSERT_EQ(Parse(k, text, 0, 0), moves[i]) << devkit::ToSfen(k) << " " << Utf8(text);
+            ASSERT_EQ(text.find("直"_sj), std::string::npos) << devkit::ToSfen(k) << " " << Utf8(text);
+          }
+        }
+      }
+    }
+  }
 }
 
 // Every legal move of the position reads back from its own text, with and

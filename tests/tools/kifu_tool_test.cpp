@@ -56,6 +56,13 @@ TEST(KifuTool, MovesPrintsTheStartTheMainLineAndItsEnd) {
     EXPECT_EQ(run.out, c.expected) << c.file;
   }
 
+  // Converted to every single-line format, the main line and its end stay.
+  const std::string plain = RunKifuTool({"moves", Fixture("plain.kif")}, folder).out;
+  for (const char* name : {"x.qvf", "x.csa", "x.ki2"}) {
+    ASSERT_EQ(RunKifuTool({"convert", Fixture("plain.kif"), folder.Native(name)}, folder).status, 0) << name;
+    EXPECT_EQ(RunKifuTool({"moves", folder.Native(name)}, folder).out, plain) << name;
+  }
+
   // A record without moves prints an empty second line.
   folder.Write("start.kif", "手合割：平手\n手数----指手---------消費時間--\n"_sj);
   EXPECT_EQ(RunKifuTool({"moves", folder.Native("start.kif")}, folder).out, std::string(kHirate) + "\n-\n");
@@ -109,8 +116,10 @@ TEST(KifuTool, ErrorsChangeNoFile) {
       {{"moves", Fixture("illegal_move.kif")}, "reading stopped at line 5"},
       {{"moves", at("old.txt")}, "no reader for this extension"},
       {{"dump", at("garbage.kif")}, "not a record of its format"},
-      {{"convert", Fixture("plain.kif"), at("old.pkf")}, "read only"},
+      {{"convert", Fixture("plain.kif"), at("old.pkf")}, "read only: records are written as .kif, .bkf, .ckf, .ki2"},
       {{"convert", Fixture("plain.kif"), at("old.vls")}, "read only"},
+      {{"moves", Fixture("utf8.kif")}, "not Shift-JIS text"},
+      {{"convert", Fixture("handicap_unsupported.kif"), at("old.kif")}, "is not supported (line"},
       {{"convert", Fixture("plain.kif"), at("old.txt")}, "no writer for this extension"},
       {{"convert", Fixture("illegal_move.kif"), at("old.kif")}, "reading stopped"},
       {{"convert", at("missing.kif"), at("old.kif")}, "cannot open"},

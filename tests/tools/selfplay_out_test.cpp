@@ -51,9 +51,8 @@ TEST(SelfplayOut, TheSavedGameReadsBackWithItsMovesAndEnd) {
       {"game.ckf", {}, jishogi},
       {"game.ki2", {}, jishogi},
       {"handicap.KI2", {"--handicap", Cp932ToUtf8("二枚落ち"_sj)}, jishogi},
-      // CSA has no closing word for 持将棋: the program writes it as an
-      // interruption with a comment.
-      {"game.csa", {}, Cp932ToUtf8("14 中断"_sj)},
+      {"game.csa", {}, jishogi},
+      {"game.qvf", {}, jishogi},
   };
   for (const auto& c : cases) {
     const std::string file = folder.Native(c.file);
