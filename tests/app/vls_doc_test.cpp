@@ -283,7 +283,7 @@ TEST_F(DocTest, SavingByExtension) {
     EXPECT_NE(Log().find("kif/csa"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(NativePath(path)));
   }
-  for (const char* name : {"x.ki2", "x.csa"}) {
+  for (const char* name : {"x.ki2", "x.qvf", "x.csa"}) {
     const std::string path = TempPath(name);
     EXPECT_TRUE(doc.OnSaveDocument(path)) << name;
     EXPECT_FALSE(doc.Modified());
