@@ -24,18 +24,24 @@ ctest --preset tsan -j "$jobs"
 echo "== fuzz runs"
 build_preset fuzz
 seconds=${FUZZ_SECONDS:-10}
-shopt -s nullglob
-for fuzzer in build-fuzz/fuzz/*; do
+export seconds
+# One fuzzer: a fresh corpus from its seeds, a short run, its log on failure.
+run_fuzzer() {
+  local fuzzer=$1 name corpus seeds
   name=$(basename "$fuzzer")
   corpus=$(mktemp -d)
   seeds=tests/fuzz_corpus/$name
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
-  echo "-- $name (${seconds}s)"
-  "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log" || {
+  if ! "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log"; then
     tail -50 "$corpus.log"
     echo "fuzzer $name failed"
-    exit 1
-  }
+    return 1
+  fi
+  echo "-- $name (${seconds}s) passed"
   rm -rf "$corpus" "$corpus.log"
-done
+}
+export -f run_fuzzer
+# The fuzzers run side by side, a few per core.
+find build-fuzz/fuzz -maxdepth 1 -type f -executable | sort |
+  xargs -r -P "$(( (jobs + 1) / 2 ))" -I{} bash -c 'run_fuzzer "$1"' _ {}
 echo "all suites passed"
