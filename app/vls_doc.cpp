@@ -165,6 +165,11 @@ bool CVLSDoc::OnCommand(int id) {
     case kCmdInsertSpecialMove: OnInsertSpecialMove(); return true;
     case kCmdChangeTimeUsed: OnChangeTimeUsed(); return true;
     case kCmdKifuInfo: OnKifuInfo(); return true;
+    case kCmdMekakushiDojo: OnMekakushiDojo(); return true;
+    case kCmdAmakuchiDojo: OnAmakuchiDojo(); return true;
+    case kCmdKarakuchiDojo: OnKarakuchiDojo(); return true;
+    case kCmdGekikaraDojo: OnGekikaraDojo(); return true;
+    case kCmdJosekiDojo: OnJosekiDojo(); return true;
     default: return false;
   }
 }

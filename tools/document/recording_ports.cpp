@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "platform/text_encoding.h"
+#include "app/akg_dojo.h"
+#include "app/app_settings.h"
 #include "record/sashite.h"
 #include "tools/devkit/usi_move.h"
 
@@ -68,7 +70,10 @@ void RecordingView::ShowCommentWindow() { out_ << "comment-window\n"; }
 
 void RecordingView::NormalOrientation() { out_ << "orientation normal\n"; }
 
-void RecordingView::SetBlindMask(int mask) { out_ << "blind " << mask << "\n"; }
+void RecordingView::SetBlindMask(int mask) {
+  blindMask_ = mask;
+  out_ << "blind " << mask << "\n";
+}
 
 void RecordingView::SetStatusPane(int pane, const std::string& text) {
   out_ << "pane " << pane << " " << OneLine(text) << "\n";
@@ -77,6 +82,27 @@ void RecordingView::SetStatusPane(int pane, const std::string& text) {
 void RecordingView::Post(int message, long wParam) { out_ << "post " << message << " " << wParam << "\n"; }
 
 void RecordingView::StartCommentedReplay() { out_ << "replay commented\n"; }
+
+bool RecordingView::StartGame(const std::string& bookPrefix) {
+  out_ << "start-game " << bookPrefix << (refuseGames ? " -> refused" : "") << "\n";
+  return !refuseGames;
+}
+
+void RecordingView::StartPrelude() { out_ << "prelude\n"; }
+
+void RecordingView::StartGameClock() { out_ << "clock start\n"; }
+
+void RecordingView::StopGameClock() { out_ << "clock stop\n"; }
+
+void RecordingView::TurnBoardFor(int side) { out_ << "orientation side " << side << "\n"; }
+
+void RecordingView::TimedMessage(const std::string& caption, const std::string& text, const std::string& button,
+                                 int milliseconds) {
+  out_ << "timed-message " << OneLine(caption) << " | " << OneLine(text) << " | " << OneLine(button) << " "
+       << milliseconds << " ms\n";
+}
+
+void RecordingView::ShowKansou(const std::string& text) { out_ << "kansou " << OneLine(text) << "\n"; }
 
 int RecordingDialogs::MessageBox(const MessageBoxRequest& request) {
   const bool question = request.buttons != MessageButtons::kOk;
@@ -179,4 +205,51 @@ int RecordingDialogs::RunOptionsSheet(OptionsSheetValues& values) {
   };
   for (const Field& f : fields) *f.value = Number(answer, f.key, *f.value);
   return Result("CSetOptionDlg", answer);
+}
+
+int RecordingDialogs::RunCertificate(int certificate) {
+  out_ << "certificate shown " << certificate << "\n";
+  return IDOK;
+}
+
+int RecordingDialogs::RunBlindDojo(BlindLevel& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CBlindDojoDlg");
+  out_ << "blind levels opened " << values.opened << " last " << values.chosen << "\n";
+  values.chosen = Number(answer, "level", values.chosen);
+  return Result("CBlindDojoDlg", answer);
+}
+
+int RecordingDialogs::RunRankChoice(const std::string& dojoName, int& choice) {
+  ScriptedAnswers::Values answer = answers_.Take("CRankChoiceDlg");
+  out_ << "rank choice " << Utf8(dojoName) << " preset " << choice << "\n";
+  choice = Number(answer, "choice", choice);
+  return Result("CRankChoiceDlg", answer);
+}
+
+int RecordingDialogs::RunAkgDojo(const std::string& dojoName, const AkgDojoTexts& texts) {
+  out_ << "challenge " << Utf8(dojoName) << " | " << OneLine(texts.rank) << " | " << Utf8(texts.recent) << " | "
+       << OneLine(texts.conditions) << " | " << OneLine(texts.comment) << "\n";
+  return Result("CAkgDojoDlg", answers_.Take("CAkgDojoDlg"));
+}
+
+int RecordingDialogs::RunSenkeiSelect(int& strategy, int& timeMode) {
+  ScriptedAnswers::Values answer = answers_.Take("CSenkeiSelectDlg");
+  strategy = Number(answer, "strategy", strategy);
+  timeMode = Number(answer, "time", timeMode);
+  return Result("CSenkeiSelectDlg", answer);
+}
+
+int RecordingDialogs::RunJosekiDojo(JosekiDojoValues& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CJosekiDojoDlg");
+  out_ << "panel board " << OneLine(values.caption) << " side " << values.side << "\n";
+  values.lesson = Number(answer, "lesson", values.lesson);
+  values.level = Number(answer, "level", values.level);
+  values.side = Number(answer, "side", values.side);
+  values.replay = Number(answer, "replay", values.replay) != 0;
+  return Result("CJosekiDojoDlg", answer);
+}
+
+int RecordingDialogs::RunJosekiSummary(const JosekiSummaryValues& values) {
+  out_ << "summary " << OneLine(values.caption) << " | " << OneLine(values.text) << "\n";
+  return Result("CJosekiSummaryDlg", answers_.Take("CJosekiSummaryDlg"));
 }

@@ -11,7 +11,8 @@
 // Scripted answers for the next questions and dialogs, taken in order per
 // kind: "question yes|no|cancel|ok", "message 0|1|2|-1", "file PATH|cancel",
 // and a dialog by its class name with key=value pairs ("CKifuSelectDlg
-// path=FILE check=1 result=1").
+// path=FILE check=1 result=1"). A dialog without a queued answer is
+// cancelled.
 class ScriptedAnswers {
  public:
   using Values = std::map<std::string, std::string>;
@@ -44,11 +45,22 @@ class RecordingView : public ViewPort {
   void Post(int message, long wParam) override;
   void AddToRecentFiles(const std::string&) override {}
   void StartCommentedReplay() override;
+  bool StartGame(const std::string& bookPrefix) override;
+  void StartPrelude() override;
+  void StartGameClock() override;
+  void StopGameClock() override;
+  void TurnBoardFor(int side) override;
+  int BlindMask() override { return blindMask_; }
+  void TimedMessage(const std::string& caption, const std::string& text, const std::string& button,
+                    int milliseconds) override;
+  void ShowKansou(const std::string& text) override;
 
-  std::string comment;  // CP932: what the comment window holds
+  std::string comment;        // CP932: what the comment window holds
+  bool refuseGames = false;   // StartGame refuses
 
  private:
   std::ostream& out_;
+  int blindMask_ = 0;
 };
 
 class RecordingDialogs : public DialogPort {
@@ -65,6 +77,13 @@ class RecordingDialogs : public DialogPort {
   int RunKifuInfo(KifuInfoValues& values) override;
   int RunOptionsSheet(OptionsSheetValues& values) override;
   int RunCertificateList(const AppSettings&) override { return Result("CCertificateListDlg", answers_.Take("CCertificateListDlg")); }
+  int RunCertificate(int certificate) override;
+  int RunBlindDojo(BlindLevel& values) override;
+  int RunRankChoice(const std::string& dojoName, int& choice) override;
+  int RunAkgDojo(const std::string& dojoName, const AkgDojoTexts& texts) override;
+  int RunSenkeiSelect(int& strategy, int& timeMode) override;
+  int RunJosekiDojo(JosekiDojoValues& values) override;
+  int RunJosekiSummary(const JosekiSummaryValues& values) override;
 
  private:
   std::optional<std::string> File(const char* kind, const FileDialogRequest& request);
