@@ -5,7 +5,10 @@
 #include "platform/text_encoding.h"
 #include "app/akg_dojo.h"
 #include "app/app_settings.h"
+#include "record/kifu_session.h"
+#include "record/kyokumen_node.h"
 #include "record/sashite.h"
+#include "record/sashite_node.h"
 #include "tools/devkit/usi_move.h"
 
 namespace {
@@ -252,4 +255,70 @@ int RecordingDialogs::RunJosekiDojo(JosekiDojoValues& values) {
 int RecordingDialogs::RunJosekiSummary(const JosekiSummaryValues& values) {
   out_ << "summary " << OneLine(values.caption) << " | " << OneLine(values.text) << "\n";
   return Result("CJosekiSummaryDlg", answers_.Take("CJosekiSummaryDlg"));
+}
+
+void RecordingCourseStore::EarnCertificate(int n) {
+  out_ << "certificate earned " << n << "\n";
+  store_.EarnCertificate(n);
+}
+
+bool RecordingCourseStore::SaveAll() {
+  out_ << "save-all\n";
+  return store_.SaveAll();
+}
+
+bool RecordingCourseStore::LoadJosekiLessons() {
+  const bool read = store_.LoadJosekiLessons();
+  out_ << "lessons " << (read ? "read" : "unreadable") << "\n";
+  return read;
+}
+
+void RecordingCourseStore::FreeJosekiLessons() {
+  out_ << "lessons freed\n";
+  store_.FreeJosekiLessons();
+}
+
+int RecordingEngine::GameInit(const char* installFolder, const char* bookPrefix, int handicap, int gameType,
+                              int engineFlag, int refuseIfOpen) {
+  out_ << "engine init " << Utf8(installFolder) << " book " << bookPrefix << " " << handicap << " " << gameType
+       << " " << engineFlag << " " << refuseIfOpen << "\n";
+  return 1;
+}
+
+int RecordingEngine::GameExit() {
+  out_ << "engine exit\n";
+  return 1;
+}
+
+int RecordingEngine::Stop() {
+  out_ << "engine stop -> " << stopped << "\n";
+  return stopped;
+}
+
+int RecordingEngine::SakiyomiStop() {
+  out_ << "engine sakiyomi-stop\n";
+  return 1;
+}
+
+int RecordingEngine::TsumeStop() {
+  out_ << "engine tsume-stop\n";
+  return 1;
+}
+
+int RecordingEngine::Hint(KifuSession* session, int thinkTime, int tesuu) {
+  out_ << "engine hint " << thinkTime << " ply " << tesuu << " " << (session != nullptr ? "session" : "-") << "\n";
+  return 1;
+}
+
+int RecordingEngine::KTsume(KifuSession* session, int side, int flag, int heapMb, int thinkTime) {
+  out_ << "engine ktsume attacker " << side << " to move " << session->kyokumen.teban << " flag " << flag
+       << " heap " << heapMb << " time " << thinkTime << "\n";
+  for (const std::string& usi : mateLine) {
+    const int ply = session->kifu.MainLineTesuu();
+    Sashite move;
+    if (!devkit::ParseUsiMove(session->kifu.SashiteAt(ply)->to->kyokumen, usi, move)) break;
+    session->kifu.AddSashite(ply, move, 0, nullptr, -1, nullptr);
+  }
+  mateLine.clear();
+  return 1;
 }

@@ -5,7 +5,11 @@
 #include <ostream>
 #include <string>
 
+#include "app/course_store.h"
 #include "app/dialog_port.h"
+#include "app/engine_bridge.h"
+#include "app/sound_port.h"
+#include "app/user_store.h"
 #include "app/view_port.h"
 
 // Scripted answers for the next questions and dialogs, taken in order per
@@ -91,4 +95,50 @@ class RecordingDialogs : public DialogPort {
 
   std::ostream& out_;
   ScriptedAnswers& answers_;
+};
+
+// The user store's course operations, printed before they are done.
+class RecordingCourseStore : public CourseStore {
+ public:
+  RecordingCourseStore(std::ostream& out, UserStore& store) : out_(out), store_(store) {}
+  void EarnCertificate(int n) override;
+  bool SaveAll() override;
+  bool LoadJosekiLessons() override;
+  void FreeJosekiLessons() override;
+
+ private:
+  std::ostream& out_;
+  UserStore& store_;
+};
+
+class RecordingSound : public SoundPort {
+ public:
+  explicit RecordingSound(std::ostream& out) : out_(out) {}
+  void PlayPhrase(int group, int phrase) override { out_ << "phrase " << group << " " << phrase << "\n"; }
+  void StopAll() override { out_ << "sound stop\n"; }
+
+ private:
+  std::ostream& out_;
+};
+
+// The engine bridge printing every request. Stop answers `stopped`; the
+// mate search answers with the queued line, which it grafts into the
+// session it searches as the view does with the search's answer.
+class RecordingEngine : public EngineBridge {
+ public:
+  explicit RecordingEngine(std::ostream& out) : out_(out) {}
+  int GameInit(const char* installFolder, const char* bookPrefix, int handicap, int gameType, int engineFlag,
+               int refuseIfOpen) override;
+  int GameExit() override;
+  int Stop() override;
+  int SakiyomiStop() override;
+  int TsumeStop() override;
+  int Hint(KifuSession* session, int thinkTime, int tesuu) override;
+  int KTsume(KifuSession* session, int side, int flag, int heapMb, int thinkTime) override;
+
+  int stopped = 1;
+  std::vector<std::string> mateLine;  // USI moves of the next mate search's answer
+
+ private:
+  std::ostream& out_;
 };
