@@ -5,6 +5,7 @@
 #include <vector>
 
 struct AkgDojoTexts;
+struct AnalysisSetting;
 struct AppSettings;
 struct BlindLevel;
 
@@ -117,4 +118,6 @@ class DialogPort {
   virtual int RunSenkeiSelect(int& strategy, int& timeMode) = 0;
   virtual int RunJosekiDojo(JosekiDojoValues& values) = 0;
   virtual int RunJosekiSummary(const JosekiSummaryValues& values) = 0;
+  // The record analysis over its stored settings, for a record of `length` moves.
+  virtual int RunKifuAnalysis(AnalysisSetting& values, int length) = 0;
 };

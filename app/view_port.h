@@ -37,6 +37,9 @@ class ViewPort {
   virtual void StartCommentedReplay() = 0;
 
   // Game flow.
+  // The view's move application: the move or terminal entry enters the
+  // game with an empty EngineInfo, and a terminal entry ends it.
+  virtual void ApplyMove(const Sashite& move) = 0;
   // Starts the game that the mode word and the game state describe, with
   // the opening book of the prefix; false when the view refused it (and
   // told the user why). Its end calls the running mode's result handler.

@@ -99,6 +99,28 @@ class CVLSDoc {
   void OnKifuInfo();
   void EditKifuInfo();
 
+  // In-game commands and the mate query.
+  void OnCheat();
+  void OnHint();
+  void OnMatta();
+  void OnResign();
+  void OnJishogiQuery();
+  void OnSuspend();
+  void OnResume();
+  void OnTsumiQuerySente() { TsumiQuery(0); }
+  void OnTsumiQueryGote() { TsumiQuery(1); }
+  void OnTsumiQueryDefender();
+  void TsumiQuery(int side);
+  // The mate search's session while a query or an analysis step runs.
+  KifuSession* TemporarySession() { return temporarySession_.get(); }
+
+  // Record analysis: a mate search at every ply of a range, one step per
+  // WM_ANALYSIS_STEP; the view calls AnalyzeResult after each search.
+  void OnAnalyze() { Analyze(); }
+  void Analyze();
+  void AnalyzeStep();
+  void AnalyzeResult();
+
   // Game modes and training courses. Each result handler takes the outcome
   // of the game that the view's game end reports: 1 the human won, 2 lost,
   // 3 neither.
@@ -167,6 +189,10 @@ class CVLSDoc {
   // The certificate won (earned and shown) or the message; then the store saved.
   void Announce(const CourseNews& news);
   void PlayGreeting(int phrase);
+  // The temporary session over the current board with its piece box
+  // recounted and the side to move given.
+  void MakeTemporarySession(int sideToMove);
+  void ImportMateLine(int attacker);
   bool StartAkgDojoGame(int dojo, const int (&entry)[kAkgEntryValues]);
   bool LoadAkgTrainingPosition(const int (&entry)[kAkgEntryValues]);
 

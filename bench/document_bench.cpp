@@ -26,6 +26,7 @@ class QuietView : public ViewPort {
   void Post(int, long) override {}
   void AddToRecentFiles(const std::string&) override {}
   void StartCommentedReplay() override {}
+  void ApplyMove(const Sashite&) override {}
   bool StartGame(const std::string&) override { return false; }
   void StartPrelude() override {}
   void StartGameClock() override {}
@@ -56,6 +57,7 @@ class NoDialogs : public DialogPort {
   int RunSenkeiSelect(int&, int&) override { return IDCANCEL; }
   int RunJosekiDojo(JosekiDojoValues&) override { return IDCANCEL; }
   int RunJosekiSummary(const JosekiSummaryValues&) override { return IDCANCEL; }
+  int RunKifuAnalysis(AnalysisSetting&, int) override { return IDCANCEL; }
 };
 
 struct Fixture {

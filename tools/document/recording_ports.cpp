@@ -86,6 +86,11 @@ void RecordingView::Post(int message, long wParam) { out_ << "post " << message 
 
 void RecordingView::StartCommentedReplay() { out_ << "replay commented\n"; }
 
+void RecordingView::ApplyMove(const Sashite& move) {
+  out_ << "apply " << (move.kind == kSashiteMove ? devkit::FormatUsiMove(move) : "kind " + std::to_string(move.kind))
+       << " piece " << static_cast<int>(move.koma) << "\n";
+}
+
 bool RecordingView::StartGame(const std::string& bookPrefix) {
   out_ << "start-game " << bookPrefix << (refuseGames ? " -> refused" : "") << "\n";
   return !refuseGames;
@@ -321,4 +326,12 @@ int RecordingEngine::KTsume(KifuSession* session, int side, int flag, int heapMb
   }
   mateLine.clear();
   return 1;
+}
+
+int RecordingDialogs::RunKifuAnalysis(AnalysisSetting& values, int length) {
+  ScriptedAnswers::Values answer = answers_.Take("CKifuAnalysisDlg");
+  out_ << "analysis dialog length " << length << " range " << values.data[1] << "-" << values.data[2] << "\n";
+  const char* keys[kAnalysisValues] = {"range", "first", "last", "seconds", "comment", "insert"};
+  for (int i = 0; i < kAnalysisValues; ++i) values.data[i] = Number(answer, keys[i], values.data[i]);
+  return Result("CKifuAnalysisDlg", answer);
 }

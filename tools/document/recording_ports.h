@@ -49,6 +49,7 @@ class RecordingView : public ViewPort {
   void Post(int message, long wParam) override;
   void AddToRecentFiles(const std::string&) override {}
   void StartCommentedReplay() override;
+  void ApplyMove(const Sashite& move) override;
   bool StartGame(const std::string& bookPrefix) override;
   void StartPrelude() override;
   void StartGameClock() override;
@@ -88,6 +89,7 @@ class RecordingDialogs : public DialogPort {
   int RunSenkeiSelect(int& strategy, int& timeMode) override;
   int RunJosekiDojo(JosekiDojoValues& values) override;
   int RunJosekiSummary(const JosekiSummaryValues& values) override;
+  int RunKifuAnalysis(AnalysisSetting& values, int length) override;
 
  private:
   std::optional<std::string> File(const char* kind, const FileDialogRequest& request);
