@@ -15,84 +15,15 @@
 #include "record/sashite_node.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
+#include "tests/app/game_doc_fixture.h"
 #include "tools/document/recording_ports.h"
 
 namespace {
 
 using namespace mode_word;
+using game_doc_test::GameDocTest;
+using game_doc_test::U8;
 
-// The log is UTF-8: its expected texts are written as such.
-const char* U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
-class FakeCourseStore : public CourseStore {
- public:
-  explicit FakeCourseStore(AppSettings& settings, std::ostream& out) : settings_(settings), out_(out) {}
-  void EarnCertificate(int n) override {
-    settings_.certificateDates[n] = 1;
-    out_ << "certificate earned " << n << "\n";
-  }
-  bool SaveAll() override {
-    out_ << "save-all\n";
-    return true;
-  }
-  bool LoadJosekiLessons() override { return false; }
-  void FreeJosekiLessons() override {}
-
- private:
-  AppSettings& settings_;
-  std::ostream& out_;
-};
-
-// The document over recording ports and fakes of the engine, store and
-// sound; the log holds every call, in UTF-8.
-class GameDocTest : public ::testing::Test {
- protected:
-  GameDocTest()
-      : view(log), dialogs(log, answers), engine(log), sound(log), store(settings, log),
-        doc(settings, view, dialogs, lastFormat) {
-    doc.AttachGameServices({&engine, &store, &sound, "\\nonexistent\\"});
-  }
-
-  std::string Log() {
-    std::string text = log.str();
-    log.str("");
-    return text;
-  }
-  void Answer(const std::string& line) { ASSERT_TRUE(answers.Add(line)) << line; }
-  void PlayUsi(std::initializer_list<const char*> moves) {
-    for (const char* usi : moves) {
-      Sashite s;
-      ASSERT_TRUE(devkit::ParseUsiMove(doc.Session().kyokumen, usi, s)) << usi;
-      doc.AddMove(s, 1, nullptr);
-    }
-  }
-  // The record starts at the board of the SFEN, in record edit.
-  void SetBoard(const std::string& sfen) {
-    Kyokumen board;
-    std::string error;
-    ASSERT_TRUE(devkit::ParseSfen(sfen, board, &error)) << sfen << ": " << error;
-    KifuSession& s = doc.Session();
-    s.kifu.DeleteAllSashite();
-    ASSERT_TRUE(s.kifu.SetStartKyokumen(board));
-    s.current = s.kifu.Root();
-    s.kyokumen = s.current->to->kyokumen;
-    settings.modeWord = kKifuEdit;
-  }
-  int Length() { return doc.Session().kifu.MainLineTesuu(); }
-  int Ply() { return doc.Session().current->to->tesuu; }
-  GameState& State() { return settings.gameState; }
-
-  std::ostringstream log;
-  AppSettings settings;
-  ScriptedAnswers answers;
-  RecordingView view;
-  RecordingDialogs dialogs;
-  RecordingEngine engine;
-  RecordingSound sound;
-  FakeCourseStore store;
-  int lastFormat = 1;
-  CVLSDoc doc;
-};
 
 constexpr uint32_t kNormalGame = 0x1AA00006;
 
