@@ -64,9 +64,12 @@ class GameDocTest : public ::testing::Test {
         doc(settings, view, dialogs, lastFormat) {
     doc.AttachGameServices({&engine, &store, &sound, "\\nonexistent\\"});
   }
-  // The install folder becomes a fresh temporary folder (native path).
-  std::string NewInstallFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
+  // The install folder becomes a fresh temporary folder of the running test
+  // (native path), so that tests run in parallel never share one.
+  std::string NewInstallFolder() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     doc.AttachGameServices({&engine, &store, &sound, SystemPath(dir.string()).value() + "\\"});

@@ -40,7 +40,7 @@ class CourseDocTest : public game_doc_test::GameDocTest {
 class JosekiDocTest : public CourseDocTest {
  protected:
   void SetUp() override {
-    install = NewInstallFolder("joseki_install");
+    install = NewInstallFolder();
     std::string list;
     for (int i = 1; i <= 16; ++i) list += "%data lesson.kif title" + std::to_string(i) + "\r\n";
     store.lessonList = list;
@@ -121,7 +121,7 @@ TEST_F(JosekiDocTest, TheReplayComesFirstWhenAsked) {
 class AkgDocTest : public CourseDocTest {
  protected:
   void SetUp() override {
-    install = NewInstallFolder("akg_install");
+    install = NewInstallFolder();
     // Dojo 2 at 初段: 平手 with the user's side drawn; 二段: the user gives 角.
     const int first[kAkgEntryValues] = {2, 0, 600, 30, 0, 0, 30, 3};
     const int second[kAkgEntryValues] = {1, 0x100, 0, 0, 0, 0, 0, 0};
