@@ -73,12 +73,9 @@ int CVLSDoc::JosekiDojoStart() {
 
   const int user = game.side;
   const int computerLevel = JosekiComputerLevel(game);
-  if (game.timeMode != 0) {
-    SetGameClock(user, 0, 30 - 10 * game.level, 0);
-    SetGameClock(1 - user, 0, 10, 0);
-  } else {
-    ClearClocks();
-  }
+  const bool timed = game.timeMode != 0;
+  SetGameClock(user, 0, timed ? 30 - 10 * game.level : 0, 0);
+  SetGameClock(1 - user, 0, timed ? 10 : 0, 0);
   SetPlayerName(user, UserName());
   SetPlayerName(1 - user, JosekiComputerName(game));
   g[GameState::kPlayerKind + user] = GameState::kHuman;
