@@ -40,8 +40,11 @@ void CVLSDoc::JosekiDojo() {
 int CVLSDoc::JosekiDojoStart() {
   JosekiDojoRecord& j = settings_.josekiDojo;
   static constexpr const char* kStrategies[] = {"相居飛車"_sj, "振飛車"_sj};
-  JosekiDojoValues values{std::string("定跡道場："_sj) + kStrategies[j.strategy], j.lastSide[j.strategy][j.timeMode],
-                          j.replayAtStart != 0, j.levelChoice != 0};
+  JosekiDojoValues values;
+  values.caption = std::string("定跡道場："_sj) + kStrategies[j.strategy];
+  values.side = j.lastSide[j.strategy][j.timeMode];
+  values.replay = j.replayAtStart != 0;
+  values.levelChoice = j.levelChoice != 0;
   const int result = dialogs_.RunJosekiDojo(values);
   const int side = std::clamp(values.side, 0, 1);
   j.lastSide[j.strategy][j.timeMode] = side;
