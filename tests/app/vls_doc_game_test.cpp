@@ -65,7 +65,14 @@ TEST_F(GameDocTest, APeekOrATakebackInTheBlindfoldDojoMarksTheGame) {
       << log;
   EXPECT_EQ(State()[GameState::kModeValues], 1);
 
-  // A win after it opens nothing, and the level dialog comes back.
+  // So does a takeback.
+  State()[GameState::kModeValues] = 0;
+  PlayUsi({"7g7f", "3c3d"});
+  doc.OnCommand(kCmdMatta);
+  EXPECT_EQ(State()[GameState::kModeValues], 1);
+  EXPECT_EQ(Ply(), 0);
+
+  // A win after either opens nothing, and the level dialog comes back.
   doc.ResetMode();
   doc.MekakushiDojoResult(1);
   EXPECT_EQ(settings.blindLevel.opened, 3);
