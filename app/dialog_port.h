@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+struct AkgDojoTexts;
+struct AnalysisSetting;
 struct AppSettings;
+struct BlindLevel;
 
 // Button results of the message boxes and dialogs.
 inline constexpr int IDOK = 1;
@@ -62,6 +65,24 @@ struct OptionsSheetValues {
   int animEdit = 0, animGame = 0, animPlay = 0;
 };
 
+// The joseki dojo's panel board: in the caption, side and flags; out the
+// lesson, level and side chosen.
+struct JosekiDojoValues {
+  std::string caption;
+  int side = 0;
+  bool replay = false;
+  bool levelChoice = false;
+  int lesson = 0;
+  int level = 0;
+};
+
+struct JosekiSummaryValues {
+  std::string caption;
+  std::string text;
+  int fontPoint = 0;
+  bool lastPage = true;
+};
+
 // What the document asks of its dialogs. Each Run... shows the dialog over
 // the values, changes them as the user did and returns IDOK or IDCANCEL.
 class DialogPort {
@@ -85,4 +106,18 @@ class DialogPort {
   virtual int RunKifuInfo(KifuInfoValues& values) = 0;
   virtual int RunOptionsSheet(OptionsSheetValues& values) = 0;
   virtual int RunCertificateList(const AppSettings& settings) = 0;
+
+  // The training courses.
+  virtual int RunCertificate(int certificate) = 0;
+  // The blindfold dojo's levels: on OK values.chosen is the level to play.
+  virtual int RunBlindDojo(BlindLevel& values) = 0;
+  // The first visit of a graded dojo: the rank choice 0-4 (４級 to 初段).
+  virtual int RunRankChoice(const std::string& dojoName, int& choice) = 0;
+  // The challenge dialog: IDOK 開始, IDYES 再入門, IDCANCEL.
+  virtual int RunAkgDojo(const std::string& dojoName, const AkgDojoTexts& texts) = 0;
+  virtual int RunSenkeiSelect(int& strategy, int& timeMode) = 0;
+  virtual int RunJosekiDojo(JosekiDojoValues& values) = 0;
+  virtual int RunJosekiSummary(const JosekiSummaryValues& values) = 0;
+  // The record analysis over its stored settings, for a record of `length` moves.
+  virtual int RunKifuAnalysis(AnalysisSetting& values, int length) = 0;
 };

@@ -35,4 +35,26 @@ class ViewPort {
   virtual void AddToRecentFiles(const std::string& path) = 0;
   // The commented replay of record viewing and the joseki lessons.
   virtual void StartCommentedReplay() = 0;
+
+  // Game flow.
+  // The view's move application: the move or terminal entry enters the
+  // game with an empty EngineInfo, and a terminal entry ends it.
+  virtual void ApplyMove(const Sashite& move) = 0;
+  // Starts the game that the mode word and the game state describe, with
+  // the opening book of the prefix; false when the view refused it (and
+  // told the user why). Its end calls the running mode's result handler.
+  virtual bool StartGame(const std::string& bookPrefix) = 0;
+  // Replays the moves of a training position with the prelude timer, then
+  // calls CVLSDoc::AkgDojoBeginPlay.
+  virtual void StartPrelude() = 0;
+  virtual void StartGameClock() = 0;
+  virtual void StopGameClock() = 0;
+  // Turns the board so that the side sits at the bottom.
+  virtual void TurnBoardFor(int side) = 0;
+  virtual int BlindMask() = 0;
+  // The message dialog with one button, closed by it or after the time.
+  virtual void TimedMessage(const std::string& caption, const std::string& text, const std::string& button,
+                            int milliseconds) = 0;
+  // The commentary window with the computer's review of the game.
+  virtual void ShowKansou(const std::string& text) = 0;
 };

@@ -165,6 +165,22 @@ bool CVLSDoc::OnCommand(int id) {
     case kCmdInsertSpecialMove: OnInsertSpecialMove(); return true;
     case kCmdChangeTimeUsed: OnChangeTimeUsed(); return true;
     case kCmdKifuInfo: OnKifuInfo(); return true;
+    case kCmdMekakushiDojo: OnMekakushiDojo(); return true;
+    case kCmdCheat: OnCheat(); return true;
+    case kCmdAnalyze: OnAnalyze(); return true;
+    case kCmdHint: OnHint(); return true;
+    case kCmdMatta: OnMatta(); return true;
+    case kCmdResign: OnResign(); return true;
+    case kCmdJishogiQuery: OnJishogiQuery(); return true;
+    case kCmdSuspend: OnSuspend(); return true;
+    case kCmdResume: OnResume(); return true;
+    case kCmdTsumiQuerySente: OnTsumiQuerySente(); return true;
+    case kCmdTsumiQueryGote: OnTsumiQueryGote(); return true;
+    case kCmdTsumiQueryDefender: OnTsumiQueryDefender(); return true;
+    case kCmdAmakuchiDojo: OnAmakuchiDojo(); return true;
+    case kCmdKarakuchiDojo: OnKarakuchiDojo(); return true;
+    case kCmdGekikaraDojo: OnGekikaraDojo(); return true;
+    case kCmdJosekiDojo: OnJosekiDojo(); return true;
     default: return false;
   }
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/app_settings.h"
+#include "app/course_news.h"
 #include "app/dialog_port.h"
+#include "app/game_services.h"
 #include "app/menu_commands.h"
 #include "app/view_port.h"
 #include "record/kifu_session.h"
@@ -97,6 +99,49 @@ class CVLSDoc {
   void OnKifuInfo();
   void EditKifuInfo();
 
+  // In-game commands and the mate query.
+  void OnCheat();
+  void OnHint();
+  void OnMatta();
+  void OnResign();
+  void OnJishogiQuery();
+  void OnSuspend();
+  void OnResume();
+  void OnTsumiQuerySente() { TsumiQuery(0); }
+  void OnTsumiQueryGote() { TsumiQuery(1); }
+  void OnTsumiQueryDefender();
+  void TsumiQuery(int side);
+  // The mate search's session while a query or an analysis step runs.
+  KifuSession* TemporarySession() { return temporarySession_.get(); }
+
+  // Record analysis: a mate search at every ply of a range, one step per
+  // WM_ANALYSIS_STEP; the view calls AnalyzeResult after each search.
+  void OnAnalyze() { Analyze(); }
+  void Analyze();
+  void AnalyzeStep();
+  void AnalyzeResult();
+
+  // Game modes and training courses. Each result handler takes the outcome
+  // of the game that the view's game end reports: 1 the human won, 2 lost,
+  // 3 neither.
+  void AttachGameServices(GameServices services) { services_ = std::move(services); }
+  void NormalGameResult(int outcome);
+  void OnMekakushiDojo() { MekakushiDojo(); }
+  void MekakushiDojo();
+  void MekakushiDojoResult(int outcome);
+  void OnAmakuchiDojo() { AkgDojo(0); }
+  void OnKarakuchiDojo() { AkgDojo(1); }
+  void OnGekikaraDojo() { AkgDojo(2); }
+  void AkgDojo(int dojo);
+  void AkgDojoBeginPlay();
+  void AkgDojoResult(int dojo, int outcome);
+  void OnJosekiDojo() { JosekiDojo(); }
+  void JosekiDojo();
+  // 1 when the user left the panel board, 0 otherwise.
+  int JosekiDojoStart();
+  void JosekiDojoStep(bool skip);
+  void JosekiDojoResult(int outcome);
+
   // Files.
   void OnFileOpen();
   bool OnOpenDocument(const std::string& path);
@@ -134,9 +179,26 @@ class CVLSDoc {
   std::string SaveFilter() const;
   void RememberFormat(int format, int highest);
   bool LoadFromIndex(const char* index, const char* checkLabel, int& check, std::string& file);
+  // The game start: the mode word set, everything redrawn, the blind mask,
+  // and the view's game; a refusal restores the mode word.
+  bool BeginGame(uint32_t word, const std::string& bookPrefix, int blindMask);
+  // The player's name in the record header; the record changes only when it differs.
+  void SetPlayerName(int side, const std::string& name);
+  std::string UserName() const;
+  void SetGameClock(int side, int mainSeconds, int byoyomi, int extensions);
+  // The certificate won (earned and shown) or the message; then the store saved.
+  void Announce(const CourseNews& news);
+  void PlayGreeting(int phrase);
+  // The temporary session over the current board with its piece box
+  // recounted and the side to move given.
+  void MakeTemporarySession(int sideToMove);
+  void ImportMateLine(int attacker);
+  bool StartAkgDojoGame(int dojo, const int (&entry)[kAkgEntryValues]);
+  bool LoadAkgTrainingPosition(const int (&entry)[kAkgEntryValues]);
 
   std::unique_ptr<KifuSession> session_;
   std::unique_ptr<KifuSession> temporarySession_;
+  GameServices services_;
   AppSettings& settings_;
   ViewPort& view_;
   DialogPort& dialogs_;

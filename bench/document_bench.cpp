@@ -26,6 +26,15 @@ class QuietView : public ViewPort {
   void Post(int, long) override {}
   void AddToRecentFiles(const std::string&) override {}
   void StartCommentedReplay() override {}
+  void ApplyMove(const Sashite&) override {}
+  bool StartGame(const std::string&) override { return false; }
+  void StartPrelude() override {}
+  void StartGameClock() override {}
+  void StopGameClock() override {}
+  void TurnBoardFor(int) override {}
+  int BlindMask() override { return 0; }
+  void TimedMessage(const std::string&, const std::string&, const std::string&, int) override {}
+  void ShowKansou(const std::string&) override {}
 };
 
 class NoDialogs : public DialogPort {
@@ -41,6 +50,14 @@ class NoDialogs : public DialogPort {
   int RunKifuInfo(KifuInfoValues&) override { return IDCANCEL; }
   int RunOptionsSheet(OptionsSheetValues&) override { return IDCANCEL; }
   int RunCertificateList(const AppSettings&) override { return IDCANCEL; }
+  int RunCertificate(int) override { return IDOK; }
+  int RunBlindDojo(BlindLevel&) override { return IDCANCEL; }
+  int RunRankChoice(const std::string&, int&) override { return IDCANCEL; }
+  int RunAkgDojo(const std::string&, const AkgDojoTexts&) override { return IDCANCEL; }
+  int RunSenkeiSelect(int&, int&) override { return IDCANCEL; }
+  int RunJosekiDojo(JosekiDojoValues&) override { return IDCANCEL; }
+  int RunJosekiSummary(const JosekiSummaryValues&) override { return IDCANCEL; }
+  int RunKifuAnalysis(AnalysisSetting&, int) override { return IDCANCEL; }
 };
 
 struct Fixture {

@@ -1,22 +1,37 @@
 // Runs the document over recording ports from a script, one command a line:
 //   open FILE | cmd ID|TEXT | answer KIND VALUES | state | enabled
-//   mode HEX | comment TEXT | lock 0|1      (set-up for tests)
-// Every port call is printed as it happens; text is UTF-8.
+//   play USI[:SECONDS]... | outcome win|loss|draw
+//   mode HEX | comment TEXT | lock 0|1 | install DIR | seed N | stop 0|1
+//   mate USI...                              (set-up for tests)
+// `outcome` ends the running game as the view's game end does: back to
+// viewing, then the mode's result handler. `install` names the install
+// folder (its data\akg.dat is read), `stop` what the engine's stop answers,
+// `mate` the next mate search's line. Every port call is printed as it
+// happens; text is UTF-8.
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include <memory>
+
 #include "app/app_settings.h"
 #include "app/command_id.h"
 #include "app/menu_commands.h"
+#include "app/mode_word.h"
+#include "app/process_random.h"
+#include "app/user_store.h"
 #include "app/vls_doc.h"
+#include "platform/profile_store.h"
 #include "platform/native_path.h"
 #include "platform/text_encoding.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "tools/devkit/sfen.h"
+#include "tools/devkit/usi_move.h"
 #include "tools/document/recording_ports.h"
 
 namespace {
@@ -65,6 +80,26 @@ void PrintState(const CVLSDoc& doc, std::ostream& out) {
       << devkit::ToSfen(s.kyokumen, s.current->to->tesuu + 1) << "\n";
 }
 
+void PrintCourses(const AppSettings& settings, std::ostream& out) {
+  const AkgDojoRecord& a = settings.akgDojo;
+  for (int d = 0; d < kAkgDojoCount; ++d) {
+    char recent[8];
+    std::snprintf(recent, sizeof recent, "0x%03x", a.recent[d]);
+    out << "akg " << d << " rank " << a.rank[d] << " games " << a.games[d] << " recent " << recent << "\n";
+  }
+  out << "blind opened " << settings.blindLevel.opened << " last " << settings.blindLevel.chosen << "\n";
+  const JosekiDojoRecord& j = settings.josekiDojo;
+  for (int strategy = 0; strategy < kJosekiStrategies; ++strategy) {
+    for (int time = 0; time < kJosekiTimeModes; ++time) {
+      for (int side = 0; side < kJosekiSides; ++side) {
+        out << "joseki " << strategy << " " << time << " " << side << " states ";
+        for (int panel = 0; panel < kJosekiPanels; ++panel) out << j.panelState[strategy][time][panel][side];
+        out << "\n";
+      }
+    }
+  }
+}
+
 void PrintEnabled(const CVLSDoc& doc, std::ostream& out) {
   for (int id : kAllCommands) {
     std::optional<CommandUpdate> update = doc.OnUpdateCommand(id);
@@ -75,7 +110,67 @@ void PrintEnabled(const CVLSDoc& doc, std::ostream& out) {
 
 std::string SystemPathOf(const std::string& native) { return SystemPath(native).value_or(native); }
 
-bool RunLine(CVLSDoc& doc, RecordingView& view, ScriptedAnswers& answers, const std::string& line) {
+// The store, sound and engine of the game modes, remade for each install folder.
+struct Services {
+  Services(AppSettings& settings, std::string installFolder)
+      : user(settings, profile, {installFolder, 1024, [] { return 1; }}),
+        store(std::cout, user),
+        sound(std::cout),
+        engine(std::cout),
+        folder(std::move(installFolder)) {}
+  GameServices Attached() { return {&engine, &store, &sound, folder}; }
+
+  MemoryProfileStore profile;
+  UserStore user;
+  RecordingCourseStore store;
+  RecordingSound sound;
+  RecordingEngine engine;
+  std::string folder;
+};
+
+void Install(CVLSDoc& doc, std::unique_ptr<Services>& services, const std::string& native) {
+  std::string folder = SystemPathOf(std::filesystem::absolute(native).string());
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  services = std::make_unique<Services>(doc.Settings(), folder);
+  services->user.LoadUser();  // every course at its start, and akg.dat
+  std::cout << "install " << Cp932ToUtf8(folder) << "\n";
+  doc.AttachGameServices(services->Attached());
+}
+
+// Moves as "7g7f" or "7g7f:12" (seconds, 1 without).
+bool Play(CVLSDoc& doc, const std::string& moves) {
+  std::istringstream in(moves);
+  std::string word;
+  while (in >> word) {
+    const size_t colon = word.find(':');
+    const int seconds = colon == std::string::npos ? 1 : std::stoi(word.substr(colon + 1));
+    Sashite s;
+    if (!devkit::ParseUsiMove(doc.Session().kyokumen, word.substr(0, colon), s)) return false;
+    doc.AddMove(s, seconds, nullptr);
+  }
+  return true;
+}
+
+bool EndGame(CVLSDoc& doc, const std::string& word) {
+  using namespace mode_word;
+  const int outcome = word == "win" ? 1 : word == "loss" ? 2 : word == "draw" ? 3 : 0;
+  const uint32_t w = doc.ModeWord();
+  if (outcome == 0 || Mode(w) != MODE_TAIKYOKU) return false;
+  doc.ResetMode();
+  switch (Kind(w)) {
+    case KIND_TSUUJOU: doc.NormalGameResult(outcome); break;
+    case KIND_AMAKUCHI:
+    case KIND_KARAKUCHI:
+    case KIND_GEKIKARA: doc.AkgDojoResult(static_cast<int>((Kind(w) - KIND_AMAKUCHI) >> 4), outcome); break;
+    case KIND_JOSEKI: doc.JosekiDojoResult(outcome); break;
+    case KIND_MEKAKUSHI: doc.MekakushiDojoResult(outcome); break;
+    default: return false;
+  }
+  return true;
+}
+
+bool RunLine(CVLSDoc& doc, RecordingView& view, ScriptedAnswers& answers, std::unique_ptr<Services>& services,
+             const std::string& line) {
   std::istringstream in(line);
   std::string verb, rest;
   in >> verb;
@@ -93,6 +188,20 @@ bool RunLine(CVLSDoc& doc, RecordingView& view, ScriptedAnswers& answers, const 
     return answers.Add(rest);
   } else if (verb == "state") {
     PrintState(doc, std::cout);
+    PrintCourses(doc.Settings(), std::cout);
+  } else if (verb == "play") {
+    return Play(doc, rest);
+  } else if (verb == "outcome") {
+    return EndGame(doc, rest);
+  } else if (verb == "install") {
+    Install(doc, services, rest);
+  } else if (verb == "seed") {
+    SeedProcessRand(static_cast<uint32_t>(std::stoul(rest)));
+  } else if (verb == "stop") {
+    services->engine.stopped = std::stoi(rest);
+  } else if (verb == "mate") {
+    std::istringstream moves(rest);
+    services->engine.mateLine.assign(std::istream_iterator<std::string>(moves), {});
   } else if (verb == "enabled") {
     PrintEnabled(doc, std::cout);
   } else if (verb == "mode") {
@@ -125,10 +234,12 @@ int main(int argc, char** argv) {
   RecordingDialogs dialogs(std::cout, answers);
   int lastRecordFormat = 1;
   CVLSDoc doc(settings, view, dialogs, lastRecordFormat);
+  std::unique_ptr<Services> services;
+  Install(doc, services, ".");
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     try {
-      if (RunLine(doc, view, answers, line)) continue;
+      if (RunLine(doc, view, answers, services, line)) continue;
     } catch (const std::exception&) {
     }
     std::cerr << "doc_cli: line " << number << ": cannot run \"" << line << "\"\n";

@@ -3,7 +3,12 @@
 #include <sstream>
 
 #include "platform/text_encoding.h"
+#include "app/akg_dojo.h"
+#include "app/app_settings.h"
+#include "record/kifu_session.h"
+#include "record/kyokumen_node.h"
 #include "record/sashite.h"
+#include "record/sashite_node.h"
 #include "tools/devkit/usi_move.h"
 
 namespace {
@@ -68,7 +73,10 @@ void RecordingView::ShowCommentWindow() { out_ << "comment-window\n"; }
 
 void RecordingView::NormalOrientation() { out_ << "orientation normal\n"; }
 
-void RecordingView::SetBlindMask(int mask) { out_ << "blind " << mask << "\n"; }
+void RecordingView::SetBlindMask(int mask) {
+  blindMask_ = mask;
+  out_ << "blind " << mask << "\n";
+}
 
 void RecordingView::SetStatusPane(int pane, const std::string& text) {
   out_ << "pane " << pane << " " << OneLine(text) << "\n";
@@ -77,6 +85,32 @@ void RecordingView::SetStatusPane(int pane, const std::string& text) {
 void RecordingView::Post(int message, long wParam) { out_ << "post " << message << " " << wParam << "\n"; }
 
 void RecordingView::StartCommentedReplay() { out_ << "replay commented\n"; }
+
+void RecordingView::ApplyMove(const Sashite& move) {
+  out_ << "apply " << (move.kind == kSashiteMove ? devkit::FormatUsiMove(move) : "kind " + std::to_string(move.kind))
+       << " piece " << static_cast<int>(move.koma) << "\n";
+}
+
+bool RecordingView::StartGame(const std::string& bookPrefix) {
+  out_ << "start-game " << bookPrefix << (refuseGames ? " -> refused" : "") << "\n";
+  return !refuseGames;
+}
+
+void RecordingView::StartPrelude() { out_ << "prelude\n"; }
+
+void RecordingView::StartGameClock() { out_ << "clock start\n"; }
+
+void RecordingView::StopGameClock() { out_ << "clock stop\n"; }
+
+void RecordingView::TurnBoardFor(int side) { out_ << "orientation side " << side << "\n"; }
+
+void RecordingView::TimedMessage(const std::string& caption, const std::string& text, const std::string& button,
+                                 int milliseconds) {
+  out_ << "timed-message " << OneLine(caption) << " | " << OneLine(text) << " | " << OneLine(button) << " "
+       << milliseconds << " ms\n";
+}
+
+void RecordingView::ShowKansou(const std::string& text) { out_ << "kansou " << OneLine(text) << "\n"; }
 
 int RecordingDialogs::MessageBox(const MessageBoxRequest& request) {
   const bool question = request.buttons != MessageButtons::kOk;
@@ -179,4 +213,125 @@ int RecordingDialogs::RunOptionsSheet(OptionsSheetValues& values) {
   };
   for (const Field& f : fields) *f.value = Number(answer, f.key, *f.value);
   return Result("CSetOptionDlg", answer);
+}
+
+int RecordingDialogs::RunCertificate(int certificate) {
+  out_ << "certificate shown " << certificate << "\n";
+  return IDOK;
+}
+
+int RecordingDialogs::RunBlindDojo(BlindLevel& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CBlindDojoDlg");
+  out_ << "blind levels opened " << values.opened << " last " << values.chosen << "\n";
+  values.chosen = Number(answer, "level", values.chosen);
+  return Result("CBlindDojoDlg", answer);
+}
+
+int RecordingDialogs::RunRankChoice(const std::string& dojoName, int& choice) {
+  ScriptedAnswers::Values answer = answers_.Take("CRankChoiceDlg");
+  out_ << "rank choice " << Utf8(dojoName) << " preset " << choice << "\n";
+  choice = Number(answer, "choice", choice);
+  return Result("CRankChoiceDlg", answer);
+}
+
+int RecordingDialogs::RunAkgDojo(const std::string& dojoName, const AkgDojoTexts& texts) {
+  out_ << "challenge " << Utf8(dojoName) << " | " << OneLine(texts.rank) << " | " << Utf8(texts.recent) << " | "
+       << OneLine(texts.conditions) << " | " << OneLine(texts.comment) << "\n";
+  return Result("CAkgDojoDlg", answers_.Take("CAkgDojoDlg"));
+}
+
+int RecordingDialogs::RunSenkeiSelect(int& strategy, int& timeMode) {
+  ScriptedAnswers::Values answer = answers_.Take("CSenkeiSelectDlg");
+  strategy = Number(answer, "strategy", strategy);
+  timeMode = Number(answer, "time", timeMode);
+  return Result("CSenkeiSelectDlg", answer);
+}
+
+int RecordingDialogs::RunJosekiDojo(JosekiDojoValues& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CJosekiDojoDlg");
+  out_ << "panel board " << OneLine(values.caption) << " side " << values.side << "\n";
+  values.lesson = Number(answer, "lesson", values.lesson);
+  values.level = Number(answer, "level", values.level);
+  values.side = Number(answer, "side", values.side);
+  values.replay = Number(answer, "replay", values.replay) != 0;
+  return Result("CJosekiDojoDlg", answer);
+}
+
+int RecordingDialogs::RunJosekiSummary(const JosekiSummaryValues& values) {
+  out_ << "summary " << OneLine(values.caption) << " | " << OneLine(values.text) << "\n";
+  return Result("CJosekiSummaryDlg", answers_.Take("CJosekiSummaryDlg"));
+}
+
+void RecordingCourseStore::EarnCertificate(int n) {
+  out_ << "certificate earned " << n << "\n";
+  store_.EarnCertificate(n);
+}
+
+bool RecordingCourseStore::SaveAll() {
+  out_ << "save-all\n";
+  return store_.SaveAll();
+}
+
+bool RecordingCourseStore::LoadJosekiLessons() {
+  const bool read = store_.LoadJosekiLessons();
+  out_ << "lessons " << (read ? "read" : "unreadable") << "\n";
+  return read;
+}
+
+void RecordingCourseStore::FreeJosekiLessons() {
+  out_ << "lessons freed\n";
+  store_.FreeJosekiLessons();
+}
+
+int RecordingEngine::GameInit(const char* installFolder, const char* bookPrefix, int handicap, int gameType,
+                              int engineFlag, int refuseIfOpen) {
+  out_ << "engine init " << Utf8(installFolder) << " book " << bookPrefix << " " << handicap << " " << gameType
+       << " " << engineFlag << " " << refuseIfOpen << "\n";
+  return 1;
+}
+
+int RecordingEngine::GameExit() {
+  out_ << "engine exit\n";
+  return 1;
+}
+
+int RecordingEngine::Stop() {
+  out_ << "engine stop -> " << stopped << "\n";
+  return stopped;
+}
+
+int RecordingEngine::SakiyomiStop() {
+  out_ << "engine sakiyomi-stop\n";
+  return 1;
+}
+
+int RecordingEngine::TsumeStop() {
+  out_ << "engine tsume-stop\n";
+  return 1;
+}
+
+int RecordingEngine::Hint(KifuSession* session, int thinkTime, int tesuu) {
+  out_ << "engine hint " << thinkTime << " ply " << tesuu << " " << (session != nullptr ? "session" : "-") << "\n";
+  return 1;
+}
+
+int RecordingEngine::KTsume(KifuSession* session, int side, int flag, int heapMb, int thinkTime) {
+  out_ << "engine ktsume attacker " << side << " to move " << session->kyokumen.teban << " flag " << flag
+       << " heap " << heapMb << " time " << thinkTime << "\n";
+  for (const std::string& usi : mateLine) {
+    const int ply = session->kifu.MainLineTesuu();
+    Sashite move;
+    if (!devkit::ParseUsiMove(session->kifu.SashiteAt(ply)->to->kyokumen, usi, move)) break;
+    session->kifu.AddSashite(ply, move, 0, nullptr, -1, nullptr);
+  }
+  mateLine.clear();
+  return 1;
+}
+
+int RecordingDialogs::RunKifuAnalysis(AnalysisSetting& values, int length) {
+  ScriptedAnswers::Values answer = answers_.Take("CKifuAnalysisDlg");
+  out_ << "analysis dialog length " << length << " range " << values.data[1] << "-" << values.data[2] << "\n";
+  const char* keys[kAnalysisValues] = {"range", "first", "last", "seconds", "comment", "insert"};
+  for (int i = 0; i < kAnalysisValues; ++i) values.data[i] = Number(answer, keys[i], values.data[i]);
+  return Result("CKifuAnalysisDlg", answer);
 }
