@@ -5,7 +5,7 @@
 
 #include "app/phrase_format.h"
 #include "app/phrase_table.h"
-#include "engine/search/engine_interface.h"
+#include "engine/interface/engine_interface.h"
 #include "platform/sj_literal.h"
 #include "record/kifu_session.h"
 #include "record/kyokumen_node.h"
