@@ -186,6 +186,33 @@ TEST(KifuPrintLayout, LinesThatMeetAPrintedPositionReferToItsDiagram) {
   EXPECT_EQ(entries.back().text, "▲７六歩【図2】"_sj);
 }
 
+TEST(KifuPrintLayout, EachPageBeginsWhereThePreviousEndedAndTheWalkReturnsToTheStart) {
+  // A branch at every ply: the branch points nest 2,000 deep.
+  Kifu kifu;
+  PlayShuffle(kifu, 2000);
+  for (int ply = 0; ply < 2000; ++ply) {
+    KyokumenNode* position = kifu.SashiteAt(ply)->to;
+    Sashite side;
+    ASSERT_TRUE(devkit::ParseUsiMove(position->kyokumen, ply % 2 == 0 ? "1g1f" : "1c1d", side));
+    position->AddSashite(side, 0, nullptr, -1, &kifu.Table(), nullptr, false);
+  }
+  KifuPrintLayout layout;
+  ASSERT_GT(layout.Paginate(kifu, 76), 1);
+  EXPECT_EQ(layout.Diagrams().size(), 2000u + 2000 + 1);  // branch points (the start too), side ends, the end
+  std::vector<KyokumenNode*> path{kifu.StartKyokumen()};
+  for (const PrintPage& page : layout.Pages()) {
+    ASSERT_EQ(page.startPath, path);
+    for (const PrintItem& item : page.items) {
+      if (item.kind == K::kMove) path.push_back(path.back()->Next(item.value)->to);
+      if (item.kind == K::kBack) {
+        ASSERT_LT(static_cast<std::size_t>(item.value), path.size());
+        path.resize(path.size() - static_cast<std::size_t>(item.value));
+      }
+    }
+  }
+  EXPECT_EQ(path.size(), 1u);
+}
+
 TEST(PrintHandText, CountsInKanjiFromRookDownToPawn) {
   const std::pair<int, const char*> counts[] = {{0, ""},      {1, ""},       {2, "二"_sj},
                                                 {9, "九"_sj}, {10, "十"_sj}, {18, "十八"_sj}};
