@@ -21,7 +21,7 @@ TEST(PrintKifu, PrintsTheLayoutAndAPdfOfAsManyPages) {
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(run.out.starts_with("pages 2\ndiagram 1 page 1 column 1 ply 0\n")) << run.out;
   EXPECT_NE(run.out.find("\ndiagram 8 page 2 column 1 ply 8\n"), std::string::npos) << run.out;
-  EXPECT_EQ(PdfInfoPages(folder.Native("b.pdf"), folder), 2);
+  EXPECT_EQ(PdfInfoPages(folder.Native("b.pdf"), folder), std::stoi(run.out.substr(6)));
 }
 
 TEST(PrintKifu, RefusesWhatItCannotPrint) {
