@@ -23,8 +23,11 @@ ToolRun Profile(const TempFolder& folder, std::vector<std::string> args) {
 TEST(ProfileTool, AddsRenamesAndDeletesUsersAndShowsTheResult) {
   TempFolder folder("profile_tool_users");
   EXPECT_EQ(Profile(folder, {"users"}).out, "current -\n");
-  for (const std::vector<std::string>& step : std::vector<std::vector<std::string>>{
-           {"add-user", Utf8("佐藤"_sj)}, {"add-user", "B"}, {"rename-user", "0", Utf8("鈴木"_sj)}, {"delete-user", "1"}}) {
+  for (const std::vector<std::string>& step :
+       std::vector<std::vector<std::string>>{{"add-user", Utf8("佐藤"_sj)},
+                                             {"add-user", "B"},
+                                             {"rename-user", "0", Utf8("鈴木"_sj)},
+                                             {"delete-user", "1"}}) {
     const ToolRun run = Profile(folder, step);
     EXPECT_EQ(run.status, 0) << step[0] << run.err;
     EXPECT_EQ(run.out, "ok\n");
@@ -33,7 +36,8 @@ TEST(ProfileTool, AddsRenamesAndDeletesUsersAndShowsTheResult) {
   const std::string dump = Profile(folder, {"dump"}).out;
   EXPECT_EQ(dump.substr(0, dump.find('\n', dump.find("UsersList")) + 1),
             Utf8("User\tLastUser\tstring\t鈴木\nUser\tUsersList\tstring\t\\@\\鈴木\n"_sj));
-  EXPECT_NE(dump.find(Utf8("User\\鈴木\\通常対局\tdata\tstring\t0:1:0:5:3:0:0:5:3:0:1:0:0:0:5:0\n"_sj)), std::string::npos);
+  EXPECT_NE(dump.find(Utf8("User\\鈴木\\通常対局\tdata\tstring\t0:1:0:5:3:0:0:5:3:0:1:0:0:0:5:0\n"_sj)),
+            std::string::npos);
   EXPECT_EQ(dump.find(Utf8("佐藤"_sj)), std::string::npos);
   EXPECT_EQ(dump.find("User\\B"), std::string::npos);
 }
@@ -55,7 +59,8 @@ TEST(ProfileTool, RefusesWhatTheOptionsPageRefuses) {
     EXPECT_EQ(run.err, Utf8(message) + "\n");
   }
   EXPECT_EQ(Profile(folder, {"users"}).out, "current A\nuser 0 A\n");
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{}, {"dump", "x"}, {"remove-user", "0"}}) {
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{}, {"dump", "x"}, {"remove-user", "0"}}) {
     EXPECT_EQ(Profile(folder, bad).status, 2);
   }
 }
@@ -91,7 +96,8 @@ TEST(DataCheck, ReadsEachFileWithTheProgramsReaderAndSaysWhereItStopped) {
   folder.Write("short/tsume.dat", Lines(47, "%data 1 2 3\n"));
   const std::pair<std::string, std::string> cases[] = {
       {"akg.dat", "ok akg.dat blocks 2 thresholds 3000 1000\n"},
-      {"AKG.DAT", "bad AKG.DAT: line 2: expected a handicap word (HIRATE, KYOU, KAKU, HISHA, HIKYOU, 2MAI, 4MAI, 6MAI)\n"},
+      {"AKG.DAT",
+       "bad AKG.DAT: line 2: expected a handicap word (HIRATE, KYOU, KAKU, HISHA, HIKYOU, 2MAI, 4MAI, 6MAI)\n"},
       {"joseki0.dat", "ok joseki0.dat lessons 16\n"},
       {"joseki1.dat", "bad joseki1.dat: end of file: expected 16 \"%data\" lesson lines, found 15\n"},
       {"tsume.dat", "ok tsume.dat problems 48\n"},
@@ -108,6 +114,24 @@ TEST(DataCheck, ReadsEachFileWithTheProgramsReaderAndSaysWhereItStopped) {
   EXPECT_EQ(std::count(both.out.begin(), both.out.end(), '\n'), 2);
   EXPECT_EQ(RunTool(DATA_CHECK, {}, folder).status, 2);
   EXPECT_EQ(RunTool(DATA_CHECK, {folder.Native("akg.dat"), folder.Native("other.txt")}, folder).status, 2);
+}
+
+TEST(DataCheck, ListsARecordIndexAndLoadsEveryRecordItNames) {
+  TempFolder folder("data_check_index");
+  std::filesystem::create_directories(folder.Native("kifu/sub"));
+  folder.Write("kifu/sub/a.csa", "PI\n+\n+7776FU\n-3334FU\n");
+  const std::string index = "%node 名局\t2\n%leaf 一 局\tsub\\a.csa\n%node 内\t0\n%leaf 二\tsub\\a.csa\n"_sj;
+  folder.Write("kifu/kansho.dir", index + "%leaf 三\tsub\\a.csa\n"_sj);
+  folder.Write("kifu/edotsume.dir", index + "%leaf 三\tsub\\none.kif\n"_sj);
+  const std::string tree = Utf8("node 名局 2\n  leaf 一 局 sub\\a.csa\n  node 内 1\n    leaf 二 sub\\a.csa\n"_sj);
+  const ToolRun good = RunTool(DATA_CHECK, {folder.Native("kifu/kansho.dir")}, folder);
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.out,
+            tree + Utf8("leaf 三 sub\\a.csa\n"_sj) + "ok " + folder.Native("kifu/kansho.dir") + " nodes 2 leaves 3\n");
+  const ToolRun bad = RunTool("cd '" + folder.Native("kifu") + "' && " + DATA_CHECK, {"edotsume.dir"}, folder);
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out,
+            tree + Utf8("leaf 三 sub\\none.kif\n"_sj) + "bad edotsume.dir: the record sub\\none.kif does not load\n");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 const DataFileKind kAkgDatKind = {
     [](std::string_view name) { return name == "akg.dat"; },
-    [](const std::string& bytes) {
+    [](const std::string&, const std::string& bytes) {
       AkgTable table;
       const TrainingReadResult read = ReadAkgTable(bytes, table);
       if (!read.complete) return DataCheckResult{false, {}, StoppedReason(read.line, read.expected)};

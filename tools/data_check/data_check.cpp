@@ -13,7 +13,8 @@ namespace {
 
 std::string LowerFileName(const std::string& path) {
   std::string name = std::filesystem::path(path).filename().string();
-  std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
   return name;
 }
 
@@ -37,8 +38,9 @@ int main(int argc, char** argv) {
     if (!ReadWholeFile(argv[i], bytes)) {
       result.reason = "cannot be read";
     } else {
-      result = FindDataFileKind(LowerFileName(argv[i]))->check(bytes);
+      result = FindDataFileKind(LowerFileName(argv[i]))->check(argv[i], bytes);
     }
+    std::fputs(result.listing.c_str(), stdout);
     if (result.ok) {
       std::printf("ok %s %s\n", argv[i], result.summary.c_str());
     } else {

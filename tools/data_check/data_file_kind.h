@@ -8,14 +8,16 @@
 
 struct DataCheckResult {
   bool ok = false;
-  std::string summary;  // after "ok FILE ", e.g. "lessons 16"
-  std::string reason;   // after "bad FILE: ", e.g. "line 3: expected ..."
+  std::string summary;    // after "ok FILE ", e.g. "lessons 16"
+  std::string reason;     // after "bad FILE: ", e.g. "line 3: expected ..."
+  std::string listing{};  // lines printed before that line, each ending in '\n'
 };
 
 struct DataFileKind {
   // The file name without its folder, ASCII letters in lower case.
   bool (*takes)(std::string_view lowerName);
-  DataCheckResult (*check)(const std::string& bytes);
+  // path: the file as given, for kinds that read the files it names.
+  DataCheckResult (*check)(const std::string& path, const std::string& bytes);
 };
 
 // Every kind, one line each in data_file_kinds.cpp; the first that takes a

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "tools/data_check/design_kind.h"
+#include "tools/data_check/kifu_index_kind.h"
 #include "tools/data_check/training_kinds.h"
 
 namespace {
@@ -12,6 +13,7 @@ const DataFileKind* const kKinds[] = {
     &kJosekiDatKind,
     &kTsumeDatKind,
     &kDesignFileKind,
+    &kKifuIndexKind,
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 const DataFileKind kDesignFileKind = {
     [](std::string_view name) { return name == "configp2.dat"; },
-    [](const std::string& bytes) {
+    [](const std::string&, const std::string& bytes) {
       std::istringstream in(bytes);
       BoardDesign design;
       if (!design.Parse(in)) return DataCheckResult{false, {}, StoppedReason(design.failure.line, design.failure.expected)};

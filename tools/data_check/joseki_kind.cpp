@@ -9,7 +9,7 @@ const DataFileKind kJosekiDatKind = {
       const std::string_view number = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
       return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
     },
-    [](const std::string& bytes) {
+    [](const std::string&, const std::string& bytes) {
       JosekiLessons lessons;
       const TrainingReadResult read = ReadJosekiLessons(bytes, lessons);
       if (!read.complete) return DataCheckResult{false, {}, StoppedReason(read.line, read.expected)};

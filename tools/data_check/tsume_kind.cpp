@@ -3,7 +3,7 @@
 
 const DataFileKind kTsumeDatKind = {
     [](std::string_view name) { return name == "tsume.dat"; },
-    [](const std::string& bytes) {
+    [](const std::string&, const std::string& bytes) {
       TsumeTable table;
       const TrainingReadResult read = ReadTsumeTable(bytes, table);
       if (!read.complete) return DataCheckResult{false, {}, StoppedReason(read.line, read.expected)};

@@ -1,0 +1,37 @@
+#include "print/print_tools.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRectF>
+#include <string>
+
+#include "platform/text_encoding.h"
+
+namespace {
+
+// The gothic printer face of the system, as Debian's IPA fonts name it.
+constexpr char kGothicFamily[] = "IPAGothic";
+constexpr int kFontPoints = 10;
+
+}  // namespace
+
+PrintTools::PrintTools(const QPaintDevice& device)
+    : font(kGothicFamily), h(kFontPoints * device.logicalDpiY() / 72), solid(Qt::black, 1, Qt::SolidLine),
+      dashed(Qt::black, 1, Qt::DashLine) {
+  font.setPixelSize(h);
+  font.setStyleHint(QFont::Monospace);
+}
+
+QString PrintText(std::string_view cp932) {
+  const std::string utf8 = Cp932ToUtf8(cp932);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+void DrawTurned(QPainter& painter, const QRectF& cell, const QString& character) {
+  painter.save();
+  painter.translate(cell.center());
+  painter.rotate(180);
+  painter.drawText(QRectF(-cell.width() / 2, -cell.height() / 2, cell.width(), cell.height()),
+                   Qt::AlignCenter | Qt::TextDontClip, character);
+  painter.restore();
+}
