@@ -11,6 +11,7 @@
 #include "engine/position/checks.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_category.h"
+#include "engine/position/position_key.h"
 #include "engine/position/sennichite_table.h"
 #include "engine/search/engine_game.h"
 #include "engine/search/evaluation.h"
@@ -32,6 +33,11 @@
 #include "tools/engine_usi.h"
 
 namespace {
+
+// Sente's pawn may take gote's pawn on 5d, and gote's gold takes back: a
+// capture worth nothing, which the quiescence search beyond the frontier
+// does not generate.
+constexpr const char* kEvenCapture = "lnsgk1snl/1r5b1/ppppgpppp/4p4/4P4/9/PPPP1PPPP/1B5R1/LNSGKGSNL b - 1";
 
 // Below 300 units the mate tests of the search get no budget.
 constexpr int kLimitWithoutMateTests = 299;
@@ -149,12 +155,82 @@ TEST_F(SearchTest, TheRootEvaluatesTheChildWithTheTablesTheMoveTuned) {
 }
 
 
-// ---------------------------------------------------------------- quiescence
+// A root move into a position of the game's history: a check that repeats
+// scores -500,000 and is passed over; an answer to the opponent's perpetual
+// check (the root in check) wins at once; any other repetition is the draw.
+TEST_F(SearchTest, RootMovesThatRepeatTheGame) {
+  struct Case {
+    const char* sfen;
+    const char* repeating;  // its position is put in the game's history
+    const char* other;      // searched before it
+    int score;              // of the repeating move
+    bool chosen;            // the root returns it
+  } cases[] = {
+      {"4k4/9/9/9/9/9/9/9/R3K4 b - 1", "9i9a", "5i4i", kCheckRepetition, false},
+      {"4k4/9/9/9/9/9/9/9/R3K4 b - 1", "5i4i", "9i9a", DrawScore[0], false},
+      {"4k4/9/9/9/9/9/9/4r4/4K4 b - 1", "5i5h", "5i4i", kWin, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sfen) + " " + c.repeating);
+    ClearSennichiteTable();
+    NodeRecord root = Root(c.sfen);
+    ScoredMove* list = List({c.other, c.repeating});
+    ScoredMove* repeating = list->next;
+    EnginePosition repeated = pos_;
+    MakeMove(repeated, *repeating->move, false);
+    AddSennichitePosition(repeated);
+    PvRecord pv;
+    const int value = SearchDepth(root, list, 2, pv);
+    EXPECT_EQ(repeating->score, c.score);
+    ASSERT_GE(pv.length, 1);
+    EXPECT_EQ(pv.moves[0] == PackMove(*repeating->move), c.chosen);
+    if (c.chosen) {
+      EXPECT_EQ(value, c.score);
+      EXPECT_EQ(list, repeating);
+    }
+  }
+}
 
-// Sente's pawn may take gote's pawn on 5d, and gote's gold takes back: a
-// capture worth nothing, which the quiescence search beyond the frontier
-// does not generate.
-constexpr const char* kEvenCapture = "lnsgk1snl/1r5b1/ppppgpppp/4p4/4P4/9/PPPP1PPPP/1B5R1/LNSGKGSNL b - 1";
+// A stop in the middle of a depth: the moves searched keep their scores, the
+// rest are unscored, and the root returns the best of those searched. The
+// first move is refuted by a stored mate and the second repeats the game, so
+// both are scored without a node below them; the stop falls on the first
+// leaf of the third.
+TEST_F(SearchTest, AStopReturnsTheBestOfTheMovesSearched) {
+  NodeRecord root = Root(kEvenCapture);
+  ScoredMove* list = List({"2h3h", "9g9f", "7g7f", "2g2f", "1g1f", "3i4h"});
+  std::vector<ScoredMove*> entries;
+  for (ScoredMove* e = list; e; e = e->next) entries.push_back(e);
+  EnginePosition after = pos_;
+  MakeMove(after, *entries[0]->move, false);
+  PositionKey key;
+  CalcPositionKey(after, key);
+  HashStore(key, 2, entries[0]->move->from_x, kHashMated, 0, PackMove(*entries[0]->move), kHashMateCategory);
+  after = pos_;
+  MakeMove(after, *entries[1]->move, false);
+  AddSennichitePosition(after);
+  StopSearch();
+  PvRecord pv;
+  // The clock is read every 16 nodes: after the root's node and the third
+  // move's, the first leaf below it reads it.
+  NodeCount = 14;
+  SearchDepth(root, list, 2, pv);
+  EXPECT_EQ(entries[0]->score, kLoss);
+  EXPECT_EQ(entries[1]->score, DrawScore[0]);
+  size_t scored = 0;
+  while (scored < entries.size() && entries[scored]->score != kUnscored) ++scored;
+  EXPECT_EQ(scored, 2u);
+  for (size_t i = scored; i < entries.size(); ++i) EXPECT_EQ(entries[i]->score, kUnscored) << i;
+  const ScoredMove* best = entries[0];
+  for (size_t i = 1; i < scored; ++i) {
+    if (entries[i]->score > best->score) best = entries[i];
+  }
+  ASSERT_GE(pv.length, 1);
+  EXPECT_EQ(pv.moves[0], PackMove(*best->move));
+  EXPECT_EQ(list, best);
+}
+
+// ---------------------------------------------------------------- quiescence
 
 // With nothing to capture, a node that was told to capture, or that must
 // answer a threat, has failed; any other stands on its own value.
@@ -204,6 +280,31 @@ TEST_F(SearchTest, QuiescenceInThreatModeRenewsTheThreatLines) {
 }
 
 // ---------------------------------------------------------------- node
+
+// The answers to a check, when there are at most two, are searched a ply
+// deeper while the node is no deeper than half its target.
+TEST_F(SearchTest, CheckExtensionUpToHalfTheTarget) {
+  for (int depth : {3, 4, 5}) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    NodeRecord root = Root("8k/7p1/9/9/9/9/9/9/K8 b L 1");
+    EngineMove& check = Move("L*1c");
+    NodeRecord node = Play(root, check, 1, int(MoveCategory::OFFENSE));
+    ASSERT_TRUE(KingInCheck(pos_, pos_.teban));
+    IterationDepth = depth;
+    SearchPly = 2;
+    ScoredMove entry{&check, 0, 0, int(MoveCategory::OFFENSE), 0, nullptr, nullptr};
+    KillerList killers;
+    ThreatRecord threats[2] = {};
+    PvRecord pv;
+    const int listTop = ListArenaTop;
+    SearchNode(node, entry, 0, 0, kLoss, kWin, pv, -1, killers, false, threats);
+    // The node's one evasion, the king's step to 2a, heads its list.
+    const ScoredMove& evasion = ListArena[listTop];
+    EXPECT_EQ(UsiOf(*evasion.move), "1a2a");
+    EXPECT_EQ(evasion.category, int(MoveCategory::TAKEBACK));
+    EXPECT_EQ(evasion.extension, 2 * 2 <= depth ? 1 : 0);
+  }
+}
 
 // After the opponent's pass the side does not pass back: a second pass, the
 // hash's included, is the position's own value, found without a search.
