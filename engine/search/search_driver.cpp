@@ -1,22 +1,22 @@
 #include "engine/search/search_driver.h"
 
+#include "engine/eval/search_evaluation.h"
+#include "engine/eval/senkei.h"
+#include "engine/mate/ktsume_key.h"
 #include "engine/position/attack_change.h"
 #include "engine/position/checks.h"
 #include "engine/position/position_key.h"
 #include "engine/position/reach_table.h"
-#include "engine/search/ktsume_key.h"
+#include "engine/position/value_tables.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/near_positions.h"
 #include "engine/search/root_result.h"
 #include "engine/search/scored_list.h"
-#include "engine/search/search_evaluation.h"
-#include "engine/search/search_line.h"
 #include "engine/search/search_lists.h"
 #include "engine/search/search_node.h"
-#include "engine/search/senkei.h"
 #include "engine/search/tesuji_seed.h"
-#include "engine/search/threat_helpers.h"
-#include "engine/search/value_tables.h"
+#include "engine/stages/search_line.h"
+#include "engine/stages/threat_helpers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/search/ktsume.h"
+#include "engine/mate/ktsume.h"
 #include "engine/search/root_result.h"
 #include "platform/clock.h"
 
@@ -18,7 +18,6 @@ uint32_t SearchStart = 0;
 bool FirstIterationDone = false;
 int IterationScore = kNoIterationScore;
 int StopFlag = 0;
-int NodeCount = 0;
 
 namespace {
 

@@ -15,8 +15,7 @@ struct GamePosition {
 };
 
 // Reads "SFEN" and USI moves; false with the reason when either is bad.
-bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out,
-                   std::string& error);
+bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out, std::string& error);
 
 // The board after the moves.
 Kyokumen BoardAfter(const GamePosition& p);

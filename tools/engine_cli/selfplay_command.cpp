@@ -1,7 +1,7 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/search/ktsume.h"
+#include "engine/mate/ktsume.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "record/kif_special_word.h"
@@ -27,7 +27,7 @@ struct SelfplayOptions {
   int maxPlies = 320;
   bool book = true;
   bool nodeClock = false;  // the mate tests' budgets counted in nodes
-  std::string out;  // the record file to save the game to; none when empty
+  std::string out;         // the record file to save the game to; none when empty
 };
 
 bool ReadLevels(const std::string& text, std::array<int, 2>& levels) {
