@@ -305,6 +305,40 @@ TEST_F(SearchTest, CheckExtensionUpToHalfTheTarget) {
   }
 }
 
+// In check the node answers only with its evasions: no pass, killer or
+// other stage runs, even with a pass in its hash entry and a killer in its
+// list. Every list the node writes stays in the arena, stage after stage,
+// above where it started.
+TEST_F(SearchTest, InCheckOnlyTheEvasionsAreTried) {
+  NodeRecord root = Root("ln2k2nl/9/pppp1pppp/9/8R/9/9/9/4K4 b - 1");
+  EngineMove& check = Move("1e5e");
+  NodeRecord node = Play(root, check, 1, int(MoveCategory::OFFENSE));
+  ASSERT_TRUE(KingInCheck(pos_, pos_.teban));
+  HashStore(node.key, 2, check.from_x, 0, 0, kNoMove, int(MoveCategory::PASS));
+  node.hash = HashFind(node.key, 2, check.from_x);
+  KillerList killers;
+  killers.count = 1;
+  killers.moves[0] = PackMove(Move("3c3d"));
+  for (ScoredMove& e : ListArena) e.category = -1;
+  IterationDepth = 2;  // a frontier node: its answers go to the quiescence search
+  SearchPly = 2;
+  ScoredMove entry{&check, 0, 0, int(MoveCategory::OFFENSE), 0, nullptr, nullptr};
+  ThreatRecord threats[2] = {};
+  PvRecord pv;
+  SearchNode(node, entry, 0, 0, kLoss, kWin, pv, -1, killers, false, threats);
+  int evasions = 0;
+  for (const ScoredMove& e : ListArena) {
+    if (e.category == -1) continue;
+    // The quiescence search below lists its captures and evasions with 10 and 2.
+    EXPECT_TRUE(e.category == int(MoveCategory::TAKEBACK) || e.category == int(MoveCategory::CAPTURE))
+        << UsiOf(*e.move) << " category " << e.category;
+    evasions += e.category == int(MoveCategory::TAKEBACK);
+  }
+  EXPECT_GE(evasions, 4);  // the king's four steps
+  ASSERT_GE(pv.length, 1);
+  EXPECT_EQ(pv.category, int(MoveCategory::TAKEBACK));
+}
+
 // After the opponent's pass the side does not pass back: a second pass, the
 // hash's included, is the position's own value, found without a search.
 TEST_F(SearchTest, TwoPassesInARowEndInTheStaticValue) {
