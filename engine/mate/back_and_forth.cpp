@@ -25,8 +25,6 @@ bool To(const EngineMove& m, int x, int y) { return m.to_x == x && m.to_y == y; 
 bool Quiet(const EngineMove& m) { return m.his_koma == KomaNASHI; }
 bool IsBoardMove(const EngineMove& m) { return !IsPass(m) && !IsDrop(m); }
 
-int KindAfter(const EngineMove& m) { return m.naru ? KindOf(m.my_koma) | kPromotedBit : KindOf(m.my_koma); }
-
 }  // namespace
 
 int MoveSetByKind(int kind) { return kMoveSets[kind & 0x1F]; }
@@ -59,8 +57,10 @@ bool UndoesTheExchange(const EngineMove& candidate, const EngineMove& last, cons
     return To(last, own.to_x, own.to_y) && IsDrop(candidate) && To(candidate, last.from_x, last.from_y);
   }
   if (!Quiet(own)) return false;
+  // The drop is measured against the piece as it stood on S: a pawn that
+  // promoted on its way and was taken leaves room for a gold there.
   if (To(last, own.to_x, own.to_y) && IsDrop(candidate) && To(candidate, own.from_x, own.from_y) &&
-      NoBetter(MoveSetByKind(BaseKind(candidate.my_koma)), MoveSetByKind(KindAfter(own)))) {
+      NoBetter(MoveSetByKind(BaseKind(candidate.my_koma)), MoveSetByKind(KindOf(own.my_koma)))) {
     return true;
   }
   return straightBack && !own.naru && Quiet(last) && !last.naru && IsBoardMove(candidate) && Quiet(candidate) &&

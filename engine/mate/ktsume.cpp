@@ -59,6 +59,7 @@ bool LeadsToProof(const KTsumeHashKey& key, const EngineMove& m) {
 }  // namespace
 
 void SetKTsumeTimeLimit(int limit) { KTsumeTimeLimit.store(limit, std::memory_order_relaxed); }
+void SetKTsumeNodeClock(int nodesPerUnit) { KTsumeNodesPerUnit.store(nodesPerUnit, std::memory_order_relaxed); }
 
 bool KTsumeProbeBest(EnginePosition& pos, const KTsumeHashKey& key, EngineMove& move) {
   const KTsumeProbe probe = KTsumeLookup(key);

@@ -25,6 +25,10 @@ enum KTsumeResult {
 // In 10 ms units; 0 stops a running solve at its next time check. Safe to
 // call from any thread.
 void SetKTsumeTimeLimit(int limit);
+// With a count above 0 every time unit of the solver is that many nodes in
+// place of 10 ms, so that its answers depend on the position alone (for
+// reproducible games and tests); 0, the default, reads the clock.
+void SetKTsumeNodeClock(int nodesPerUnit);
 
 // The mate test on the game's table, with the first move of a mate.
 int KTsumeCheck(EnginePosition& pos, EngineMove& best, int limit);

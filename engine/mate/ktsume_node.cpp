@@ -456,7 +456,9 @@ void KTsumeMid(EnginePosition& pos, KTsumeNode& node) {
   }
   if (static_cast<size_t>(count) == area.size()) return;  // the list may be cut short: not expanded
   if (count == 0) return SettleLeaf(node, attackerToMove);
-  if (probe.dn != kInf && probe.dn != kKTsumeSumCap) KTsumeStore(node.key, threshold, probe.dn + 1, 0, false);
+  // The node is marked in progress for the paths that come back to it; a dn
+  // at the sums' cap stays there.
+  if (probe.dn != kInf) KTsumeStore(node.key, threshold, std::min(probe.dn + 1, kKTsumeSumCap), 0, false);
   if (attackerToMove) {
     SearchOrNode(pos, node, count, threshold);
   } else {

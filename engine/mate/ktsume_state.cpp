@@ -4,6 +4,7 @@
 
 KTsumeState KTsume;
 std::atomic<int> KTsumeTimeLimit{0};
+std::atomic<int> KTsumeNodesPerUnit{0};
 
 void KTsumeBegin(const EnginePosition& pos) {
   KTsume.attacker = pos.teban;
@@ -19,8 +20,9 @@ void KTsumeBegin(const EnginePosition& pos) {
 bool KTsumeTimeUp() {
   if (KTsume.timedOut) return true;
   if ((++KTsume.nodes & 15) == 0) {
-    const uint32_t elapsed = TimeGetTime() - KTsume.startTime;
-    if (static_cast<int64_t>(KTsumeTimeLimit.load(std::memory_order_relaxed)) < elapsed / 10) KTsume.timedOut = true;
+    const int perUnit = KTsumeNodesPerUnit.load(std::memory_order_relaxed);
+    const int64_t used = perUnit > 0 ? KTsume.nodes / perUnit : (TimeGetTime() - KTsume.startTime) / 10;
+    if (KTsumeTimeLimit.load(std::memory_order_relaxed) < used) KTsume.timedOut = true;
   }
   return KTsume.timedOut;
 }

@@ -59,10 +59,13 @@ struct KTsumeState {
 extern KTsumeState KTsume;
 // 10 ms units; a stop writes 0.
 extern std::atomic<int> KTsumeTimeLimit;
+// Nodes counted as one time unit in place of the clock; 0 reads the clock.
+extern std::atomic<int> KTsumeNodesPerUnit;
 
 // Starts a solve for the side to move as the attacker.
 void KTsumeBegin(const EnginePosition& pos);
-// Counts one node; every 16th reads the clock. True once the limit has passed
+// Counts one node; every 16th reads the clock (or the node count, on the
+// node clock). True once the limit has passed
 // (and from then on until the next solve begins).
 bool KTsumeTimeUp();
 

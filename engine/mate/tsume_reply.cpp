@@ -153,9 +153,11 @@ void RecordMate(const EnginePosition& pos, int index) {
 
 // ---- list operations ----
 
+// Each capture after the first evasion is moved to the front in turn, so the
+// captures end up in reverse order ahead of the rest.
 void CapturesFirst(MoveList& list) {
-  for (int i = 1, front = 0; i < list.count; ++i) {
-    if (Captures(list.moves[i])) MoveToFront(list, i, front++);
+  for (int i = 1; i < list.count; ++i) {
+    if (Captures(list.moves[i])) MoveToFront(list, i, 0);
   }
 }
 
@@ -527,7 +529,7 @@ int AndNode(EnginePosition& pos, MoveList& evasions, int index, FutileDrops drop
       S.line[index] = e;
       if (r == kTsumeNoMate) return filtered ? kTsumePruned : kTsumeNoMate;
       if (r >= kTsumePruned) return r;
-      return std::min(r + 3 * untried, kMaxEstimate);
+      return std::min(result + r + 3 * untried, kMaxEstimate);
     }
     result = std::max(result, r);
     if (r == kTsumeMate && (S.mateLength > best.length || (S.mateLength == best.length && S.spare < best.spare))) {

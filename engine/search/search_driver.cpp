@@ -36,7 +36,8 @@ void SetPlyZero(const EnginePosition& pos, const EngineMove* last) {
   zero.move.value = static_cast<int16_t>(DangerousPawnPush(pos, *last));
 }
 
-// One iteration: the full window over the root list.
+}  // namespace
+
 int SearchDepth(NodeRecord& root, ScoredMove*& list, int depth, PvRecord& pv) {
   IterationDepth = depth;
   pv.length = 0;
@@ -56,7 +57,32 @@ int SearchDepth(NodeRecord& root, ScoredMove*& list, int depth, PvRecord& pv) {
   return SearchRoot(root, list, alpha, beta, pv, threats);
 }
 
-}  // namespace
+bool PrepareSearchRoot(EnginePosition& pos, const EngineMove* last, int strategy, const TimeBudget& budget,
+                       NodeRecord& root) {
+  ThreatWord = 0;
+  StampSearchStart();
+  root = NodeRecord{};
+  root.pos = &pos;
+  CalcPositionKey(pos, root.key);
+  RootSide = pos.teban;
+  SetPlyZero(pos, last);
+  RootStrategy = strategy;
+  int strategies[2] = {0, 0};
+  strategies[pos.teban] = strategy;
+  SearchEvaluation evaluation;
+  if (!PrepareSearchEvaluation(pos, strategies, evaluation)) return false;
+  RootPhase = evaluation.phase;
+  root.eval = root.score = evaluation.score;
+  root.proximity[0] = evaluation.proximity[0];
+  root.proximity[1] = evaluation.proximity[1];
+  FillReachTable(pos, root.key);
+  ResetAttackChanges();
+  ResetSearchClock(budget);
+  RootInCheck = KingInCheck(pos, pos.teban);
+  RootLost = false;
+  ResetBest();
+  return true;
+}
 
 void SetIterationObserver(IterationObserver observer) { Observer = observer; }
 
@@ -64,36 +90,14 @@ int LogDepthEnd(int /*depth*/, int /*stopped*/) { return ElapsedTime(); }
 
 int SearchIterative(EnginePosition& pos, int maxDepth, EngineMove* last, PvRecord& pv, int& strategy,
                     uint32_t& lineMask, uint32_t preferenceMask, const TimeBudget& budget, int& aborted) {
-  ThreatWord = 0;
   aborted = 0;
-  StampSearchStart();
-  NodeRecord root{};
-  root.pos = &pos;
-  CalcPositionKey(pos, root.key);
-  RootSide = pos.teban;
-  SetPlyZero(pos, last);
-
   strategy = ChooseSenkei(pos, lineMask, strategy, preferenceMask);
-  RootStrategy = strategy;
-  int strategies[2] = {0, 0};
-  strategies[pos.teban] = strategy;
-  SearchEvaluation evaluation;
-  if (!PrepareSearchEvaluation(pos, strategies, evaluation)) {
+  NodeRecord root;
+  if (!PrepareSearchRoot(pos, last, strategy, budget, root)) {
     aborted = 1;
     pv.length = 0;
     return 0;
   }
-  RootPhase = evaluation.phase;
-  root.eval = root.score = evaluation.score;
-  root.proximity[0] = evaluation.proximity[0];
-  root.proximity[1] = evaluation.proximity[1];
-
-  FillReachTable(pos, root.key);
-  ResetAttackChanges();
-  ResetSearchClock(budget);
-  RootInCheck = KingInCheck(pos, pos.teban);
-  RootLost = false;
-  ResetBest();
   const EngineMove* beforeLast = last ? last->prev : nullptr;
 
   int count = 0;

@@ -5,6 +5,8 @@
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
 #include "engine/search/pv_record.h"
+#include "engine/search/scored_move.h"
+#include "engine/search/search_node.h"
 #include "engine/search/time_allocation.h"
 
 // The engine's think on one position once neither the book nor the mate-first
@@ -27,6 +29,16 @@ void SetIterationObserver(IterationObserver observer);
 // tables could not be read. The position is unchanged on return.
 int SearchIterative(EnginePosition& pos, int maxDepth, EngineMove* last, PvRecord& pv, int& strategy,
                     uint32_t& lineMask, uint32_t preferenceMask, const TimeBudget& budget, int& aborted);
+
+// The two halves of SearchIterative's work, for those that drive the search
+// themselves. PrepareSearchRoot sets up the search state of the root (clock,
+// ply 0, strategies, evaluation tables and the root's record) as the driver
+// does before it lists the root moves; false when the piece-square tables
+// cannot be read. SearchDepth searches one depth over the root list with the
+// full window, as every iteration does.
+bool PrepareSearchRoot(EnginePosition& pos, const EngineMove* last, int strategy, const TimeBudget& budget,
+                       NodeRecord& root);
+int SearchDepth(NodeRecord& root, ScoredMove*& list, int depth, PvRecord& pv);
 
 // The elapsed time of the search in 10 ms units, at the end of a depth.
 int LogDepthEnd(int depth, int stopped);

@@ -79,6 +79,9 @@ class NodeSearch {
   ScoredMove* DeepeningMove();
   ScoredMove* BlockFirst(ScoredMove* head) const;
   bool StaticPassAfterPass(int& result);
+  bool HashMoveIsPass() const {
+    return !reentry_ && node_.hash && HoldsResult(*node_.hash) && node_.hash->move == kNoMove;
+  }
   bool MakeSearchable(ScoredMove& e, NodeRecord& child);
   void ThreatenedAfterPass(const NodeRecord& child);
   int ChildAlpha(const EngineMove& m) const;
@@ -388,9 +391,11 @@ bool NodeSearch::Improve(ScoredMove& e, int value, const PvRecord& childPv, int&
   SetPv(pv_, PackMove(*e.move), childPv);
   pv_.category = e.category;
   if (value >= beta_) {
+    // A cut-off is stored once and collects no killer: killers are the best
+    // replies of nodes that ran all their stages.
     pv_.exact = 0;
     HashStore(node_.key, ply_, entry_.move->from_x, 0, 0, PackMove(*e.move), e.category);
-    result = Finish();
+    result = value;
     return true;
   }
   if (value > alpha_) alpha_ = value;
@@ -706,11 +711,14 @@ int NodeSearch::Run() {
   target_ = std::min(DepthOffset(a_, b_) + IterationDepth, kMaxSearchPly - 4);
   const bool interior = ply_ < target_;
   const int row = entry_.category == int(MC::PASS) ? 0 : 1;
+  bool passValued = false;
   for (int step = 0; kStageOrder[row][step] != kRowEnd; ++step) {
     const int category = kStageOrder[row][step];
-    if (row == 0 && category == int(MC::PASS)) {
+    if (row == 0 && (category == int(MC::PASS) || (category == int(MC::PBEST) && HashMoveIsPass()))) {
+      // The second pass of a row, the hash's included, is valued statically, once.
       int result = 0;
-      if (!inCheck_ && StaticPassAfterPass(result)) return result;
+      if (!inCheck_ && !passValued && StaticPassAfterPass(result)) return result;
+      passValued = true;
       continue;
     }
     if (inCheck_ && category != int(MC::PBEST) && category != int(MC::TAKEBACK)) continue;

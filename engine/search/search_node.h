@@ -96,6 +96,9 @@ bool PrunedByFutility(const NodeRecord& node, int ply, const EngineMove& move, c
                       int alpha, int& best);
 // Fills the child's record after `move` was made on the parent's position.
 void MakeChildRecord(const NodeRecord& parent, const EngineMove& move, NodeRecord& child, int ply);
+// The evaluation part of the child's record alone: eval, proximity sums and
+// score, from the tables as they stand now.
+void EvaluateChild(const NodeRecord& parent, const EngineMove& move, NodeRecord& child);
 // Adds the positional evaluation to the record's score once; `hint` tells it
 // of the line's last moves in the opening (positional_eval.h).
 void RefineScore(NodeRecord& node, int hint = 0);

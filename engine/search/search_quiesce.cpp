@@ -49,6 +49,23 @@ int StaticValue(NodeRecord& node, int alpha, int beta, int futility, int hint) {
 // Whether the first searched value loses to the position's own value: a
 // refined value stands as it is; otherwise only a value within the margin of
 // it is worth refining it for.
+// The value of a quiescence node whose generation gave nothing: a node that
+// must answer a threat or has been told to capture has failed; any other
+// stands on its own value.
+int NothingToSearch(NodeRecord& node, int alpha, int beta, int futility, int hint) {
+  if (ThreatWord != 0 || futility) return kLoss;
+  const int margin = kFrontierMargin[RootPhase];
+  if (!node.refined && node.score > alpha - margin && node.score < beta + margin) RefineScore(node, hint);
+  return node.score;
+}
+
+// The threat-line list of the node's ply, rebuilt from the square that the
+// side's own board move two plies up left.
+void RenewThreatLines(const EnginePosition& pos, int ply) {
+  const EngineMove& own = SearchLine[ply - 2].move;
+  if (!IsPass(own) && !IsDrop(own)) ThreatSignature(pos, own.from_x, own.from_y);
+}
+
 bool StandsPat(NodeRecord& node, int value, int margin, int hint) {
   if (!node.refined) {
     if (value > node.score + margin) return false;
@@ -107,12 +124,13 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
       RefineScore(node, hint);
       if (node.score >= beta) return node.score;
     }
+    if (threat) RenewThreatLines(pos, ply);
     const int target = DepthOffset(a, b) + IterationDepth;
     const int beyond = ply - target;
     if (beyond > kQuiescenceDepth[phase]) return StaticValue(node, alpha, beta, futility, hint);
     const int count =
         threat ? GenChangedSquareMoves(pos, beyond, area) : GenCaptureMoves(pos, &SearchLine[ply], beyond, area);
-    if (count == 0) return StaticValue(node, alpha, beta, futility, hint);
+    if (count == 0) return NothingToSearch(node, alpha, beta, futility, hint);
     MoveArenaTop += count;
     head = ListMoves(area.first(size_t(count)), int(MoveCategory::CAPTURE));
   }

@@ -125,7 +125,10 @@ int SearchRoot(NodeRecord& root, ScoredMove*& list, int alpha, int beta, PvRecor
     }
     StoreLineMove(1, m, RootInCheck, 5, false);
     if (RootPhase <= 1 && (child.hash == nullptr || !HoldsResult(*child.hash))) SeedTesuji(pos, child.key, 2);
+    // The move's own tuning counts in the child's evaluation, so that a rule
+    // that revalues the move's destination is in it from the start.
     if (RootPhase <= 1 && !IsPass(m)) tuned = TunePstInSearch(pos, m, RootPhase, RootStrategy) != 0;
+    if (tuned) EvaluateChild(root, m, child);
     ThreatRecord childThreats[2];
     ChildThreats(threats, child, 2, childThreats);
     PvRecord childPv;

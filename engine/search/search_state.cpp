@@ -132,17 +132,21 @@ bool PrunedByFutility(const NodeRecord& node, int ply, const EngineMove& move, c
 }
 
 void MakeChildRecord(const NodeRecord& parent, const EngineMove& move, NodeRecord& child, int ply) {
+  child.pos = parent.pos;
+  EvaluateChild(parent, move, child);
+  UpdatePositionKey(*parent.pos, parent.key, move, child.key);
+  child.hash = HashFind(child.key, ply + 1, move.from_x);
+}
+
+void EvaluateChild(const NodeRecord& parent, const EngineMove& move, NodeRecord& child) {
   const EnginePosition& pos = *parent.pos;
   const int mover = pos.teban ^ 1;
-  child.pos = parent.pos;
   child.eval = EvalDelta(move, pos, -parent.eval);
   child.proximity[0] = parent.proximity[0];
   child.proximity[1] = parent.proximity[1];
   if (GamePhase != 0 && !IsPass(move)) UpdateKingProximity(mover, pos, move, child.proximity);
   child.score = child.eval + ProximityTerm(child.proximity, mover);
   child.refined = 0;
-  UpdatePositionKey(pos, parent.key, move, child.key);
-  child.hash = HashFind(child.key, ply + 1, move.from_x);
 }
 
 int16_t LineValue(const EngineMove& m, bool inCheck, int category, bool fromHash) {

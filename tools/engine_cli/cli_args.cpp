@@ -12,6 +12,7 @@ int Usage(const std::string& message) {
                "  go --sfen SFEN [--moves USI...] [--level 0-5] [--main-ms T] [--byoyomi-ms T] [--no-book]\n"
                "  selfplay --levels A,B [--byoyomi-ms T] [--handicap NAME] [--max-plies N] [--no-book]\n"
                "           [--out FILE]   (the game saved in the format of FILE's extension)\n"
+               "           [--node-clock]   (mate tests count nodes, not time: the game depends on no clock)\n"
                "  mate --sfen SFEN [--ms T] [--mb M]\n"
                "  tsume-reply --sfen SFEN --moves-left N\n"
                "  bench\n"

@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/mate/ktsume.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "record/kif_special_word.h"
@@ -16,13 +17,17 @@ namespace cli {
 
 namespace {
 
+// About what the mate solver searches in 10 ms.
+constexpr int kNodesPerTimeUnit = 1000;
+
 struct SelfplayOptions {
   std::array<int, 2> levels{-1, -1};
   int byoyomiMs = 200;
   int handicap = teaiwari::kHirate;
   int maxPlies = 320;
   bool book = true;
-  std::string out;  // the record file to save the game to; none when empty
+  bool nodeClock = false;  // the mate tests' budgets counted in nodes
+  std::string out;         // the record file to save the game to; none when empty
 };
 
 bool ReadLevels(const std::string& text, std::array<int, 2>& levels) {
@@ -129,6 +134,8 @@ int SelfplayCommand(const Context& c, Args& args) {
       }
     } else if (arg == "--no-book") {
       o.book = false;
+    } else if (arg == "--node-clock") {
+      o.nodeClock = true;
     } else if (arg == "--out") {
       o.out = args.Value(arg).value_or("");
     } else {
@@ -144,6 +151,9 @@ int SelfplayCommand(const Context& c, Args& args) {
   bool legal = true;
   EngineThread thread;
   thread.Run([&] {
+    // With the depth of each level and time to spare, only the mate tests'
+    // budgets still read the clock; counted in nodes, a seed fixes the game.
+    SetKTsumeNodeClock(o.nodeClock ? kNodesPerTimeUnit : 0);
     EngineClient client(c.folder);
     EngineClient::OpenEngine(c.seed);
     client.NewGame(start, o.book ? o.levels[0] : -1);

@@ -18,6 +18,7 @@
 #include "platform/native_path.h"
 #include "tests/engine/engine_test_util.h"
 #include "tests/engine/random_positions.h"
+#include "tools/engine_usi.h"
 
 namespace {
 
@@ -183,6 +184,38 @@ TEST_F(EvaluationTest, TheColourReversedTwinScoresAlike) {
     }
   }
   EXPECT_GT(compared, 500);
+}
+
+// A king move revalues the pieces near it by the tables of the phase: in the
+// middle game only the gold-like pieces, so that an opponent's silver or
+// knight beside the king leaves the change as it is without them; in the
+// endgame those near the moving king are revalued too.
+TEST_F(EvaluationTest, WhichPiecesAKingMoveRevalues) {
+  constexpr const char* kAlone = "3gkg3/7r1/9/9/9/9/9/1R7/3GKG3 b - 1";
+  struct Case {
+    const char* sfen;  // kAlone with one piece of gote's added
+    bool revaluedInTheEndgame;
+  } cases[] = {
+      {"3gkg3/7r1/9/9/9/9/3s5/1R7/3GKG3 b - 1", true},   // a silver on 6g
+      {"3gkg3/7r1/9/9/9/9/2s6/1R7/3GKG3 b - 1", true},   // on 7g
+      {"3gkg3/7r1/9/9/9/3n5/9/1R7/3GKG3 b - 1", true},   // a knight on 6f
+      {"3gkg3/7r1/9/9/9/3s5/9/1R7/3GKG3 b - 1", false},  // a silver on 6f is too far
+  };
+  const int strategies[2] = {0, 0};
+  const auto change = [&](const char* sfen, int phase) {
+    const EnginePosition pos = PositionFromSfen(sfen);
+    UseShippedTables(pos, phase, strategies);
+    EngineMove m{};
+    EXPECT_TRUE(EngineMoveFromUsi(pos, "5i4h", m));
+    return EvalDeltaPhase(pos, m, 0);
+  };
+  for (int phase : {1, 2}) {
+    const int alone = change(kAlone, phase);
+    for (const Case& c : cases) {
+      const bool revalued = phase == 2 && c.revaluedInTheEndgame;
+      EXPECT_EQ(change(c.sfen, phase) != alone, revalued) << c.sfen << " phase " << phase;
+    }
+  }
 }
 
 }  // namespace
