@@ -21,6 +21,8 @@
 #include "engine/search/search_lists.h"
 #include "engine/search/senkei.h"
 #include "engine/search/speed_benchmark.h"
+#include "engine/search/stop_request.h"
+#include "engine/search/think_clock.h"
 #include "engine/search/think_move.h"
 #include "engine/search/time_allocation.h"
 #include "engine/search/tsume_reply.h"
@@ -153,20 +155,16 @@ int computer_benchmark() {
 }
 
 int computer_chuban(ComputerRequest& r) {
-  RequestStart = r.start;
   RequestLevel = r.level;
   MaxDepth = MaxDepthForLevel(r.level);
-  TimeInputs.mochi = r.mochi;
-  TimeInputs.byou = r.byou;
-  TimeInputs.kouryo = r.kouryo;
-  TimeInputs.tesuu = r.tesuu;
+  TakeRequestClock(r.start, {r.mochi, r.byou, r.kouryo, r.tesuu, 0});
   if (SetUpBoard(r) != 0) return kChubanNoMove;
   RebuildRepetitionHistory(Position, r);
   if (SetUpBoard(r) != 0) return kChubanNoMove;
   EngineMove* last = nullptr;
   if (!ValidateLatestMoves(Position, r, last)) return kChubanNoMove;
   const int strategies[2] = {r.teban == 0 ? r.info.senkei : 0, r.teban == 1 ? r.info.senkei : 0};
-  TimeInputs.srate = CalcSrate(Position, strategies);
+  SetThinkSrate(CalcSrate(Position, strategies));
   EngineMove move{};
   const bool ponder = r.info.yosoku != 0;
   const int incoming = r.info.senkei;
@@ -188,7 +186,7 @@ int computer_tsume_reply(ComputerRequest& r) {
   EngineMove* last = nullptr;
   if (!ValidateLatestMoves(Position, r, last)) return kChubanNoMove;
   const int none[2] = {0, 0};
-  TimeInputs.srate = CalcSrate(Position, none);
+  SetThinkSrate(CalcSrate(Position, none));
   SetTsumeReplyTimeLimit(kTsumeNoLimit);
   EngineMove move{};
   if (!TsumeReplySelect(Position, last, move, r.tesuu + 1)) return kChubanNoMove;
@@ -207,6 +205,7 @@ int computer_ktsume(ComputerRequest& r) {
     return 0;
   }
   AnswerCount = 0;
+  StopRequested.store(false);  // a mate search has its own stop, computer_tsume_stop
   if (SetUpBoard(r) != 0) return -4;
   std::span<const EngineMove> line;
   const int result = KTsumeSolve(Position, line, static_cast<uint64_t>(r.tesuu) * 1024u, r.mochi);
@@ -236,21 +235,7 @@ int computer_tsume_stop() {
 }
 
 int computer_sakiyomi_continue(ComputerRequest& /*request*/, int mochi, int byou, int kouryo, int tesuu) {
-  TimeInputs.mochi = mochi;
-  TimeInputs.byou = byou;
-  TimeInputs.kouryo = kouryo;
-  TimeInputs.tesuu = tesuu;
-  const int pondered = static_cast<int>((TimeGetTime() - PonderStart) / 10u);
-  const int limit = GetMaxTimePly() + pondered;
-  int mate = 0;
-  switch (MateTestMode) {
-    case 0: mate = limit > 3000 ? 150 : limit / 20; break;
-    case 1: mate = limit > 3000 ? 10 : limit / 300; break;
-    case 2: mate = limit > 3000 ? 20 : 2 * (limit / 300); break;
-    default: break;
-  }
-  SetTimeLimit(limit);
-  SetKTsumeTimeLimit(mate);
+  ConfirmPonder(mochi, byou, kouryo, tesuu);
   return 1;
 }
 

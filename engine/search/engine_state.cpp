@@ -1,17 +1,23 @@
 #include "engine/search/engine_state.h"
 
-std::atomic<int> EngineStateWord{kEngineIdle};
+#include "engine/search/think_clock.h"
+
+EngineState EngineStateWord;
 std::mutex EngineLock;
 
-bool StepEnginePhase(int from, int to) {
-  const int word = EngineStateWord.load();
-  if ((word & kEngineModeMask) == kEngineThink) {
-    EngineStateWord.store(kEngineThink | to);
-    return true;
-  }
-  std::lock_guard<std::mutex> lock(EngineLock);
+void EngineState::store(int word) {
+  const int before = word_.exchange(word);
+  if (IsRequested(word) && !IsRequested(before)) OpenThinkRequest();
+}
+
+bool StepEnginePhaseLocked(int from, int to) {
   const int now = EngineStateWord.load();
   if ((now & kEnginePhaseMask) != from) return false;
   EngineStateWord.store((now & kEngineModeMask) | to);
   return true;
+}
+
+bool StepEnginePhase(int from, int to) {
+  std::lock_guard<std::mutex> lock(EngineLock);
+  return StepEnginePhaseLocked(from, to);
 }

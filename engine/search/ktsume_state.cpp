@@ -1,5 +1,6 @@
 #include "engine/search/ktsume_state.h"
 
+#include "engine/search/stop_request.h"
 #include "platform/clock.h"
 
 KTsumeState KTsume;
@@ -21,6 +22,7 @@ bool KTsumeTimeUp() {
   if ((++KTsume.nodes & 15) == 0) {
     const uint32_t elapsed = TimeGetTime() - KTsume.startTime;
     if (static_cast<int64_t>(KTsumeTimeLimit.load(std::memory_order_relaxed)) < elapsed / 10) KTsume.timedOut = true;
+    if (StopRequested.load(std::memory_order_relaxed)) KTsume.timedOut = true;
   }
   return KTsume.timedOut;
 }

@@ -63,7 +63,8 @@ extern std::atomic<int> KTsumeTimeLimit;
 // Starts a solve for the side to move as the attacker.
 void KTsumeBegin(const EnginePosition& pos);
 // Counts one node; every 16th reads the clock. True once the limit has passed
-// (and from then on until the next solve begins).
+// or the think that runs the test was stopped (and from then on until the
+// next solve begins).
 bool KTsumeTimeUp();
 
 bool IsKTsumeAttackerPawnDrop(const EngineMove& move);

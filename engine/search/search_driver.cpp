@@ -15,6 +15,7 @@
 #include "engine/search/search_node.h"
 #include "engine/search/senkei.h"
 #include "engine/search/tesuji_seed.h"
+#include "engine/search/think_hook.h"
 #include "engine/search/threat_helpers.h"
 #include "engine/search/value_tables.h"
 
@@ -90,6 +91,7 @@ int SearchIterative(EnginePosition& pos, int maxDepth, EngineMove* last, PvRecor
 
   FillReachTable(pos, root.key);
   ResetAttackChanges();
+  ReachThinkStage(ThinkStage::kSearchSetUp);
   ResetSearchClock(budget);
   RootInCheck = KingInCheck(pos, pos.teban);
   RootLost = false;

@@ -1,0 +1,3 @@
+#include "engine/search/stop_request.h"
+
+std::atomic<bool> StopRequested{false};
