@@ -28,6 +28,7 @@
 #include "engine/search/tsume_reply.h"
 #include "platform/clock.h"
 #include "platform/native_path.h"
+#include "platform/physical_memory.h"
 
 namespace {
 
@@ -194,6 +195,11 @@ int computer_tsume_reply(ComputerRequest& r) {
   return kChubanMove;
 }
 
+int MaxKTsumeTableMegabytes() {
+  constexpr uint64_t kCeiling = 4096;
+  return static_cast<int>(std::min<uint64_t>(kCeiling, PhysicalMemoryBytes() / 2 / (1u << 20)));
+}
+
 int computer_ktsume(ComputerRequest& r) {
   if (r.answer == -1) {
     AnswerCount = 0;
@@ -206,7 +212,7 @@ int computer_ktsume(ComputerRequest& r) {
   }
   AnswerCount = 0;
   StopRequested.store(false);  // a mate search has its own stop, computer_tsume_stop
-  if (SetUpBoard(r) != 0) return -4;
+  if (r.tesuu < 1 || r.tesuu > MaxKTsumeTableMegabytes() || SetUpBoard(r) != 0) return kKTsumeAnswerNoMemory;
   std::span<const EngineMove> line;
   const int result = KTsumeSolve(Position, line, static_cast<uint64_t>(r.tesuu) * 1024u, r.mochi);
   switch (result) {
@@ -214,10 +220,10 @@ int computer_ktsume(ComputerRequest& r) {
       for (const EngineMove& m : line.first(std::min(line.size(), std::size(Answers)))) Answers[AnswerCount++] = m;
       return AnswerCount;
     case kKTsumeNoMate: return 0;
-    case kKTsumeKingCapturable: return -2;
-    case kKTsumeUndecided: return -3;
-    case kKTsumeTimeOut: return -1;
-    default: return -4;
+    case kKTsumeKingCapturable: return kKTsumeAnswerKingCapturable;
+    case kKTsumeUndecided: return kKTsumeAnswerUndecided;
+    case kKTsumeTimeOut: return kKTsumeAnswerTimeOut;
+    default: return kKTsumeAnswerNoMemory;
   }
 }
 

@@ -51,6 +51,12 @@ class EngineInterface : public ::testing::Test {
     ASSERT_TRUE(client_.NewGame(position_.start, bookLevel));
     client_.SetPosition(position_.start, position_.moves);
   }
+  // A board the tools refuse, for the engine entries' own answer to it.
+  void StartUnchecked(const std::string& sfen) {
+    position_ = {};
+    ASSERT_TRUE(devkit::ParseSfen(sfen, position_.start));
+    ASSERT_TRUE(client_.NewGame(position_.start, -1));
+  }
   EngineAnswer Think(int level, int byoyomiMs = 100000) {
     ThinkOptions o;
     o.level = level;
@@ -172,13 +178,13 @@ TEST_F(EngineInterface, SpecialRootsAnswerWithoutASearch) {
   EXPECT_EQ(Think(3).code, kChubanNoMove);
   computer_game_exit();
   // The opponent's king can be taken: the win is claimed, scored from sente's side.
-  Start("4k4/4R4/9/9/9/9/9/9/4K4 b - 1");
+  StartUnchecked("4k4/4R4/9/9/9/9/9/9/4K4 b - 1");
   a = Think(3);
   EXPECT_EQ(a.code, kChubanWinClaim);
   EXPECT_EQ(a.info.value, 1000000);
   EXPECT_EQ(a.info.phase, 3);
   computer_game_exit();
-  Start("4k4/9/9/9/9/9/9/4r4/4K4 w - 1");
+  StartUnchecked("4k4/9/9/9/9/9/9/4r4/4K4 w - 1");
   a = Think(3);
   EXPECT_EQ(a.code, kChubanWinClaim);
   EXPECT_EQ(a.info.value, -1000000);
