@@ -122,6 +122,7 @@ bool Session::Think(const ThinkOptions& o, bool ponder) {
       ponderRequest_ = r;
     }
     const EngineAnswer a = client_.Answer(r, computer_chuban(r));
+    if (a.code == kChubanNoTables) ReportNoTables(client_);
     std::lock_guard<std::mutex> lock(EngineLock);
     const bool unconfirmed = (EngineStateWord.load() & kEngineModeMask) == kEnginePonder;
     if (unconfirmed && a.code == kChubanMove) {
