@@ -80,19 +80,22 @@ std::string PlacementFault(const Kyokumen& k) {
   return {};
 }
 
-bool CanTakeKing(const Kyokumen& k) {
+}  // namespace
+
+std::string BoardFault(const Kyokumen& k, KingRule kings) {
+  if (k.teban != 0 && k.teban != 1) return "no side to move";
+  if (std::string fault = CountFault(k); !fault.empty()) return fault;
+  if (std::string fault = KingFault(k, kings); !fault.empty()) return fault;
+  return PlacementFault(k);
+}
+
+bool SideToMoveCanTakeKing(const Kyokumen& k) {
   Sashite capture[1];
   return k.GenerateSashite(capture, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kOu, kAnyFilter,
                            k.teban) > 0;
 }
 
-}  // namespace
-
 std::string PositionFault(const Kyokumen& k, KingRule kings) {
-  if (k.teban != 0 && k.teban != 1) return "no side to move";
-  for (const std::string& fault : {CountFault(k), KingFault(k, kings), PlacementFault(k)}) {
-    if (!fault.empty()) return fault;
-  }
-  if (CanTakeKing(k)) return "the side to move can take the king";
-  return {};
+  if (std::string fault = BoardFault(k, kings); !fault.empty()) return fault;
+  return SideToMoveCanTakeKing(k) ? "the side to move can take the king" : std::string();
 }

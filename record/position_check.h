@@ -18,6 +18,9 @@ enum class KingRule {
   kEitherMayLack,    // a mate problem with either to move: one king at least
 };
 
-// The first fault of the position in words ("two sente kings"); empty when
-// it has none.
+// The first fault of the board itself in words ("two sente kings"): counts,
+// kings, pieces that can never move, two pawns on a file; empty when none.
+std::string BoardFault(const Kyokumen& k, KingRule kings = KingRule::kBoth);
+bool SideToMoveCanTakeKing(const Kyokumen& k);
+// BoardFault, then "the side to move can take the king".
 std::string PositionFault(const Kyokumen& k, KingRule kings = KingRule::kBoth);

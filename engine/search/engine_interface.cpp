@@ -29,6 +29,7 @@
 #include "platform/clock.h"
 #include "platform/native_path.h"
 #include "platform/physical_memory.h"
+#include "record/position_check.h"
 
 namespace {
 
@@ -100,7 +101,14 @@ void WriteResult(ComputerRequest& r, const EngineMove& m) {
   s.kind = kSashiteMove;
 }
 
-int SetUpBoard(ComputerRequest& r) { return SetupEnginePosition(Position, r.board, r.teban); }
+// The request's board, refused (-1) when it breaks the game's rules as the
+// tools' check sees them; a king the side to move can take is left to each
+// entry's own answer.
+int SetUpBoard(ComputerRequest& r, KingRule kings) {
+  Kyokumen board;
+  if (!BoardOfEngineBan(r.board, r.teban, board) || !BoardFault(board, kings).empty()) return -1;
+  return SetupEnginePosition(Position, r.board, r.teban);
+}
 
 }  // namespace
 
@@ -159,9 +167,10 @@ int computer_chuban(ComputerRequest& r) {
   RequestLevel = r.level;
   MaxDepth = MaxDepthForLevel(r.level);
   TakeRequestClock(r.start, {r.mochi, r.byou, r.kouryo, r.tesuu, 0});
-  if (SetUpBoard(r) != 0) return kChubanNoMove;
+  // A hint or a ponder may look at a mate problem's board, from either side.
+  if (SetUpBoard(r, KingRule::kEitherMayLack) != 0) return kChubanNoMove;
   RebuildRepetitionHistory(Position, r);
-  if (SetUpBoard(r) != 0) return kChubanNoMove;
+  if (SetupEnginePosition(Position, r.board, r.teban) != 0) return kChubanNoMove;
   EngineMove* last = nullptr;
   if (!ValidateLatestMoves(Position, r, last)) return kChubanNoMove;
   const int strategies[2] = {r.teban == 0 ? r.info.senkei : 0, r.teban == 1 ? r.info.senkei : 0};
@@ -183,7 +192,7 @@ int computer_chuban(ComputerRequest& r) {
 }
 
 int computer_tsume_reply(ComputerRequest& r) {
-  if (SetUpBoard(r) != 0) return kChubanNoMove;
+  if (SetUpBoard(r, KingRule::kEitherMayLack) != 0) return kChubanNoMove;
   EngineMove* last = nullptr;
   if (!ValidateLatestMoves(Position, r, last)) return kChubanNoMove;
   const int none[2] = {0, 0};
@@ -212,7 +221,8 @@ int computer_ktsume(ComputerRequest& r) {
   }
   AnswerCount = 0;
   StopRequested.store(false);  // a mate search has its own stop, computer_tsume_stop
-  if (r.tesuu < 1 || r.tesuu > MaxKTsumeTableMegabytes() || SetUpBoard(r) != 0) return kKTsumeAnswerNoMemory;
+  if (r.tesuu < 1 || r.tesuu > MaxKTsumeTableMegabytes()) return kKTsumeAnswerFailed;
+  if (SetUpBoard(r, KingRule::kMoverMayLack) != 0) return kKTsumeAnswerFailed;
   std::span<const EngineMove> line;
   const int result = KTsumeSolve(Position, line, static_cast<uint64_t>(r.tesuu) * 1024u, r.mochi);
   switch (result) {
@@ -223,7 +233,7 @@ int computer_ktsume(ComputerRequest& r) {
     case kKTsumeKingCapturable: return kKTsumeAnswerKingCapturable;
     case kKTsumeUndecided: return kKTsumeAnswerUndecided;
     case kKTsumeTimeOut: return kKTsumeAnswerTimeOut;
-    default: return kKTsumeAnswerNoMemory;
+    default: return kKTsumeAnswerFailed;
   }
 }
 

@@ -64,7 +64,7 @@ constexpr int kChubanStopped = -4;
 constexpr int kKTsumeAnswerTimeOut = -1;
 constexpr int kKTsumeAnswerKingCapturable = -2;
 constexpr int kKTsumeAnswerUndecided = -3;
-constexpr int kKTsumeAnswerNoMemory = -4;
+constexpr int kKTsumeAnswerFailed = -4;  // no memory, or a board against the rules
 
 int computer_open_log(const EngineLogSetup& setup);
 int computer_close_log();
@@ -77,7 +77,7 @@ int computer_tsume_reply(ComputerRequest& request);
 int computer_ktsume(ComputerRequest& request);
 // The largest mate-search table (computer_ktsume's `tesuu`, in MB) that the
 // engine takes: half the machine's physical memory, at most 4,096 MB. A larger
-// request fails as out of memory (-4) at once.
+// request fails (kKTsumeAnswerFailed) at once.
 int MaxKTsumeTableMegabytes();
 int computer_stop();
 int computer_tsume_stop();

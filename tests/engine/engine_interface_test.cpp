@@ -330,6 +330,27 @@ TEST_F(EngineInterface, MateAnswersAreFetchedByIndex) {
 
 void* NoMemory(size_t) { return nullptr; }
 
+// The entries check a board as the tools do: one against the rules gets no
+// move and no mate, whatever the engine could make of it.
+TEST_F(EngineInterface, BoardsAgainstTheRulesAreRefused) {
+  for (const char* sfen : {"4k4/9/9/9/4P4/9/4P4/9/4K4 b G 1", "P3k4/9/9/9/9/9/9/9/4K4 b G 1",
+                           "4k4/N8/9/9/9/9/9/9/4K4 b G 1"}) {
+    SCOPED_TRACE(sfen);
+    StartUnchecked(sfen);
+    ComputerRequest r;
+    client_.FillRequest(r, ThinkOptions{}, false);
+    EngineStateWord.store(kThinkRequested);
+    EXPECT_EQ(computer_chuban(r), kChubanNoMove);
+    EngineStateWord.store(kEngineIdle);
+    EXPECT_EQ(computer_tsume_reply(r), kChubanNoMove);
+    r.answer = -2;
+    r.tesuu = 1;
+    r.mochi = 100;
+    EXPECT_EQ(computer_ktsume(r), kKTsumeAnswerFailed);
+    computer_game_exit();
+  }
+}
+
 TEST_F(EngineInterface, GameExitTwiceAndAFailedMateTableAreHarmless) {
   SetKTsumeAllocator(NoMemory);
   Start("9/4k4/9/4G4/9/9/9/9/K8 b 3G 1");

@@ -85,8 +85,8 @@ int MateCommand(const Context& c, Args& args) {
     computer_ktsume(r);
     computer_game_exit();
   });
-  if (result == kKTsumeAnswerNoMemory) {
-    std::fprintf(stderr, "engine-cli: mate: no memory for a table of %d MB\n", mb);
+  if (result == kKTsumeAnswerFailed) {
+    std::fprintf(stderr, "engine-cli: mate: the solver could not run (no memory for a %d MB table)\n", mb);
     return 1;
   }
   std::printf("%s\n", output.c_str());
