@@ -261,6 +261,7 @@ TEST_F(EngineInterface, ThePositionIsUnchangedAfterASearchStoppedOrNot) {
       SCOPED_TRACE(std::string(sfen) + (stop ? " stopped" : ""));
       EnginePosition pos = PositionFromSfen(sfen);
       const EnginePosition before = pos;
+      EngineStateWord.store(kThinkRequested);  // a request of its own: no earlier stop stays
       TimeBudget budget{100000, 0, 6000};
       SetTimeLimit(budget.limit);
       std::thread stopper;
@@ -278,6 +279,7 @@ TEST_F(EngineInterface, ThePositionIsUnchangedAfterASearchStoppedOrNot) {
       EXPECT_EQ(aborted, 0);
       EXPECT_GE(pv.length, 1);
       EXPECT_TRUE(engine_test::SamePosition(pos, before));
+      EngineStateWord.store(kEngineIdle);
     }
   }
 }
