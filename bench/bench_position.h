@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/search/board_conversion.h"
+#include "engine/interface/board_conversion.h"
 #include "tools/devkit/sfen.h"
 
 // The engine position of a benchmark's SFEN; a benchmark with a bad one

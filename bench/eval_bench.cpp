@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "bench/bench_position.h"
+#include "engine/eval/eval_preparation.h"
+#include "engine/eval/evaluation.h"
+#include "engine/eval/search_evaluation.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
-#include "engine/search/eval_preparation.h"
-#include "engine/search/evaluation.h"
-#include "engine/search/piece_square_tables.h"
-#include "engine/search/search_evaluation.h"
-#include "engine/search/value_tables.h"
+#include "engine/position/piece_square_tables.h"
+#include "engine/position/value_tables.h"
 #include "platform/native_path.h"
 
 namespace {

@@ -1,5 +1,8 @@
 // Reading and writing a large record: a main line of legal moves with ten
 // side lines of ten moves at every ply, as a BKF file and as a .ckf file.
+// Then reading 100,000 moves whose positions repeat (two rooks shuffling,
+// every fourth position the same) against 100,000 moves without a repeat:
+// the two should be within a small factor.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +26,8 @@ namespace {
 constexpr int kMainLine = 200;
 constexpr int kSideLines = 10;
 constexpr int kSideLineLength = 10;
+constexpr int kLongRecordMoves = 100000;
+constexpr int kMergedRepeats = 5000;
 
 // A legal move of the side to move chosen by a fixed sequence; false when
 // there is none.
@@ -45,19 +50,38 @@ KyokumenNode* PlayLine(KyokumenNode* position, int length, unsigned& seed, Kyoku
   return position;
 }
 
-int BuildRecord(Kifu& kifu) {
+int CountMoves(const Kifu& kifu) {
+  int moves = 0;
+  kifu.Table().ForEach([&moves](const KyokumenNode& p) { moves += p.NextCount(); });
+  return moves;
+}
+
+// The main line and sideLines side lines of ten moves at every ply.
+int BuildRecord(Kifu& kifu, int sideLines) {
   KifuGraph graph;
   unsigned seed = 1;
   KyokumenNode* position = graph.Start();
   for (int ply = 0; ply < kMainLine; ++ply) {
-    for (int side = 0; side < kSideLines; ++side) PlayLine(position, kSideLineLength, seed, graph.Table());
+    for (int side = 0; side < sideLines; ++side) PlayLine(position, kSideLineLength, seed, graph.Table());
     if (position->NextCount() == 0) break;
     position = position->Next(0)->to;
   }
-  int moves = 0;
-  graph.Table().ForEach([&moves](const KyokumenNode& p) { moves += p.NextCount(); });
   kifu.Install(std::move(graph), nullptr, kifu.names, kifu.date, kifu.title, kifu.event, false);
-  return moves;
+  return CountMoves(kifu);
+}
+
+// One line of moves in which every fourth position is the start again.
+int BuildRepeatedRecord(Kifu& kifu, int moves) {
+  KifuGraph graph;
+  KyokumenNode* position = graph.Start();
+  static constexpr const char* kShuffle[] = {"2h3h", "8b7b", "3h2h", "7b8b"};
+  for (int i = 0; i < moves; ++i) {
+    Sashite move;
+    if (!devkit::ParseUsiMove(position->kyokumen, kShuffle[i % 4], move)) std::exit(1);
+    position = position->AddSashite(move, 1, nullptr, -1, &graph.Table(), nullptr, false)->to;
+  }
+  kifu.Install(std::move(graph), nullptr, kifu.names, kifu.date, kifu.title, kifu.event, false);
+  return CountMoves(kifu);
 }
 
 template <typename Stream>
@@ -71,16 +95,14 @@ double TimeWrite(const Kifu& kifu, const std::string& path) {
 }
 
 template <typename Stream>
-double TimeRead(const std::string& path, int expectedMoves) {
+double TimeRead(const std::string& path, int expectedMoves, bool merge = false) {
   const auto start = std::chrono::steady_clock::now();
   Stream in;
   if (in.Open(path.c_str()) < 0) std::exit(1);
   Kifu kifu;
-  if (ReadBkf(kifu, in, false).status != kKifuReadComplete) std::exit(1);
+  if (ReadBkf(kifu, in, merge).status != kKifuReadComplete) std::exit(1);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  int moves = 0;
-  kifu.Table().ForEach([&moves](const KyokumenNode& p) { moves += p.NextCount(); });
-  if (moves != expectedMoves) std::exit(1);
+  if (CountMoves(kifu) != expectedMoves) std::exit(1);
   return seconds;
 }
 
@@ -89,11 +111,18 @@ void Print(const char* what, double seconds, int moves, const std::filesystem::p
   std::printf("%-10s %8.3f s  %10.0f moves/s  %7.2f MB/s\n", what, seconds, moves / seconds, bytes / seconds / 1e6);
 }
 
+// Writes the record as BKF and prints the time its reading takes.
+void PrintRead(const char* what, const Kifu& kifu, int moves, const std::filesystem::path& file) {
+  const std::string path = SystemPath(file.string()).value();
+  TimeWrite<OutFileStream>(kifu, path);
+  Print(what, TimeRead<InFileStream>(path, moves), moves, file);
+}
+
 }  // namespace
 
 int main() {
   Kifu kifu;
-  const int moves = BuildRecord(kifu);
+  const int moves = BuildRecord(kifu, kSideLines);
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kifu_read_bench";
   std::filesystem::create_directories(folder);
   const std::filesystem::path kif = folder / "large.kif";
@@ -107,6 +136,22 @@ int main() {
   Print("read kif", TimeRead<InFileStream>(kifPath, moves), moves, kif);
   Print("write ckf", TimeWrite<OutSixBitStream>(kifu, ckfPath), moves, ckf);
   Print("read ckf", TimeRead<InSixBitStream>(ckfPath, moves), moves, ckf);
+
+  Kifu repeated;
+  const int repeatedMoves = BuildRepeatedRecord(repeated, kLongRecordMoves);
+  Kifu distinct;
+  // Side lines enough for about as many moves, no position twice.
+  const int distinctMoves = BuildRecord(distinct, kLongRecordMoves / (kMainLine * kSideLineLength));
+  std::printf("%d moves repeating, %d moves without a repeat\n", repeatedMoves, distinctMoves);
+  PrintRead("repeats", repeated, repeatedMoves, folder / "repeats.kif");
+  PrintRead("no repeat", distinct, distinctMoves, folder / "distinct.kif");
+
+  // Merging looks at every earlier occurrence of a position for one to join.
+  Kifu fewer;
+  const int fewerMoves = BuildRepeatedRecord(fewer, kMergedRepeats);
+  const std::filesystem::path merged = folder / "merged.kif";
+  TimeWrite<OutFileStream>(fewer, SystemPath(merged.string()).value());
+  Print("merged", TimeRead<InFileStream>(SystemPath(merged.string()).value(), fewerMoves, true), fewerMoves, merged);
   std::filesystem::remove_all(folder);
   return 0;
 }

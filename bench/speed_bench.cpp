@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/search/speed_benchmark.h"
+#include "engine/interface/speed_benchmark.h"
 #include "platform/clock.h"
 
 int main() {

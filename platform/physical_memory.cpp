@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
-uint64_t PhysicalMemoryBytes() {
+#include <algorithm>
+#include <climits>
+
+int PhysicalMemoryMb() {
   const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
+  const long pageSize = sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
-  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+  const long long mb = (static_cast<long long>(pages) * pageSize) >> 20;
+  return static_cast<int>(std::min<long long>(mb, INT_MAX));
 }

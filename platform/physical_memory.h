@@ -1,6 +1,4 @@
 #pragma once
 
-#include <cstdint>
-
-// The machine's physical memory in bytes (0 when the system does not say).
-uint64_t PhysicalMemoryBytes();
+// The machine's physical memory in whole megabytes; 0 when it cannot be told.
+int PhysicalMemoryMb();

@@ -6,18 +6,10 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "platform/cp932_char.h"
 #include "platform/sj_literal.h"
 
 namespace {
-
-// Bytes of the character at the front of a non-empty CP932 text.
-std::size_t Cp932CharLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const bool isLead = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-  if (!isLead || text.size() < 2) return 1;
-  const auto trail = static_cast<unsigned char>(text[1]);
-  return trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 1;
-}
 
 // Bytes of the character (or of the malformed byte) at the front of a
 // non-empty UTF-8 text.
@@ -60,6 +52,10 @@ class Converter {
 };
 
 }  // namespace
+
+std::size_t Cp932CharLength(std::string_view text) {
+  return IsCp932LeadByte(text[0]) && text.size() >= 2 && IsCp932TrailByte(text[1]) ? 2 : 1;
+}
 
 std::string Cp932ToUtf8(std::string_view cp932) { return Converter("UTF-8", "CP932").Run(cp932, Cp932CharLength); }
 

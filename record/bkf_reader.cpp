@@ -30,10 +30,11 @@ bool Consume(const char*& p, const char* word) {
   return true;
 }
 
-// The target square: "同　" for the previous move's target, else a
+// The target square: "同　" (or "同" right before the piece, as other
+// writers write it) for the previous move's target, else a
 // full-width file digit and a one-kanji rank.
 bool ReadTarget(const char*& p, const Sashite& previous, Sashite& move) {
-  if (Consume(p, "同　"_sj)) {
+  if (Consume(p, "同　"_sj) || Consume(p, "同"_sj)) {
     move.toFile = previous.toFile;
     move.toRank = previous.toRank;
     return true;
@@ -193,9 +194,11 @@ bool BkfReader::ReadEntryLine(const SjString& line) {
   if (ply < 1 || ply > Depth() + 1) return true;
   if (!GoBackTo(ply)) return false;
   int wordLength = 0;
-  const int kind = ParseKifSpecialWord(p, &wordLength);
+  bool foreign = false;
+  const int kind = ParseKifSpecialWord(p, &wordLength, &foreign);
   if (kind == 0) return AddMove(p);
   AddSpecial(kind, p + wordLength);
+  if (foreign) AppendKifCommentLine(lastEntry_->comment, std::string(p, static_cast<size_t>(wordLength)).c_str());
   return true;
 }
 
@@ -240,8 +243,8 @@ KifuReadResult ReadBkf(Kifu& kifu, InStream& in, bool merge) {
   SjString startComment;
   KifHeaderFields fields;
   SjString line;
-  if (ReadKifHeader(in, line, startComment, start, fields) < 0 ||
-      (std::strcmp(line.Text(), kKifColumnHeader) != 0 && !IsKifFirstMoveLine(line))) {
+  if (ReadKifHeader(in, line, startComment, start, fields) < 0) return RefusedKifHeader(fields, in.LineNumber());
+  if (std::strcmp(line.Text(), kKifColumnHeader) != 0 && !IsKifFirstMoveLine(line)) {
     return {kKifuReadRefused, in.LineNumber()};
   }
   BkfReader reader(in, start, merge);

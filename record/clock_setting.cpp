@@ -52,8 +52,6 @@ void ClockSetting::Spend(int seconds) {
       }
       if (kouryoLeft < 0) kouryoLeft = 0;
       return;
-    default:
-      last = b;
-      return;
+    default: last = b; return;
   }
 }

@@ -5,11 +5,11 @@
 // One side's time control and running clock, seven ints in this order.
 struct ClockSetting {
   enum Mode : int32_t {
-    kCountUp = 0,    // no limit: remain counts the seconds used
-    kCountUpAlt = 1, // replayed like kCountUp
-    kMainTime = 2,   // remain is the main time left
-    kByoyomi = 3,    // remain is the seconds used in the current period
-    kExtension = 4,  // the running clock's extension period
+    kCountUp = 0,     // no limit: remain counts the seconds used
+    kCountUpAlt = 1,  // replayed like kCountUp
+    kMainTime = 2,    // remain is the main time left
+    kByoyomi = 3,     // remain is the seconds used in the current period
+    kExtension = 4,   // the running clock's extension period
   };
   static constexpr int kExtensionSeconds = 60;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/sj_literal.h"
-#include "record/csa_sashite.h"
+#include "record/csa_move_reader.h"
 #include "record/csa_statement.h"
 #include "record/in_stream.h"
 #include "record/kif_header.h"
@@ -22,7 +22,7 @@ constexpr struct {
   const char* key;
   const char* name;  // the KIF key the value is kept under; nullptr: a field of its own
 } kHeaderKeys[] = {
-    {"$EVENT:", nullptr},        {"$START_TIME:", nullptr},    {"$SITE:", "場所"_sj},
+    {"$EVENT:", nullptr},          {"$START_TIME:", nullptr},       {"$SITE:", "場所"_sj},
     {"$END_TIME:", "終了日時"_sj}, {"$TIME_LIMIT:", "持ち時間"_sj}, {"$OPENING:", "戦型"_sj},
 };
 
@@ -50,6 +50,9 @@ class CsaPreamble {
   Kyokumen board_;
   KifHeaderFields fields_;
   bool sawPosition_ = false;  // a name, position or side statement
+  // A PI line, a board row or a piece statement came: the even start that
+  // a file without any position keeps is gone.
+  bool sawLayout_ = false;
 };
 
 bool CsaPreamble::Read(const SjString& statement, bool strict) {
@@ -77,16 +80,22 @@ bool CsaPreamble::Read(const SjString& statement, bool strict) {
   return !strict || s[0] == 'V';  // the version line
 }
 
-// Nine cells of three characters for files 9 to 1: "+FU", "-KY" or " * ";
-// whatever holds no piece code is an empty square.
+// Nine cells of three characters for files 9 to 1: "+FU", "-KY" or " * "
+// (the last one's blank trimmed away). False for any other row: a cell of
+// another width would shift every piece after it.
 bool CsaPreamble::ReadRow(const char* cells, int rank) {
+  sawLayout_ = true;
   const size_t length = std::strlen(cells);
+  if (length != 27 && !(length == 26 && std::strcmp(cells + 24, " *") == 0)) return false;
   for (int i = 0; i < 9; ++i) {
-    const size_t at = static_cast<size_t>(3 * i);
+    const char* cell = cells + 3 * i;
     int piece = 0;
-    if (at + 3 <= length && (cells[at] == '+' || cells[at] == '-')) {
-      Koma code(cells[at] == '-' ? koma::kGote : 0);
-      if (code.Parse(cells + at + 1) == 2 && koma::IsPiece(code)) piece = code;
+    if (cell[0] == '+' || cell[0] == '-') {
+      Koma code(cell[0] == '-' ? koma::kGote : 0);
+      if (code.Parse(cell + 1) != 2 || !koma::IsPiece(code)) return false;
+      piece = code;
+    } else if (cell[0] != ' ' || cell[1] != '*' || (cell[2] != ' ' && cell[2] != '\0')) {
+      return false;
     }
     board_.At(9 - i, rank) = static_cast<int8_t>(piece);
   }
@@ -97,6 +106,9 @@ bool CsaPreamble::ReadRow(const char* cells, int rank) {
 // ("00AL" every piece left), a square and a code put the piece there.
 // Anything else ends the statement; a hand beyond a full set is invalid.
 bool CsaPreamble::ReadPieces(const char* groups, int side) {
+  // Without a PI line or board rows the pieces are put on an empty board.
+  if (!sawLayout_) board_.Clear();
+  sawLayout_ = true;
   for (const char* g = groups; std::strlen(g) >= 4; g += 4) {
     if (g[0] == '0' && g[1] == '0') {
       if (g[2] == 'A' && g[3] == 'L') {
@@ -121,6 +133,7 @@ bool CsaPreamble::ReadPieces(const char* groups, int side) {
 
 // "PI" and the squares and codes of the pieces to take off the even start.
 bool CsaPreamble::ReadRemovals(const char* groups) {
+  sawLayout_ = true;
   board_.Init(teaiwari::kHirate);
   for (const char* g = groups; std::strlen(g) >= 4; g += 4) {
     const int file = Digit(g[0]);
@@ -158,45 +171,6 @@ void CsaPreamble::GiveRest(int side) {
   }
 }
 
-// The moves, along the one line a CSA file holds.
-class CsaMoveReader {
- public:
-  explicit CsaMoveReader(const Kyokumen& start) : graph_(start), board_(start), current_(graph_.Root()) {}
-
-  enum Result { kGoOn, kEnd, kStop };
-  Result Read(const SjString& statement);
-  KifuGraph& Graph() { return graph_; }
-
- private:
-  KifuGraph graph_;
-  Kyokumen board_;
-  SashiteNode* current_;
-};
-
-CsaMoveReader::Result CsaMoveReader::Read(const SjString& statement) {
-  const char* s = statement.Text();
-  if (s[0] == 'T') {
-    if (current_ != graph_.Root()) {
-      int seconds = 0;
-      for (const char* p = s + 1; *p >= '0' && *p <= '9' && seconds < 1000000; ++p) seconds = seconds * 10 + (*p - '0');
-      current_->seconds = seconds;
-    }
-    return kGoOn;
-  }
-  if (s[0] != '+' && s[0] != '-' && s[0] != '%') return kGoOn;
-  Sashite move;
-  if (!ParseCsaSashite(s, board_, move)) return s[0] == '%' ? kEnd : kStop;
-  if (move.kind == kSashiteMove) {
-    Kyokumen next = board_;
-    if (!next.Move(move)) return kStop;
-    current_ = current_->to->AddSashite(move, 0, nullptr, -1, &graph_.Table(), nullptr, true);
-    board_ = next;
-    return kGoOn;
-  }
-  current_->to->AddSashite(move, 0, nullptr, -1, &graph_.Table(), nullptr, true);
-  return kEnd;
-}
-
 bool StartsMoves(const SjString& statement) {
   const char* s = statement.Text();
   return s[0] == '%' || s[0] == 'T' || ((s[0] == '+' || s[0] == '-') && s[1] != '\0');
@@ -223,7 +197,7 @@ KifuReadResult ReadCsa(Kifu& kifu, InStream& in, bool merge, bool strict) {
   CsaMoveReader reader(start);
   KifuReadResult result;
   for (bool more = pending; more; more = statements.Next(statement)) {
-    const CsaMoveReader::Result read = reader.Read(statement);
+    const CsaMoveReader::Result read = reader.Read(statement, statements.Remark());
     if (read == CsaMoveReader::kEnd) break;
     if (read == CsaMoveReader::kStop) {
       result = {kKifuReadStopped, in.LineNumber()};

@@ -1,6 +1,7 @@
 #include "record/csa_sashite.h"
 
 #include <cstring>
+#include <string>
 
 #include "record/kif_special_word.h"
 #include "record/kyokumen.h"
@@ -9,46 +10,82 @@
 
 namespace {
 
-// The closing words of CSA 2.2 that a record entry stands for. A foul
-// action names the side that made it; every other word is the side to
-// move's.
+// The closing words of CSA 2.2 that a record entry stands for, each made
+// by the side to move but a foul action, which names the side that made it.
 constexpr struct {
   const char* word;
   int kind;
-  int side;  // -1: the side to move
+  int foulSide;  // the foul actions: the side named
 } kClosingWords[] = {
-    {"%TORYO", kSashiteToryo, -1},          {"%CHUDAN", kSashiteChudan, -1},
+    {"%TORYO", kSashiteToryo, -1},           {"%CHUDAN", kSashiteChudan, -1},
     {"%SENNICHITE", kSashiteSennichite, -1}, {"%TIME_UP", kSashiteKireMake, -1},
     {"%ILLEGAL_MOVE", kSashiteHansokuMake, -1}, {"%+ILLEGAL_ACTION", kSashiteHansokuMake, 0},
     {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1}, {"%JISHOGI", kSashiteJishogi, -1},
-    {"%KACHI", kSashiteKachi, -1},          {"%HIKIWAKE", kSashiteJishogi, -1},
-    {"%MATTA", kSashiteMatta, -1},          {"%TSUMI", kSashiteTsumi, -1},
+    {"%KACHI", kSashiteKachi, -1},           {"%HIKIWAKE", kSashiteJishogi, -1},
+    {"%MATTA", kSashiteMatta, -1},           {"%TSUMI", kSashiteTsumi, -1},
 };
 
-// What the program writes for each special entry; nullptr writes nothing.
-const char* ClosingLine(int kind) {
+// The remarks that the program writes after a closing word where CSA has no
+// word of the entry's own, and those its earlier files wrote after
+// "%CHUDAN" and "%SENNICHITE".
+constexpr struct {
+  const char* word;
+  const char* remark;
+  int kind;
+} kClosingRemarks[] = {
+    {"%TORYO", "lose", kSashiteMake},
+    {"%-ILLEGAL_ACTION", "sennichite", kSashiteSennichiteGote},
+    {"%+ILLEGAL_ACTION", "sennichite", kSashiteSennichiteSente},
+    {"%SENNICHITE", "sente win", kSashiteSennichiteGote},
+    {"%SENNICHITE", "gote win", kSashiteSennichiteSente},
+    {"%CHUDAN", "tsumi", kSashiteTsumi},
+    {"%CHUDAN", "timeout", kSashiteKireMake},
+    {"%CHUDAN", "lose", kSashiteMake},
+    {"%CHUDAN", "lose(foul)", kSashiteHansokuMake},
+    {"%CHUDAN", "win(foul)", kSashiteHansokuKachi},
+    {"%CHUDAN", "win", kSashiteKachi},
+    {"%CHUDAN", "jishogi", kSashiteJishogi},
+};
+
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// What the program writes for each special entry (made by side); empty for
+// the entries that close nothing.
+std::string ClosingLine(int kind, int side) {
   switch (kind) {
-    case kSashiteTsumi: return "%CHUDAN,'tsumi";
+    case kSashiteTsumi: return "%TSUMI";
     case kSashiteToryo: return "%TORYO";
-    case kSashiteKireMake: return "%CHUDAN,'timeout";
-    case kSashiteMake: return "%CHUDAN,'lose";
-    case kSashiteHansokuMake: return "%CHUDAN,'lose(foul)";
-    case kSashiteHansokuKachi: return "%CHUDAN,'win(foul)";
-    case kSashiteKachi: return "%CHUDAN,'win";
-    case kSashiteJishogi: return "%CHUDAN,'jishogi";
-    case kSashiteSennichite: return "%SENNICHITE,'draw";
-    case kSashiteSennichiteGote: return "%SENNICHITE,'sente win";
-    case kSashiteSennichiteSente: return "%SENNICHITE,'gote win";
+    case kSashiteKireMake: return "%TIME_UP";
+    case kSashiteMake: return "%TORYO,'lose";
+    case kSashiteHansokuMake: return "%ILLEGAL_MOVE";
+    // The other side's foul.
+    case kSashiteHansokuKachi: return side == 0 ? "%-ILLEGAL_ACTION" : "%+ILLEGAL_ACTION";
+    case kSashiteKachi: return "%KACHI";
+    case kSashiteJishogi: return "%JISHOGI";
+    case kSashiteSennichite: return "%SENNICHITE";
+    // Perpetual check is a foul of the side that gave it.
+    case kSashiteSennichiteGote: return "%-ILLEGAL_ACTION,'sennichite";
+    case kSashiteSennichiteSente: return "%+ILLEGAL_ACTION,'sennichite";
+    case kSashiteMatta: return "%MATTA";
     case kSashiteChudan: return "%CHUDAN";
-    default: return nullptr;
+    default: return "";
   }
 }
 
-bool ParseClosingWord(const char* statement, const Kyokumen& board, Sashite& out) {
+int RemarkedKind(const char* word, const char* remark) {
+  for (const auto& r : kClosingRemarks) {
+    if (std::strcmp(word, r.word) == 0 && std::strcmp(remark, r.remark) == 0) return r.kind;
+  }
+  return 0;
+}
+
+bool ParseClosingWord(const char* statement, const char* remark, const Kyokumen& board, Sashite& out) {
   for (const auto& w : kClosingWords) {
-    if (std::strncmp(statement, w.word, std::strlen(w.word)) != 0) continue;
-    const int side = w.side < 0 ? board.teban : w.side;
-    out = Sashite(0, 0, 0, 0, KifSpecialKoma(w.kind, side), 0, 0, w.kind);
+    if (!StartsWith(statement, w.word)) continue;
+    int kind = RemarkedKind(w.word, remark);
+    // A foul of the side not to move wins the game for the side to move.
+    if (kind == 0) kind = w.foulSide >= 0 && w.foulSide != board.teban ? kSashiteHansokuKachi : w.kind;
+    out = Sashite(0, 0, 0, 0, KifSpecialKoma(kind, board.teban), 0, 0, kind);
     return true;
   }
   return false;
@@ -58,8 +95,8 @@ int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 
 }  // namespace
 
-bool ParseCsaSashite(const char* statement, const Kyokumen& board, Sashite& out) {
-  if (statement[0] == '%') return ParseClosingWord(statement, board, out);
+bool ParseCsaSashite(const char* statement, const char* remark, const Kyokumen& board, Sashite& out) {
+  if (statement[0] == '%') return ParseClosingWord(statement, remark, board, out);
   if (statement[0] != '+' && statement[0] != '-') return false;
   const int side = statement[0] == '-' ? 1 : 0;
   int digits[4];
@@ -91,8 +128,9 @@ bool ParseCsaSashite(const char* statement, const Kyokumen& board, Sashite& out)
 void WriteCsaSashiteLine(OutStream& out, const SashiteNode& move) {
   const Sashite& s = move.sashite;
   if (s.kind != kSashiteMove) {
-    if (const char* line = ClosingLine(s.kind)) {
-      out.Puts(line);
+    const std::string line = ClosingLine(s.kind, koma::Side(s.koma));
+    if (!line.empty()) {
+      out.Puts(line.c_str());
       out.Putc('\n');
     }
     return;

@@ -15,6 +15,9 @@ class CsaStatementReader {
 
   // The next statement; false at the end of the data.
   bool Next(SjString& statement);
+  // The comment that follows the last statement on its line, without its
+  // "'"; empty when none does.
+  const char* Remark() const { return rest_.Text()[0] == '\'' ? rest_.Text() + 1 : ""; }
 
  private:
   InStream& in_;

@@ -26,12 +26,22 @@ int Words(int horizontal, int vertical, bool useHorizontal, bool useVertical, in
   return words;
 }
 
+bool IsRyuOrUma(int piece) { return koma::Type(piece) == koma::kRyu || koma::Type(piece) == koma::kUma; }
+
+// Two 龍 or 馬 are told apart side to side by which stands on the mover's
+// right of the other (never by 直): 右 or 左, or nothing on one file.
+int RyuOrUmaSideWord(const Sashite& s, int otherFile) {
+  const int mover = koma::Side(s.koma) == 0 ? 1 : -1;
+  if (s.fromFile == otherFile) return 0;
+  return mover * s.fromFile < mover * otherFile ? kWordMigi : kWordHidari;
+}
+
 // The relative words that set the move apart from every other move of the
 // same piece nibble to the same square.
 int RelativeWords(const Kyokumen& board, const Sashite& s) {
   Sashite moves[kSashiteListCapacity];
-  const int n = board.GenerateSashite(moves, kAnyFilter, kAnyFilter, s.toFile, s.toRank, koma::Type(s.koma),
-                                      kAnyFilter, kAnyFilter, board.teban);
+  const int n = board.GenerateSashite(moves, kAnyFilter, kAnyFilter, s.toFile, s.toRank, koma::Type(s.koma), kAnyFilter,
+                                      kAnyFilter, board.teban);
   bool otherSource = false;
   int boardMoves = 0;
   for (int i = 0; i < n; ++i) {
@@ -46,16 +56,20 @@ int RelativeWords(const Kyokumen& board, const Sashite& s) {
   const int vertical = VerticalClass(s.fromRank, s.toRank);
   bool horizontalClash = false;
   bool verticalClash = false;
-  bool otherBoardSource = false;
+  int otherFile = 0;  // of another board source
   for (int i = 0; i < n; ++i) {
     const Sashite& m = moves[i];
     if (m.IsDrop() || SameSource(m, s)) continue;
-    otherBoardSource = true;
+    otherFile = m.fromFile;
     horizontalClash |= HorizontalClass(m.fromFile, s.toFile) == horizontal;
     verticalClash |= VerticalClass(m.fromRank, s.toRank) == vertical;
   }
-  if (!otherBoardSource) return 0;
-  return Words(horizontal, vertical, verticalClash, !verticalClash || horizontalClash, koma::Side(s.koma));
+  if (otherFile == 0) return 0;
+  const bool useHorizontal = verticalClash;
+  const bool useVertical = !verticalClash || horizontalClash;
+  if (!IsRyuOrUma(s.koma)) return Words(horizontal, vertical, useHorizontal, useVertical, koma::Side(s.koma));
+  const int words = Words(horizontal, vertical, false, useVertical, koma::Side(s.koma));
+  return useHorizontal ? words | RyuOrUmaSideWord(s, otherFile) : words;
 }
 
 }  // namespace

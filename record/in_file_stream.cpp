@@ -33,7 +33,8 @@ int InFileStream::GetByte() {
 void InFileStream::Unget(int byte) { PushBack(byte); }
 
 void InFileStream::PushBack(int byte) {
-  if (file_ != nullptr && pushbackCount_ < kPushbackRoom) pushback_[pushbackCount_++] = static_cast<unsigned char>(byte);
+  if (file_ != nullptr && pushbackCount_ < kPushbackRoom)
+    pushback_[pushbackCount_++] = static_cast<unsigned char>(byte);
 }
 
 bool InFileStream::Eof() const { return file_ == nullptr || (pushbackCount_ == 0 && std::feof(file_) != 0); }

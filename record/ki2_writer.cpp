@@ -20,46 +20,41 @@ void WriteHead(OutStream& out, const Kifu& kifu, const Kyokumen& board) {
   out.Putc('\n');
 }
 
-const char* WinnerText(int side) { return side == 0 ? "先手の勝ち"_sj : "後手の勝ち"_sj; }
+std::string SideText(int side) { return side == 0 ? "先手"_sj : "後手"_sj; }
 
-// What the summary line says of a closing entry, as the reader reads it
-// back; nullptr for the entries that close nothing (a takeback or
-// resumption marker).
-const char* ResultText(const Sashite& entry) {
-  const int maker = koma::Side(entry.koma);
+// What the summary line says of a closing entry made by the side to move,
+// in the words the reader reads back as the same entry; empty for the root
+// entry and 再開, which close nothing.
+std::string ResultText(const Sashite& entry) {
+  const std::string maker = SideText(koma::Side(entry.koma)) + "の"_sj;
   switch (entry.kind) {
-    case kSashiteTsumi:
-    case kSashiteToryo:
-    case kSashiteKireMake:
-    case kSashiteMake:
-    case kSashiteHansokuMake:
-      return WinnerText(1 - maker);
-    case kSashiteHansokuKachi:
-    case kSashiteKachi:
-      return WinnerText(maker);
-    case kSashiteSennichiteGote:
-      return WinnerText(0);
-    case kSashiteSennichiteSente:
-      return WinnerText(1);
-    case kSashiteChudan:
-      return "中断"_sj;
-    case kSashiteSennichite:
-      return "千日手"_sj;
-    case kSashiteJishogi:
-      return "持将棋"_sj;
-    default:
-      return nullptr;
+    case kSashiteTsumi: return "詰み"_sj;
+    case kSashiteToryo: return SideText(1 - koma::Side(entry.koma)) + "の勝ち"_sj;
+    case kSashiteKireMake: return maker + "切れ負け"_sj;
+    // Without a side: "後手の負け" is read the way other programs write it,
+    // as the resignation of the side to move.
+    case kSashiteMake: return "負け"_sj;
+    case kSashiteHansokuMake: return maker + "反則負け"_sj;
+    case kSashiteHansokuKachi: return maker + "反則勝ち"_sj;
+    case kSashiteKachi: return maker + "勝ち"_sj;
+    case kSashiteJishogi: return "持将棋"_sj;
+    case kSashiteSennichite: return "千日手"_sj;
+    case kSashiteSennichiteGote: return SideText(1) + "の連続王手の千日手"_sj;
+    case kSashiteSennichiteSente: return SideText(0) + "の連続王手の千日手"_sj;
+    case kSashiteMatta: return "待った"_sj;
+    case kSashiteChudan: return "中断"_sj;
+    default: return "";
   }
 }
 
 void WriteSummary(OutStream& out, const SashiteNode& entry) {
-  const char* result = ResultText(entry.sashite);
-  if (result == nullptr) return;
+  const std::string result = ResultText(entry.sashite);
+  if (result.empty()) return;
   out.Putc('\n');
   out.Puts("まで"_sj);
   out.PutNumber(entry.from->tesuu);
   out.Puts("手で"_sj);
-  out.Puts(result);
+  out.Puts(result.c_str());
   out.Putc('\n');
 }
 

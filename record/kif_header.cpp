@@ -20,30 +20,32 @@ bool StartsWith(const SjString& line, const char* prefix) {
 
 bool Is(const SjString& text, const char* word) { return std::strcmp(text.Text(), word) == 0; }
 
+// The column header, a move, or the summary that closes a line of no moves.
 bool EndsHeader(const SjString& line) {
   return Is(line, kKifColumnHeader) || StartsWith(line, "▲"_sj) || StartsWith(line, "△"_sj) ||
-         IsKifFirstMoveLine(line);
+         StartsWith(line, "まで"_sj) || IsKifFirstMoveLine(line);
 }
 
 bool StartsDiagram(const SjString& line) { return StartsWith(line, "|") || StartsWith(line, ":|"); }
 
 // One "key：value" line, or a line without "："; false for an invalid one.
-bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fields) {
+// goteHandStated is set when the line states gote's hand.
+bool ReadHeaderField(const SjString& line, Kyokumen& board, KifHeaderFields& fields, bool& goteHandStated) {
   SjString key(line);
   SjString value;
   if (key.SplitSj("："_sj, value) != 0) {
     const int side = KifTebanLine(line);
     if (side >= 0) board.teban = side;
+    fields.known = fields.known || side >= 0;
     return true;
   }
+  fields.known = fields.known || !IsUnknownKey(key);
   if (Is(key, "手合割"_sj)) {
-    const int bits = teaiwari::FromName(value.Text());
-    if (bits < 0) return false;
-    board.Init(bits);
+    ReadKifHandicap(value, board, fields);
     return true;
   }
   const int handSide = MochigomaKeySide(key);
-  if (handSide >= 0) return ParseMochigomaText(value.Text(), board, handSide) == 0;
+  if (handSide >= 0) return ReadKifHandValue(value.Text(), board, handSide, goteHandStated);
   StoreKifHeaderField(key, value, fields);
   return true;
 }
@@ -81,6 +83,33 @@ void TrimKifLineEnd(SjString& line) {
   }
 }
 
+void ReadKifHandicap(const SjString& value, Kyokumen& board, KifHeaderFields& fields) {
+  const int bits = teaiwari::FromName(value.Text());
+  if (bits >= 0) {
+    board.Init(bits);
+    return;
+  }
+  // Only a diagram can tell the position; as with every handicap, 上手
+  // moves first.
+  fields.unknownHandicap = value;
+  board.teaiwari = teaiwari::kSonota;
+  board.teban = 1;
+}
+
+KifuReadResult RefusedKifHeader(const KifHeaderFields& fields, int line) {
+  if (fields.unknownHandicap.IsEmpty()) return {kKifuReadRefused, line};
+  return {kKifuReadUnsupportedHandicap, line, fields.unknownHandicap.Text()};
+}
+
+bool ReadKifHandValue(const char* value, Kyokumen& board, int side, bool& goteHandStated) {
+  SjString text(value);
+  text.TrimLeft();
+  text.TrimRight();
+  if (side == 1 && Is(text, "残り全部"_sj)) return true;
+  if (side == 1) goteHandStated = true;
+  return ParseMochigomaText(value, board, side) == 0;
+}
+
 void GiveKomabakoToGote(Kyokumen& board) {
   if (board.Mochigoma(2, koma::kOu) != 1) return;
   for (int type = koma::kFu; type <= koma::kHi; ++type) {
@@ -99,6 +128,8 @@ int ReadBkfLine(InStream& in, SjString& line) {
 }
 
 int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen& board, KifHeaderFields& fields) {
+  bool goteHandStated = false;
+  bool sawDiagram = false;
   for (;;) {
     if (ReadBkfLine(in, line) < 0) {
       line.Empty();
@@ -111,13 +142,16 @@ int ReadKifHeader(InStream& in, SjString& line, SjString& startComment, Kyokumen
       AppendKifCommentLine(startComment, line.Text() + 1);
     } else if (StartsDiagram(line)) {
       if (ReadKifBan(in, board, line) < 0) return -1;
-    } else if (!ReadHeaderField(line, board, fields)) {
+      fields.known = true;
+      sawDiagram = true;
+    } else if (!ReadHeaderField(line, board, fields, goteHandStated)) {
       return -1;
     }
   }
+  if (!fields.unknownHandicap.IsEmpty() && !sawDiagram) return -1;
   board.RecountKomabako();
   if (!IsPossibleKomaCount(board)) return -1;
-  GiveKomabakoToGote(board);
+  if (!goteHandStated) GiveKomabakoToGote(board);
   return 0;
 }
 
@@ -131,29 +165,42 @@ bool IsKifFirstMoveLine(const SjString& line) {
   return text[0] == '1' && (text[1] == ' ' || text[1] == '\t');
 }
 
-void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFields& fields) {
-  static constexpr const char* kSenteKeys[] = {"先手"_sj, "下手"_sj};
-  static constexpr const char* kGoteKeys[] = {"後手"_sj, "上手"_sj};
-  static constexpr const char* kDateKeys[] = {"対局日"_sj, "開始日時"_sj, "開始日付"_sj};
-  const auto matches = [&key](const auto& keys) {
-    for (const char* k : keys) {
-      if (Is(key, k)) return true;
-    }
-    return false;
+namespace {
+
+enum class FieldKey { kNone, kSente, kGote, kDate, kTitle, kEvent };
+
+FieldKey FieldOfKey(const SjString& key) {
+  static constexpr struct {
+    const char* key;
+    FieldKey field;
+  } kKeys[] = {
+      {"先手"_sj, FieldKey::kSente},   {"下手"_sj, FieldKey::kSente},     {"後手"_sj, FieldKey::kGote},
+      {"上手"_sj, FieldKey::kGote},    {"対局日"_sj, FieldKey::kDate},     {"開始日時"_sj, FieldKey::kDate},
+      {"開始日付"_sj, FieldKey::kDate}, {"表題"_sj, FieldKey::kTitle},      {"棋戦"_sj, FieldKey::kEvent},
   };
-  if (matches(kSenteKeys)) {
-    fields.names[0] = value;
-  } else if (matches(kGoteKeys)) {
-    fields.names[1] = value;
-  } else if (matches(kDateKeys)) {
-    fields.date = value;
-  } else if (Is(key, "表題"_sj)) {
-    fields.title = value;
-  } else if (Is(key, "棋戦"_sj)) {
-    fields.event = value;
-  } else {
-    fields.headers->Append(key);
-    fields.headers->Append(value);
+  for (const auto& k : kKeys) {
+    if (Is(key, k.key)) return k.field;
+  }
+  return FieldKey::kNone;
+}
+
+}  // namespace
+
+bool IsUnknownKey(const SjString& key) {
+  return FieldOfKey(key) == FieldKey::kNone && !Is(key, "手合割"_sj) && MochigomaKeySide(key) < 0;
+}
+
+void StoreKifHeaderField(const SjString& key, const SjString& value, KifHeaderFields& fields) {
+  switch (FieldOfKey(key)) {
+    case FieldKey::kSente: fields.names[0] = value; break;
+    case FieldKey::kGote: fields.names[1] = value; break;
+    case FieldKey::kDate: fields.date = value; break;
+    case FieldKey::kTitle: fields.title = value; break;
+    case FieldKey::kEvent: fields.event = value; break;
+    case FieldKey::kNone:
+      fields.headers->Append(key);
+      fields.headers->Append(value);
+      break;
   }
 }
 

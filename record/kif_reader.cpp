@@ -1,6 +1,7 @@
 #include "record/kif_reader.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,12 +43,12 @@ bool ReadColonRow(const SjString& line, Kyokumen& board, int rank) {
 }
 
 // A hand line of either side: "先手持駒：歩二" and every hand key of a header.
-bool ReadHandLine(const SjString& line, Kyokumen& board) {
+bool ReadHandLine(const SjString& line, Kyokumen& board, bool& goteHandStated) {
   SjString key(line);
   SjString value;
   if (key.SplitSj("："_sj, value) != 0) return false;
   const int side = MochigomaKeySide(key);
-  return side >= 0 && ParseMochigomaText(value.Text(), board, side) == 0;
+  return side >= 0 && ReadKifHandValue(value.Text(), board, side, goteHandStated);
 }
 
 // Header lines up to the first empty line, "*" lines being comments of the
@@ -72,11 +73,10 @@ bool ReadHeader(InStream& in, Kyokumen& board, KifHeaderFields& fields, SjString
       if (side < 0) return false;
       board.teban = side;
     } else if (std::strcmp(key.Text(), "手合割"_sj) == 0) {
-      const int bits = teaiwari::FromName(value.Text());
-      if (bits < 0) return false;
-      board.Init(bits);
+      ReadKifHandicap(value, board, fields);
     } else if (MochigomaKeySide(key) >= 0) {
-      if (!ReadHandLine(line, board)) return false;
+      bool goteHandStated = false;  // the position block states both hands again
+      if (!ReadHandLine(line, board, goteHandStated)) return false;
     } else {
       StoreKifHeaderField(key, value, fields);
     }
@@ -88,13 +88,12 @@ bool ReadHeader(InStream& in, Kyokumen& board, KifHeaderFields& fields, SjString
 // handicap, and the empty line after it.
 bool ReadPosition(InStream& in, Kyokumen& board) {
   const int declared = board.teaiwari;
-  if (ReadKifKyokumen(in, board) < 0) return false;
+  bool goteHandStated = false;
+  if (ReadKifKyokumen(in, board, goteHandStated) < 0) return false;
   board.RecountKomabako();
   if (board.teaiwari == teaiwari::kSonota && declared != teaiwari::kSonota) return false;
   if (!IsPossibleKomaCount(board)) return false;
-  // As every KIF-family header reads it, so that the position reads back
-  // the same from the BKF file the program writes of it.
-  GiveKomabakoToGote(board);
+  if (!goteHandStated) GiveKomabakoToGote(board);
   SjString line;
   return ReadKifLine(in, line) == 0 && line.IsEmpty();
 }
@@ -135,10 +134,12 @@ bool KifMoveReader::ReadLine(const SjString& raw) {
   if (StartsWith(text, "MAKE")) return true;
   if (StartsWith(text, "変化"_sj)) return ReadVariationLine(text);
   int wordLength = 0;
-  const int kind = ParseKifSpecialWord(text, &wordLength);
+  bool foreign = false;
+  const int kind = ParseKifSpecialWord(text, &wordLength, &foreign);
   if (kind != 0) {
     const Sashite special(0, 0, 0, 0, KifSpecialKoma(kind, board_.teban), 0, 0, kind);
     lastEntry_ = Current()->to->AddSashite(special, 0, nullptr, -1, &graph_.Table(), nullptr, true);
+    if (foreign) AppendKifCommentLine(lastEntry_->comment, std::string(text, static_cast<size_t>(wordLength)).c_str());
     return true;
   }
   const char* mark = board_.teban == 0 ? "▲"_sj : "△"_sj;
@@ -150,8 +151,10 @@ bool KifMoveReader::ReadLine(const SjString& raw) {
 bool KifMoveReader::ReadVariationLine(const char* text) {
   constexpr size_t kWordAndColon = 6;
   if (std::strlen(text) < kWordAndColon) return true;
+  SjString number(text + kWordAndColon);
+  number.TrimLeft();  // other writers pad the number: "変化：   9手"
   int ply = 0;
-  for (const char* p = text + kWordAndColon; *p >= '0' && *p <= '9' && ply <= Depth() + 1; ++p) {
+  for (const char* p = number.Text(); *p >= '0' && *p <= '9' && ply <= Depth() + 1; ++p) {
     ply = ply * 10 + (*p - '0');
   }
   return ply <= 0 || GoBackTo(ply);
@@ -190,7 +193,7 @@ int ReadKifLine(InStream& in, SjString& line) {
   return -1;
 }
 
-int ReadKifKyokumen(InStream& in, Kyokumen& board) {
+int ReadKifKyokumen(InStream& in, Kyokumen& board, bool& goteHandStated) {
   SjString line;
   for (int rank = 1; rank <= 9; ++rank) {
     if (ReadKifLine(in, line) < 0) return -1;
@@ -201,7 +204,7 @@ int ReadKifKyokumen(InStream& in, Kyokumen& board) {
     if (!read) return -1;
   }
   for (int hand = 0; hand < 2; ++hand) {
-    if (ReadKifLine(in, line) < 0 || !ReadHandLine(line, board)) return -1;
+    if (ReadKifLine(in, line) < 0 || !ReadHandLine(line, board, goteHandStated)) return -1;
   }
   return 0;
 }
@@ -212,7 +215,7 @@ KifuReadResult ReadKif(Kifu& kifu, InStream& in, bool merge) {
   KifHeaderFields fields;
   SjString startComment;
   if (!ReadHeader(in, start, fields, startComment) || !ReadPosition(in, start)) {
-    return {kKifuReadRefused, in.LineNumber()};
+    return RefusedKifHeader(fields, in.LineNumber());
   }
 
   KifMoveReader reader(start);

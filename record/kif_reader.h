@@ -23,5 +23,6 @@ KifuReadResult ReadKif(Kifu& kifu, InStream& in, bool merge);
 int ReadKifLine(InStream& in, SjString& line);
 
 // The nine board rows ("|" rows as in a diagram, or ":" rows of one
-// character a square) and the two hand lines; 0, or -1.
-int ReadKifKyokumen(InStream& in, Kyokumen& board);
+// character a square) and the two hand lines; 0, or -1. goteHandStated is
+// set when gote's hand line states a hand (not 残り全部).
+int ReadKifKyokumen(InStream& in, Kyokumen& board, bool& goteHandStated);

@@ -6,10 +6,7 @@
 Kifu::Kifu() = default;
 
 Kifu::Kifu(const Kifu& other)
-    : names{other.names[0], other.names[1]},
-      date(other.date),
-      title(other.title),
-      event(other.event),
+    : names{other.names[0], other.names[1]}, date(other.date), title(other.title), event(other.event),
       graph_(other.graph_) {
   for (int i = 0; i < other.headers_->Count(); ++i) headers_->Append(other.headers_->Get(i));
 }

@@ -45,8 +45,7 @@ bool Kifu::SelectPrev(int ply, int index, bool relative) {
   }
   position->prevs.Select(picked);
   // Up the chosen line: every position above selects the move on the way.
-  for (SashiteNode* m = position->prevs.Selected(); m != nullptr && m->from != nullptr;
-       m = m->from->prevs.Selected()) {
+  for (SashiteNode* m = position->prevs.Selected(); m != nullptr && m->from != nullptr; m = m->from->prevs.Selected()) {
     m->from->SelectNext(m->from->IndexOfNext(m));
   }
   RenumberSelectedLine(StartKyokumen());

@@ -1,8 +1,11 @@
 #include "record/kifu_file.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
-#include <system_error>
+#include <utility>
 
 #include "platform/native_path.h"
 #include "record/bkf_reader.h"
@@ -20,6 +23,8 @@
 #include "record/out_six_bit_stream.h"
 #include "record/qvf_reader.h"
 #include "record/qvf_writer.h"
+#include "record/replacing_file.h"
+#include "record/shift_jis_text.h"
 #include "record/vls_reader.h"
 
 namespace {
@@ -38,7 +43,7 @@ struct FormatIo {
 };
 
 KifuReadResult ReadBkfOrKif(Kifu& kifu, InStream& in, bool merge) {
-  const KifuReadResult bkf = ReadBkf(kifu, in, merge);
+  KifuReadResult bkf = ReadBkf(kifu, in, merge);
   if (bkf.status != kKifuReadRefused) return bkf;
   in.Rewind();
   return ReadKif(kifu, in, merge);
@@ -64,10 +69,13 @@ int FormatFor(const char* path, int format) {
 }
 
 KifuFileResult FromRead(const KifuReadResult& read, int format) {
-  const KifuFileStatus status = read.status == kKifuReadRefused  ? kKifuFileRefused
-                                : read.status == kKifuReadStopped ? kKifuFileStopped
-                                                                  : kKifuFileDone;
-  return {status, format, read.line};
+  switch (read.status) {
+    case kKifuReadRefused: return {kKifuFileRefused, format, read.line};
+    case kKifuReadStopped: return {kKifuFileStopped, format, read.line};
+    case kKifuReadUnsupportedHandicap: return {kKifuFileUnsupportedHandicap, format, read.line, read.handicap};
+    case kKifuReadComplete: break;
+  }
+  return {kKifuFileDone, format, read.line};
 }
 
 template <typename Stream>
@@ -78,12 +86,26 @@ bool WriteWith(const FormatIo& io, const Kifu& kifu, const Kyokumen* board, cons
   return out.Close() == 0 && written == 0;
 }
 
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> FileBytes(const char* path) {
+  std::ifstream file(NativePath(path), std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return std::move(bytes).str();
+}
+
 }  // namespace
 
 KifuFileResult ReadKifuFile(Kifu& kifu, const char* path, int format, bool merge) {
   format = FormatFor(path, format);
   if (!IsKnownKifuFormat(format)) return {kKifuFileUnknownFormat, format, 0};
   const FormatIo& io = IoOf(format);
+  if (io.wrapping == Wrapping::kText) {
+    const std::optional<std::string> bytes = FileBytes(path);
+    if (!bytes) return {kKifuFileCannotOpen, format, 0};
+    if (!IsShiftJisText(*bytes)) return {kKifuFileNotShiftJis, format, 0};
+  }
   if (io.wrapping == Wrapping::kSixBit) {
     InSixBitStream in;
     if (in.Open(path) < 0) return {kKifuFileCannotOpen, format, 0};
@@ -101,16 +123,16 @@ KifuFileResult WriteKifuFile(const Kifu& kifu, const Kyokumen* board, const char
   if (!IsKnownKifuFormat(format)) return {kKifuFileUnknownFormat, format, 0};
   const FormatIo& io = IoOf(format);
   if (io.write == nullptr) return {kKifuFileReadOnly, format, 0};
-  // A failed write must not cost the user the file that was there.
-  const std::string partial = std::string(path) + ".part";
-  const bool written = io.wrapping == Wrapping::kSixBit ? WriteWith<OutSixBitStream>(io, kifu, board, partial)
-                                                        : WriteWith<OutFileStream>(io, kifu, board, partial);
-  const std::string native = NativePath(partial);
-  std::error_code error;
-  if (written) std::filesystem::rename(native, NativePath(path), error);
-  if (!written || error) {
-    std::filesystem::remove(native, error);
-    return {kKifuFileWriteFailed, format, 0};
-  }
+  // A failed write must not cost the user the file that was there: the
+  // record goes to a fresh file beside the one it replaces (the target of a
+  // link) and takes its place only when written whole.
+  const std::filesystem::path target = LinkTarget(NativePath(path));
+  std::optional<TemporaryFile> temporary = TemporaryFile::Beside(target);
+  if (!temporary) return {kKifuFileWriteFailed, format, 0};
+  const std::optional<std::string> partial = SystemPath(temporary->Path().string());
+  const bool written = partial && (io.wrapping == Wrapping::kSixBit
+                                       ? WriteWith<OutSixBitStream>(io, kifu, board, *partial)
+                                       : WriteWith<OutFileStream>(io, kifu, board, *partial));
+  if (!written || !temporary->Replace(target)) return {kKifuFileWriteFailed, format, 0};
   return {kKifuFileDone, format, 0};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 class Kifu;
 class Kyokumen;
 
@@ -20,12 +23,22 @@ enum KifuFileStatus : int {
   kKifuFileRefused,
   // The file could not be written whole; a file that was there is as it was.
   kKifuFileWriteFailed,
+  // The file is not Shift-JIS text (UTF-8, say): the record is unchanged.
+  kKifuFileNotShiftJis,
+  // The file names a handicap the program has no set for (handicap), without
+  // a board diagram: the record is unchanged.
+  kKifuFileUnsupportedHandicap,
 };
 
 struct KifuFileResult {
+  KifuFileResult() = default;
+  KifuFileResult(KifuFileStatus status, int format, int line, std::string handicap = {})
+      : status(status), format(format), line(line), handicap(std::move(handicap)) {}
+
   KifuFileStatus status = kKifuFileDone;
   int format = 0;  // the format code used
   int line = 0;    // where a text reader stopped or refused the file
+  std::string handicap;  // the name of kKifuFileUnsupportedHandicap
   // True when the record was read (in part, too) or written.
   bool Ok() const { return status == kKifuFileDone || status == kKifuFileStopped; }
 };

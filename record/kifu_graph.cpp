@@ -78,8 +78,7 @@ KifuGraph::KifuGraph(const KifuGraph& other)
   }
 }
 
-KifuGraph::KifuGraph(KifuGraph&& other) noexcept
-    : root_(std::move(other.root_)), table_(std::move(other.table_)) {}
+KifuGraph::KifuGraph(KifuGraph&& other) noexcept : root_(std::move(other.root_)), table_(std::move(other.table_)) {}
 
 KifuGraph& KifuGraph::operator=(KifuGraph&& other) noexcept {
   if (this != &other) {

@@ -43,8 +43,8 @@ class KifuSession {
   bool Graft(const SashiteNode& other, bool select);
 
   Kifu kifu;
-  Kyokumen kyokumen;              // the board after current
-  SashiteNode* current = nullptr; // the move that led to the current position
+  Kyokumen kyokumen;               // the board after current
+  SashiteNode* current = nullptr;  // the move that led to the current position
   bool modified = false;
   SjString path;
   bool limitDisplay = false;

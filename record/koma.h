@@ -13,9 +13,7 @@ constexpr int kWall = -1;
 
 constexpr int Type(int piece) { return piece & 0x0F; }
 // Type nibbles 0 and 13 count as an empty square everywhere in the rules.
-constexpr bool IsPiece(int piece) {
-  return piece != kWall && Type(piece) != 0 && Type(piece) != 13;
-}
+constexpr bool IsPiece(int piece) { return piece != kWall && Type(piece) != 0 && Type(piece) != 13; }
 constexpr int Side(int piece) { return (piece >> 4) & 1; }
 constexpr int Unpromoted(int piece) {
   int t = Type(piece);
@@ -45,7 +43,7 @@ class Koma {
  public:
   constexpr Koma() = default;
   constexpr Koma(int value) : value_(static_cast<int8_t>(value)) {}  // NOLINT: only the low byte stays
-  constexpr operator int() const { return value_; }                // NOLINT
+  constexpr operator int() const { return value_; }                  // NOLINT
   constexpr int Type() const { return koma::Type(value_); }
   constexpr int Side() const { return koma::Side(value_); }
 

@@ -10,10 +10,10 @@ constexpr int kStyleCount = 4;
 constexpr int kNibbleCount = 16;
 
 constexpr const char* kNames[kStyleCount][kNibbleCount] = {
-    {"・"_sj, "歩"_sj, "香"_sj, "桂"_sj, "銀"_sj, "金"_sj, "角"_sj, "飛"_sj,
-     "玉"_sj, "と"_sj, "杏"_sj, "圭"_sj, "全"_sj, "・"_sj, "馬"_sj, "龍"_sj},
-    {"　"_sj, "歩"_sj, "香"_sj, "桂"_sj, "銀"_sj, "金"_sj, "角"_sj, "飛"_sj,
-     "玉"_sj, "と"_sj, "成香"_sj, "成桂"_sj, "成銀"_sj, "　"_sj, "馬"_sj, "龍"_sj},
+    {"・"_sj, "歩"_sj, "香"_sj, "桂"_sj, "銀"_sj, "金"_sj, "角"_sj, "飛"_sj, "玉"_sj, "と"_sj, "杏"_sj, "圭"_sj,
+     "全"_sj, "・"_sj, "馬"_sj, "龍"_sj},
+    {"　"_sj, "歩"_sj, "香"_sj, "桂"_sj, "銀"_sj, "金"_sj, "角"_sj, "飛"_sj, "玉"_sj, "と"_sj, "成香"_sj, "成桂"_sj,
+     "成銀"_sj, "　"_sj, "馬"_sj, "龍"_sj},
     {"--", "FU", "KY", "KE", "GI", "KI", "KA", "HI", "OU", "TO", "NY", "NK", "NG", "--", "UM", "RY"},
     {".", "p", "l", "n", "s", "g", "b", "r", "k", "P", "L", "N", "S", ".", "B", "R"},
 };
@@ -26,18 +26,21 @@ struct Reading {
   bool isMark;
 };
 constexpr Reading kOtherReadings[] = {
-    {"王"_sj, koma::kOu, false},       {"竜"_sj, koma::kRyu, false},
-    {"成香"_sj, koma::kNariKyo, false}, {"成桂"_sj, koma::kNariKei, false},
-    {"成銀"_sj, koma::kNariGin, false}, {"▲"_sj, 0, true},
-    {"△"_sj, koma::kGote, true},        {"▽"_sj, koma::kGote, true},
-    {"・"_sj, 0, true},                 {"　"_sj, 0, true},
+    {"王"_sj, koma::kOu, false},
+    {"竜"_sj, koma::kRyu, false},
+    {"成香"_sj, koma::kNariKyo, false},
+    {"成桂"_sj, koma::kNariKei, false},
+    {"成銀"_sj, koma::kNariGin, false},
+    {"▲"_sj, 0, true},
+    {"△"_sj, koma::kGote, true},
+    {"▽"_sj, koma::kGote, true},
+    {"・"_sj, 0, true},
+    {"　"_sj, 0, true},
 };
 
 bool IsPieceNibble(int nibble) { return nibble != 0 && nibble != 13; }
 
-bool StartsWith(const char* text, const char* prefix) {
-  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 bool IsPrintableAscii(char c) { return c >= 0x20 && c <= 0x7E; }
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "engine/search/joseki_key_table.h"
+#include "record/joseki_key_table.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ int Kyokumen::Move(const Sashite& s) {
   if (At(s.toFile, s.toRank) != s.captured) return 0;
   const int mover = Side(s.koma);
   if (s.IsDrop()) {
-    if (s.fromFile - kFromSenteHand != mover || Type(s.koma) != s.fromRank || mochigoma[mover][s.fromRank] < 1) return 0;
+    if (s.fromFile - kFromSenteHand != mover || Type(s.koma) != s.fromRank || mochigoma[mover][s.fromRank] < 1)
+      return 0;
     --mochigoma[mover][s.fromRank];
   } else {
     if (At(s.fromFile, s.fromRank) != s.koma) return 0;
@@ -177,7 +178,8 @@ bool Kyokumen::EditDrop(const Sashite& s) {
   const bool toHand = s.toFile > 9;
   const bool fromHand = s.fromFile > 9;
   if ((s.toFile == kFromSenteHand || s.toFile == kFromGoteHand) && Type(s.koma) == kOu) return false;
-  if ((toHand && (s.toFile > kFromKomabako || s.toRank < 1 || s.toRank > 8)) || (!toHand && !OnBoard(s.toFile, s.toRank))) {
+  if ((toHand && (s.toFile > kFromKomabako || s.toRank < 1 || s.toRank > 8)) ||
+      (!toHand && !OnBoard(s.toFile, s.toRank))) {
     return false;
   }
   if (fromHand ? (s.fromFile > kFromKomabako || s.fromRank < 1 || s.fromRank > 8) : !OnBoard(s.fromFile, s.fromRank)) {
@@ -244,7 +246,8 @@ void Kyokumen::MoveMochigoma(int side) {
 
 void Kyokumen::RecountKomabako() {
   int8_t* box = mochigoma[2];
-  for (int type = kFu; type <= kOu; ++type) box[type] = static_cast<int8_t>(kFullSet[type] - mochigoma[0][type] - mochigoma[1][type]);
+  for (int type = kFu; type <= kOu; ++type)
+    box[type] = static_cast<int8_t>(kFullSet[type] - mochigoma[0][type] - mochigoma[1][type]);
   for (int rank = 1; rank <= 9; ++rank) {
     for (int file = 1; file <= 9; ++file) {
       const int piece = At(file, rank);
@@ -259,7 +262,7 @@ void Kyokumen::RecountKomabako() {
   };
   constexpr BoxBits kBoxBits[] = {
       {kKyo, 0x001, 0x003}, {kKei, 0x004, 0x00C}, {kGin, 0x010, 0x030}, {kKin, 0x040, 0x0C0},
-      {kKaku, 0x100, 0}, {kHi, 0x200, 0}, {kOu, 0x400, 0},
+      {kKaku, 0x100, 0},    {kHi, 0x200, 0},      {kOu, 0x400, 0},
   };
   int bits = box[kFu] != 0 ? teaiwari::kSonota : 0;
   for (const BoxBits& b : kBoxBits) {

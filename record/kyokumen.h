@@ -32,7 +32,13 @@ bool IsNamedSet(int bits);
 }  // namespace teaiwari
 
 // Results of the entering-king declaration test.
-enum NyugyokuResult { kNyugyokuNone = 0, kNyugyokuShort = 1, kNyugyokuSenteWins = 2, kNyugyokuGoteWins = 3, kNyugyokuDraw = 4 };
+enum NyugyokuResult {
+  kNyugyokuNone = 0,
+  kNyugyokuShort = 1,
+  kNyugyokuSenteWins = 2,
+  kNyugyokuGoteWins = 3,
+  kNyugyokuDraw = 4
+};
 
 // Promotion classes returned by CheckSashite.
 enum SashiteCheck { kIllegal = 0, kCannotPromote = 1, kMustPromote = 2, kMayPromote = 3 };
@@ -46,9 +52,9 @@ constexpr int kSashiteListCapacity = 600;
 // (sente, gote, piece box) by piece type, the side to move and the handicap bits.
 class Kyokumen {
  public:
-  int8_t ban[121];           // rank * 11 + file; rank/file 0 and 10 hold 0xFF
-  int8_t mochigoma[3][9];    // [sente, gote, box][type]; slot 0 counts a captured king
-  int32_t teban = 0;         // 0 sente, 1 gote
+  int8_t ban[121];         // rank * 11 + file; rank/file 0 and 10 hold 0xFF
+  int8_t mochigoma[3][9];  // [sente, gote, box][type]; slot 0 counts a captured king
+  int32_t teban = 0;       // 0 sente, 1 gote
   int32_t teaiwari = 0;
 
   Kyokumen() { Clear(); }
@@ -90,8 +96,8 @@ class Kyokumen {
   int CheckSashite(const Sashite& s, bool strict) const;
   // Writes pseudo-legal moves into `out` (stopping when it is full) and returns
   // their number. Filters take kAnyFilter; the piece filter takes kAnyPiece.
-  int GenerateSashite(std::span<Sashite> out, int fromFile, int fromRank, int toFile, int toRank,
-                      int piece, int captured, int promote, int side) const;
+  int GenerateSashite(std::span<Sashite> out, int fromFile, int fromRank, int toFile, int toRank, int piece,
+                      int captured, int promote, int side) const;
   bool IsOute(int side) const;
   bool IsUchifuzume(const Sashite& s) const;
   bool HasLegalSashite() const;

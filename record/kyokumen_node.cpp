@@ -118,28 +118,43 @@ bool KyokumenNode::DeleteBranch(int index, KyokumenTable* table) {
 }
 
 bool KyokumenNode::HasAncestor(const KyokumenNode* position) const {
-  // Each position is looked at once, however many lines lead to it.
-  std::unordered_set<const KyokumenNode*> seen{this};
+  return !AncestorsAmong({position}).empty();
+}
+
+std::vector<const KyokumenNode*> KyokumenNode::AncestorsAmong(
+    const std::unordered_set<const KyokumenNode*>& positions) const {
+  // Each position is looked at once, however many lines lead to it: only a
+  // position with several moves can be reached twice, so only those are
+  // remembered, and a plain line is walked without any lookup. The walk
+  // ends when every one of the positions was met.
+  std::vector<const KyokumenNode*> found;
+  std::unordered_set<const KyokumenNode*> seen;
   std::vector<const KyokumenNode*> pending{this};
-  while (!pending.empty()) {
+  while (!pending.empty() && found.size() < positions.size()) {
     const KyokumenNode* p = pending.back();
     pending.pop_back();
-    if (p == position) return true;
+    if (positions.contains(p)) found.push_back(p);
     for (int i = 0; i < p->prevs.Count(); ++i) {
       const KyokumenNode* above = p->prevs.At(i)->from;
-      if (above != nullptr && seen.insert(above).second) pending.push_back(above);
+      if (above == nullptr || (above->NextCount() > 1 && !seen.insert(above).second)) continue;
+      pending.push_back(above);
     }
   }
-  return false;
+  return found;
 }
 
 KyokumenNode* KyokumenNode::JoinedTarget(const Kyokumen& board, const KyokumenTable& table, MergePolicy policy) const {
   std::vector<KyokumenNode*> candidates = table.FindAll(board, board.Hash());
-  std::erase_if(candidates, [this](const KyokumenNode* c) { return HasAncestor(c); });
+  if (candidates.empty()) return nullptr;
+  // One walk up for all candidates: a line that repeats a position meets
+  // each earlier occurrence as a candidate.
+  std::unordered_set<const KyokumenNode*> joinable(candidates.begin(), candidates.end());
+  for (const KyokumenNode* ancestor : AncestorsAmong(joinable)) joinable.erase(ancestor);
+  std::erase_if(candidates, [&joinable](const KyokumenNode* c) { return !joinable.contains(c); });
   if (candidates.empty()) return nullptr;
   const int chosen = policy(candidates);
   return chosen >= 0 && chosen < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(chosen)]
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 SashiteNode* KyokumenNode::AddSashite(const Sashite& move, int seconds, const EngineInfo* info, int index,

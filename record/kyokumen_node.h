@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "record/kyokumen.h"
@@ -64,6 +65,8 @@ class KyokumenNode {
   bool RemovePrev(const SashiteNode* node) { return prevs.Remove(node); }
   // True when position is this one or lies on some incoming line above it.
   bool HasAncestor(const KyokumenNode* position) const;
+  // Those of the positions that are this one or lie above it.
+  std::vector<const KyokumenNode*> AncestorsAmong(const std::unordered_set<const KyokumenNode*>& positions) const;
   // Adds every move below other (a position of another record) here, joining
   // equal positions, and appends each move's comment unless the move here
   // already carries it.

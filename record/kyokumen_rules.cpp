@@ -20,9 +20,9 @@ struct Step {
   int bit;
 };
 constexpr Step kSteps[] = {
-    {-1, -2, kKnight},    {+1, -2, kKnight},   {-1, -1, kStepDiagForward}, {0, -1, kStepForward},
-    {+1, -1, kStepDiagForward}, {-1, 0, kStepSide}, {+1, 0, kStepSide},   {-1, +1, kStepDiagBack},
-    {0, +1, kStepBack},   {+1, +1, kStepDiagBack},
+    {-1, -2, kKnight},          {+1, -2, kKnight},       {-1, -1, kStepDiagForward}, {0, -1, kStepForward},
+    {+1, -1, kStepDiagForward}, {-1, 0, kStepSide},      {+1, 0, kStepSide},         {-1, +1, kStepDiagBack},
+    {0, +1, kStepBack},         {+1, +1, kStepDiagBack},
 };
 
 struct Ray {
@@ -31,8 +31,9 @@ struct Ray {
   int bits;  // ranging bits that allow this direction
 };
 constexpr Ray kRays[] = {
-    {-1, -1, kRangeDiagonal}, {0, -1, kRangeOrthogonal | kRangeForward}, {+1, -1, kRangeDiagonal},
-    {-1, 0, kRangeOrthogonal}, {+1, 0, kRangeOrthogonal},              {-1, +1, kRangeDiagonal},
+    {-1, -1, kRangeDiagonal},  {0, -1, kRangeOrthogonal | kRangeForward},
+    {+1, -1, kRangeDiagonal},  {-1, 0, kRangeOrthogonal},
+    {+1, 0, kRangeOrthogonal}, {-1, +1, kRangeDiagonal},
     {0, +1, kRangeOrthogonal}, {+1, +1, kRangeDiagonal},
 };
 
@@ -277,8 +278,8 @@ bool Kyokumen::IsOute(int side) const {
 
 bool Kyokumen::HasLegalSashite() const {
   Sashite moves[kSashiteListCapacity];
-  const int n = GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kAnyFilter,
-                                kAnyFilter, teban);
+  const int n =
+      GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kAnyFilter, kAnyFilter, teban);
   for (int i = 0; i < n; ++i) {
     Kyokumen next = *this;
     ApplyUnchecked(next, moves[i]);
@@ -359,9 +360,9 @@ int Kyokumen::CheckHaichi() const {
   if (kings[0] == 0 || kings[1] == 0) return 0;
 
   Sashite capture[1];
-  const bool senteTakes = GenerateSashite(capture, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kOu,
-                                          kAnyFilter, 0) > 0;
-  const bool goteTakes = GenerateSashite(capture, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kOu,
-                                         kAnyFilter, 1) > 0;
+  const bool senteTakes =
+      GenerateSashite(capture, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kOu, kAnyFilter, 0) > 0;
+  const bool goteTakes =
+      GenerateSashite(capture, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kOu, kAnyFilter, 1) > 0;
   return senteTakes && goteTakes ? 0 : 1;
 }

@@ -11,6 +11,13 @@ void KyokumenTable::Insert(KyokumenNode* position) {
   const uint64_t key = Key(position->hash);
   KyokumenNode** link = &buckets_[static_cast<size_t>(Bucket(position->hash))];
   KyokumenNode* prev = nullptr;
+  // After the last position of the same hash, found at once: a record that
+  // repeats a position many times must not walk them all at every move.
+  const auto last = lastWithHash_.find(key);
+  if (last != lastWithHash_.end()) {
+    prev = last->second;
+    link = &prev->hashNext_;
+  }
   while (*link != nullptr && Key((*link)->hash) <= key) {
     prev = *link;
     link = &(*link)->hashNext_;
@@ -19,13 +26,22 @@ void KyokumenTable::Insert(KyokumenNode* position) {
   position->hashPrev_ = prev;
   if (*link != nullptr) (*link)->hashPrev_ = position;
   *link = position;
+  lastWithHash_[key] = position;
 }
 
 int KyokumenTable::Remove(KyokumenNode* position) {
   KyokumenNode*& head = buckets_[static_cast<size_t>(Bucket(position->hash))];
-  KyokumenNode* p = head;
-  while (p != nullptr && p != position) p = p->hashNext_;
-  if (p == nullptr) return -1;
+  if (position->hashPrev_ == nullptr && head != position) return -1;
+  const uint64_t key = Key(position->hash);
+  const auto last = lastWithHash_.find(key);
+  if (last != lastWithHash_.end() && last->second == position) {
+    KyokumenNode* before = position->hashPrev_;
+    if (before != nullptr && before->hash == position->hash) {
+      last->second = before;
+    } else {
+      lastWithHash_.erase(last);
+    }
+  }
   if (position->hashPrev_ != nullptr) {
     position->hashPrev_->hashNext_ = position->hashNext_;
   } else {
@@ -73,4 +89,5 @@ void KyokumenTable::Clear() {
     }
     head = nullptr;
   }
+  lastWithHash_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "record/kyokumen.h"
@@ -34,11 +35,15 @@ class KyokumenTable {
   void ForEach(Visit visit) const;
 
  private:
-  static int Bucket(const std::array<uint32_t, 2>& hash) { return static_cast<int>((hash[0] ^ hash[1]) % kBucketCount); }
+  static int Bucket(const std::array<uint32_t, 2>& hash) {
+    return static_cast<int>((hash[0] ^ hash[1]) % kBucketCount);
+  }
   KyokumenNode* FirstWithHash(const std::array<uint32_t, 2>& hash) const;
   KyokumenNode* FindEqual(const Kyokumen& board, const std::array<uint32_t, 2>& hash) const;
 
   std::array<KyokumenNode*, kBucketCount> buckets_{};
+  // The last position in its chain of each hash in the table.
+  std::unordered_map<uint64_t, KyokumenNode*> lastWithHash_;
 };
 
 #include "record/kyokumen_node.h"

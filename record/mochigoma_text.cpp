@@ -63,7 +63,7 @@ int MochigomaKeySide(const SjString& key) {
     const char* key;
     int side;
   } kKeys[] = {
-      {"先手の持駒"_sj, 0}, {"先手持駒"_sj, 0}, {"持駒"_sj, 0},     {"下手の持駒"_sj, 0}, {"下手持駒"_sj, 0},
+      {"先手の持駒"_sj, 0}, {"先手持駒"_sj, 0}, {"持駒"_sj, 0},       {"下手の持駒"_sj, 0}, {"下手持駒"_sj, 0},
       {"後手の持駒"_sj, 1}, {"後手持駒"_sj, 1}, {"上手の持駒"_sj, 1}, {"上手持駒"_sj, 1},
   };
   for (const auto& k : kKeys) {

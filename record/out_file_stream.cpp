@@ -42,7 +42,8 @@ bool OutFileStream::WriteText(const char* bytes, std::size_t n) {
   bool ok = true;
   while (n > 0) {
     const void* newline = std::memchr(bytes, '\n', n);
-    const std::size_t run = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - bytes) : n;
+    const std::size_t run =
+        newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - bytes) : n;
     ok = WriteRaw(bytes, run) && ok;
     if (newline == nullptr) break;
     ok = WriteRaw("\r\n", 2) && ok;

@@ -36,10 +36,9 @@ void OutSixBitStream::PutByte(unsigned char byte) {
   pending_[pendingCount_++] = byte;
   if (pendingCount_ < 3) return;
   const unsigned b0 = pending_[0], b1 = pending_[1], b2 = pending_[2];
-  const char chars[4] = {six_bit::Char(static_cast<int>(b0 >> 2)),
-                         six_bit::Char(static_cast<int>(((b0 & 3) << 4) | (b1 >> 4))),
-                         six_bit::Char(static_cast<int>(((b1 & 15) << 2) | (b2 >> 6))),
-                         six_bit::Char(static_cast<int>(b2 & 63))};
+  const char chars[4] = {
+      six_bit::Char(static_cast<int>(b0 >> 2)), six_bit::Char(static_cast<int>(((b0 & 3) << 4) | (b1 >> 4))),
+      six_bit::Char(static_cast<int>(((b1 & 15) << 2) | (b2 >> 6))), six_bit::Char(static_cast<int>(b2 & 63))};
   WriteRaw(chars, sizeof chars);
   pendingCount_ = 0;
 }

@@ -148,8 +148,8 @@ int ReadSeconds(const char* p) {
   return seconds;
 }
 
-bool ParseSashiteText(Sashite& out, const Kyokumen& board, int prevFile, int prevRank, const char* text,
-                      int& position, int& seconds) {
+bool ParseSashiteText(Sashite& out, const Kyokumen& board, int prevFile, int prevRank, const char* text, int& position,
+                      int& seconds) {
   const char* p = text + position;
   int side;
   if (Consume(p, "▲"_sj)) {

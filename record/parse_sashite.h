@@ -7,8 +7,8 @@
 // the previous target. True when exactly one move fits: out is that move,
 // position is past the move text and the blanks after it, and seconds is the
 // time of a following "(MM:SS/...)" or 0. False leaves position unchanged.
-bool ParseSashiteText(Sashite& out, const Kyokumen& board, int prevFile, int prevRank, const char* text,
-                      int& position, int& seconds);
+bool ParseSashiteText(Sashite& out, const Kyokumen& board, int prevFile, int prevRank, const char* text, int& position,
+                      int& seconds);
 
 // Seconds of a move time "(MM:SS/...)" at p: the digits at offsets 1, 2, 4
 // and 5 after the parenthesis, a non-digit counting 0; reading stops at the

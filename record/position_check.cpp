@@ -10,13 +10,16 @@ constexpr const char* kSideNames[2] = {"sente", "gote"};
 constexpr const char* kTypeNames[9] = {"", "pawn", "lance", "knight", "silver", "gold", "bishop", "rook", "king"};
 
 // A square as USI writes it: file digit, rank letter ("5a").
-std::string SquareName(int file, int rank) { return {static_cast<char>('0' + file), static_cast<char>('a' + rank - 1)}; }
+std::string SquareName(int file, int rank) {
+  return {static_cast<char>('0' + file), static_cast<char>('a' + rank - 1)};
+}
 
 std::string CountFault(const Kyokumen& k) {
   for (int type = kFu; type <= kOu; ++type) {
     int total = k.mochigoma[0][type] + k.mochigoma[1][type];
     for (int side = 0; side < 2; ++side) {
-      if (k.mochigoma[side][type] < 0) return std::string(kSideNames[side]) + " holds a negative count of " + kTypeNames[type];
+      if (k.mochigoma[side][type] < 0)
+        return std::string(kSideNames[side]) + " holds a negative count of " + kTypeNames[type];
     }
     if (type == kOu && total > 0) return "a king in hand";
     for (int rank = 1; rank <= 9; ++rank) {

@@ -1,7 +1,11 @@
 #include "record/qvf_reader.h"
 
+#include <cstring>
+#include <memory>
 #include <utility>
 
+#include "record/csa_move_reader.h"
+#include "record/csa_statement.h"
 #include "record/in_stream.h"
 #include "record/kif_header.h"
 #include "record/kifu.h"
@@ -51,31 +55,109 @@ bool ReadBan(InStream& in, Kyokumen& board) {
   return ReadQvfToken(in) == kQvfBanEnd;
 }
 
-bool ReadPosition(InStream& in, Kyokumen& board) {
-  for (int token = ReadQvfToken(in); token != kQvfEnd; token = ReadQvfToken(in)) {
-    bool read = false;
-    switch (token) {
-      case kQvfTeban: read = ReadTeban(in, board); break;
-      case kQvfMochiSente: read = ReadMochigoma(in, board, 0); break;
-      case kQvfMochiGote: read = ReadMochigoma(in, board, 1); break;
-      case kQvfBan: read = ReadBan(in, board); break;
-      default: break;
-    }
+// One tag of the position and what belongs to it; false for any other
+// recognised token and for a malformed part.
+bool ReadPositionPart(InStream& in, int token, Kyokumen& board) {
+  switch (token) {
+    case kQvfTeban: return ReadTeban(in, board);
+    case kQvfMochiSente: return ReadMochigoma(in, board, 0);
+    case kQvfMochiGote: return ReadMochigoma(in, board, 1);
+    case kQvfBan: return ReadBan(in, board);
+    default: return false;
+  }
+}
+
+bool FinishPosition(Kyokumen& board, bool goteHandStated) {
+  board.RecountKomabako();
+  if (!IsPossibleKomaCount(board)) return false;
+  if (!goteHandStated) GiveKomabakoToGote(board);
+  return true;
+}
+
+bool StartsWith(const SjString& text, const char* prefix) {
+  return std::strncmp(text.Text(), prefix, std::strlen(prefix)) == 0;
+}
+
+// The file as it is read: the position, then the moves of the section that
+// holds the "<kifu>" list, played from that position.
+class QvfReader {
+ public:
+  explicit QvfReader(InStream& in) : in_(in) { start_.Init(teaiwari::kHirate); }
+
+  // False for a file that is not QVF.
+  bool Read();
+  // The start position with the moves read (none without a move list).
+  KifuGraph& Graph() { return moves_->Graph(); }
+  const KifuReadResult& Result() const { return result_; }
+
+ private:
+  bool ReadSection();
+  bool StartMoves();
+  void ReadMove(const SjString& statement, const char* remark);
+
+  InStream& in_;
+  Kyokumen start_;
+  bool goteHandStated_ = false;  // a <mochi-gote> tag came
+  bool sawPart_ = false;         // a tag of the position or the move list came
+  std::unique_ptr<CsaMoveReader> moves_;  // from the "<kifu>" line on
+  bool movesOpen_ = false;                 // between "<kifu>" and "</kifu>"
+  bool ended_ = false;                     // a move stopped the line, or it was closed
+  KifuReadResult result_;
+};
+
+bool QvfReader::Read() {
+  for (int token = ReadQvfToken(in_); token != kQvfEnd; token = ReadQvfToken(in_)) {
+    goteHandStated_ = goteHandStated_ || token == kQvfMochiGote;
+    sawPart_ = sawPart_ || token != kQvfSectionMark;
+    const bool read = token == kQvfSectionMark ? ReadSection()
+                                               : moves_ == nullptr && ReadPositionPart(in_, token, start_);
     if (!read) return false;
   }
-  board.RecountKomabako();
-  return IsPossibleKomaCount(board);
+  // Text without a tag of the position or a move list is no QVF file.
+  return sawPart_ && (moves_ != nullptr || StartMoves());
+}
+
+// The lines after a "$" up to the next "$" line: CSA statements, of which
+// those between "<kifu ...>" and "</kifu>" are the moves.
+bool QvfReader::ReadSection() {
+  CsaStatementReader statements(in_);
+  SjString statement;
+  while (statements.Next(statement)) {
+    if (statement.Text()[0] == '$') return true;
+    if (StartsWith(statement, "<kifu")) {
+      if (moves_ != nullptr || !StartMoves()) return false;
+      movesOpen_ = true;
+      sawPart_ = true;
+    } else if (StartsWith(statement, "</kifu>")) {
+      movesOpen_ = false;
+    } else if (movesOpen_) {
+      ReadMove(statement, statements.Remark());
+    }
+  }
+  return true;
+}
+
+bool QvfReader::StartMoves() {
+  if (!FinishPosition(start_, goteHandStated_)) return false;
+  moves_ = std::make_unique<CsaMoveReader>(start_);
+  return true;
+}
+
+void QvfReader::ReadMove(const SjString& statement, const char* remark) {
+  if (ended_) return;
+  const CsaMoveReader::Result read = moves_->Read(statement, remark);
+  if (read == CsaMoveReader::kStop) result_ = {kKifuReadStopped, in_.LineNumber()};
+  ended_ = read != CsaMoveReader::kGoOn;
 }
 
 }  // namespace
 
 KifuReadResult ReadQvf(Kifu& kifu, InStream& in, bool merge) {
-  Kyokumen start;
-  start.Init(teaiwari::kHirate);
-  if (!ReadPosition(in, start)) return {kKifuReadRefused, in.LineNumber()};
+  QvfReader reader(in);
+  if (!reader.Read()) return {kKifuReadRefused, in.LineNumber()};
   const SjString names[2] = {"sente", "gote"};
-  if (kifu.Install(KifuGraph(start), nullptr, names, SjString(), "CSA Format", SjString(), merge) < 0) {
+  if (kifu.Install(std::move(reader.Graph()), nullptr, names, SjString(), "CSA Format", SjString(), merge) < 0) {
     return {kKifuReadRefused, 0};
   }
-  return {};
+  return reader.Result();
 }

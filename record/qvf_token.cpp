@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMaxTokenLength = 255;
 
+// clang-format off
 constexpr struct {
   const char* text;
   int code;
@@ -25,6 +26,7 @@ constexpr struct {
     {"to", 25},  {"ny", 26},  {"nk", 27},  {"ng", 28},  {"um", 30},  {"ry", 31},
     {"fu*", 25}, {"ky*", 26}, {"ke*", 27}, {"gi*", 28}, {"ka*", 30}, {"hi*", 31},
 };
+// clang-format on
 
 constexpr const char* kWrittenCodes[2][16] = {
     {"--", "FU", "KY", "KE", "GI", "KI", "KA", "HI", "OU", "TO", "NY", "NK", "NG", "--", "UM", "RY"},
@@ -85,7 +87,7 @@ int ReadQvfToken(InStream& in) {
     if (c == '#') {
       SkipPast(in, '\n');
     } else if (c == '$') {
-      SkipPast(in, '$');
+      return kQvfSectionMark;
     } else if (c == '[') {
       SkipTextPast(in, ']');
     } else if (IsPrintable(c)) {

@@ -7,6 +7,8 @@ class InStream;
 // a decimal number n as kQvfNumber + n.
 enum QvfToken : int {
   kQvfEnd = -1,
+  // A "$" mark, which opens or closes a section of lines (the moves).
+  kQvfSectionMark = -2,
   kQvfTeban = 256,
   kQvfTebanEnd = 257,
   kQvfMochiSente = 258,
@@ -23,6 +25,7 @@ enum QvfToken : int {
 constexpr int kQvfNumberMax = 1000000;
 
 // The next recognised token, or kQvfEnd; unrecognised tokens are skipped.
+// After kQvfSectionMark the stream stands right behind the "$".
 int ReadQvfToken(InStream& in);
 
 // The code of a piece as the QVF writer writes it: "FU" for a sente 歩,

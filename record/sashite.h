@@ -7,21 +7,21 @@ class SjString;
 // Move kinds of a record entry.
 enum SashiteKind : int8_t {
   kSashiteMove = 0,
-  kSashiteTsumi = 1,           // 詰み
-  kSashiteToryo = 2,           // 投了
-  kSashiteKireMake = 3,        // 切れ負け
-  kSashiteMake = 4,            // 負け
-  kSashiteHansokuMake = 5,     // 反則負け
-  kSashiteHansokuKachi = 6,    // 反則勝ち
-  kSashiteKachi = 7,           // 勝ち
-  kSashiteJishogi = 8,         // 持将棋
-  kSashiteSennichite = 9,      // 千日手
-  kSashiteSennichiteGote = 10, // 千日手-後手連続王手
-  kSashiteSennichiteSente = 11,// 千日手-先手連続王手
-  kSashiteRoot = 12,           // == 対局開始 ==
-  kSashiteMatta = 13,          // 待った
-  kSashiteChudan = 14,         // 中断
-  kSashiteSaikai = 15,         // 再開
+  kSashiteTsumi = 1,             // 詰み
+  kSashiteToryo = 2,             // 投了
+  kSashiteKireMake = 3,          // 切れ負け
+  kSashiteMake = 4,              // 負け
+  kSashiteHansokuMake = 5,       // 反則負け
+  kSashiteHansokuKachi = 6,      // 反則勝ち
+  kSashiteKachi = 7,             // 勝ち
+  kSashiteJishogi = 8,           // 持将棋
+  kSashiteSennichite = 9,        // 千日手
+  kSashiteSennichiteGote = 10,   // 千日手-後手連続王手
+  kSashiteSennichiteSente = 11,  // 千日手-先手連続王手
+  kSashiteRoot = 12,             // == 対局開始 ==
+  kSashiteMatta = 13,            // 待った
+  kSashiteChudan = 14,           // 中断
+  kSashiteSaikai = 15,           // 再開
 };
 
 // Source file codes for drops and the position editor's hands and box.
@@ -38,7 +38,7 @@ struct Sashite {
   int8_t koma = 0;      // moving piece before the move, with its side bit
   int8_t captured = 0;  // target's former content
   int8_t promote = 0;
-  int8_t kind = 0;      // SashiteKind
+  int8_t kind = 0;  // SashiteKind
 
   constexpr Sashite() = default;
   constexpr Sashite(int ff, int fr, int tf, int tr, int k, int c, int p, int kd) { Set(ff, fr, tf, tr, k, c, p, kd); }

@@ -11,9 +11,7 @@ namespace {
 
 // Bytes of the character that starts at text[i]; a lead byte right before the
 // end counts alone, so no scan ever steps over the NUL.
-int CharLength(const char* text, int i, int length) {
-  return IsSjLeadByte(text[i]) && i + 1 < length ? 2 : 1;
-}
+int CharLength(const char* text, int i, int length) { return IsSjLeadByte(text[i]) && i + 1 < length ? 2 : 1; }
 
 bool IsBlankByte(unsigned char c) { return (c >= 1 && c <= 32) || c == 127; }
 
@@ -55,8 +53,7 @@ SjString::SjString(const SjString& other) {
 }
 
 SjString::SjString(SjString&& other) noexcept
-    : text_(std::exchange(other.text_, shared_empty_)),
-      length_(std::exchange(other.length_, 0)),
+    : text_(std::exchange(other.text_, shared_empty_)), length_(std::exchange(other.length_, 0)),
       capacity_(std::exchange(other.capacity_, 0)) {}
 
 SjString& SjString::operator=(const SjString& other) {
@@ -78,6 +75,10 @@ SjString::~SjString() { Empty(); }
 
 bool operator==(const SjString& a, const SjString& b) {
   return a.length_ == b.length_ && std::memcmp(a.text_, b.text_, static_cast<size_t>(a.length_)) == 0;
+}
+
+bool SjString::Differs(const char* a, const char* b) {
+  return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") != 0;
 }
 
 void SjString::Replace(char* buffer, int capacity) {

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
-// The program's string of Shift-JIS (CP932) bytes. A byte with the high bit
-// set starts a two-byte character; trimming, splitting and searching step over
-// such characters whole, so a trail byte is never taken for ASCII.
+#include "platform/cp932_char.h"
+
+// The program's string of Shift-JIS (CP932) bytes. A lead byte starts a
+// two-byte character (platform/cp932_char.h); trimming, splitting and
+// searching step over such characters whole, so a trail byte is never taken
+// for ASCII, and a half-width katakana is a character of one byte.
 //
 // An empty string that owns nothing points at one shared, never written,
 // one-byte buffer; an owned buffer always has room for the text and its NUL.
@@ -24,6 +27,8 @@ class SjString {
   bool IsEmpty() const { return length_ == 0; }
   bool OwnsBuffer() const { return capacity_ != 0; }
   friend bool operator==(const SjString& a, const SjString& b);
+  // Whether two texts differ; an empty or absent text equals an empty string.
+  static bool Differs(const char* a, const char* b);
 
   void Empty();
   // Discards the text and makes room for n bytes (n = 0: the shared buffer).
@@ -67,5 +72,6 @@ class SjString {
   int32_t capacity_ = 0;
 };
 
-// True for a byte that starts a two-byte Shift-JIS character.
-constexpr bool IsSjLeadByte(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }
+// True for a byte that starts a two-byte Shift-JIS character (not for the
+// single-byte half-width katakana).
+constexpr bool IsSjLeadByte(char c) { return IsCp932LeadByte(c); }

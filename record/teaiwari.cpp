@@ -12,10 +12,10 @@ struct NamedSet {
 };
 
 constexpr NamedSet kNamedSets[] = {
-    {kHirate, "平手"_sj},          {kKyoOchi, "香落ち"_sj},       {kKakuOchi, "角落ち"_sj},
-    {kHishaOchi, "飛車落ち"_sj},   {kHiKyoOchi, "飛香落ち"_sj},   {kNimaiOchi, "二枚落ち"_sj},
-    {kYonmaiOchi, "四枚落ち"_sj},  {kRokumaiOchi, "六枚落ち"_sj}, {kHachimaiOchi, "八枚落ち"_sj},
-    {kJumaiOchi, "十枚落ち"_sj},   {kTsumeShogi, "詰将棋"_sj},    {kSonota, "その他"_sj},
+    {kHirate, "平手"_sj},         {kKyoOchi, "香落ち"_sj},       {kKakuOchi, "角落ち"_sj},
+    {kHishaOchi, "飛車落ち"_sj},  {kHiKyoOchi, "飛香落ち"_sj},   {kNimaiOchi, "二枚落ち"_sj},
+    {kYonmaiOchi, "四枚落ち"_sj}, {kRokumaiOchi, "六枚落ち"_sj}, {kHachimaiOchi, "八枚落ち"_sj},
+    {kJumaiOchi, "十枚落ち"_sj},  {kTsumeShogi, "詰将棋"_sj},    {kSonota, "その他"_sj},
 };
 
 }  // namespace

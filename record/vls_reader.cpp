@@ -88,8 +88,9 @@ bool ReadRecord(InStream& in, VlsRecord& record) {
   uint8_t bytes[kRecordSize];
   if (!ReadBytes(in, bytes, kRecordSize)) return false;
   const auto at = [&bytes](int i) { return static_cast<int8_t>(bytes[i]); };
-  static constexpr int kKinds[] = {kSashiteMove,  kSashiteToryo,    kSashiteChudan,      kSashiteMatta, kSashiteKachi,
-                                   kSashiteKireMake, kSashiteHansokuMake, kSashiteMake, kSashiteSennichite};
+  static constexpr int kKinds[] = {kSashiteMove,        kSashiteToryo, kSashiteChudan,
+                                   kSashiteMatta,       kSashiteKachi, kSashiteKireMake,
+                                   kSashiteHansokuMake, kSashiteMake,  kSashiteSennichite};
   const int code = bytes[7];
   int kind = code < static_cast<int>(std::size(kKinds)) ? kKinds[code] : kSashiteMove;
   if (code == 9) kind = koma::Side(at(4)) != 0 ? kSashiteSennichiteGote : kSashiteSennichiteSente;

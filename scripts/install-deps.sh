@@ -6,6 +6,7 @@ shogi_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libsdl2-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libssl-dev sox espeak-ng imagemagick netpbm
+  clang-format
 )
 
 install_missing_packages() {

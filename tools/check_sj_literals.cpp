@@ -32,7 +32,9 @@ bool IsIdentifierChar(char c) {
 
 bool IsNonAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-bool IsEncodingPrefix(std::string_view prefix) { return prefix == "u8" || prefix == "u" || prefix == "U" || prefix == "L"; }
+bool IsEncodingPrefix(std::string_view prefix) {
+  return prefix == "u8" || prefix == "u" || prefix == "U" || prefix == "L";
+}
 
 // Scans one source text, collecting the start lines of offending literals.
 class LiteralScanner {
@@ -76,7 +78,8 @@ class LiteralScanner {
   // continues a number such as 1'000 or 0x1'AB'CD.
   bool InsideNumber() const {
     std::size_t start = pos_;
-    while (start > 0 && (IsIdentifierChar(text_[start - 1]) || text_[start - 1] == '\'' || text_[start - 1] == '.')) --start;
+    while (start > 0 && (IsIdentifierChar(text_[start - 1]) || text_[start - 1] == '\'' || text_[start - 1] == '.'))
+      --start;
     return start < pos_ && text_[start] >= '0' && text_[start] <= '9';
   }
 

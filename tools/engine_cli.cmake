@@ -4,7 +4,7 @@ add_library(engine_cli_core STATIC
   engine_cli/cli_args.cpp engine_cli/cli_position.cpp engine_cli/engine_client.cpp
   engine_cli/engine_thread.cpp engine_cli/speed_set.cpp engine_cli/think_output.cpp)
 target_include_directories(engine_cli_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(engine_cli_core PUBLIC engine_search engine_usi devkit platform)
+target_link_libraries(engine_cli_core PUBLIC engine_interface engine_search engine_usi devkit platform)
 find_package(Threads REQUIRED)
 target_link_libraries(engine_cli_core PUBLIC Threads::Threads)
 

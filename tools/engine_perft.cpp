@@ -1,11 +1,11 @@
 #include "tools/engine_perft.h"
 
+#include "engine/interface/board_conversion.h"
 #include "engine/position/checks.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
 #include "engine/position/move_writer.h"
-#include "engine/search/board_conversion.h"
 
 namespace {
 

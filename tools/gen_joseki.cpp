@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   if (!books) return Fail(error);
   for (const auto& [name, image] : *books) {
     if (check) {
-      if (ReadBytes(out / name) != image) return Fail((out / name).string() + " differs from what the sources build now");
+      if (ReadBytes(out / name) != image)
+        return Fail((out / name).string() + " differs from what the sources build now");
     } else if (!WriteBytes(out / name, image)) {
       return Fail("cannot write " + (out / name).string());
     }

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/search/board_conversion.h"
-#include "engine/search/joseki_move.h"
-#include "engine/search/joseki_select.h"
-#include "engine/search/senkei.h"
+#include "engine/book/joseki_move.h"
+#include "engine/book/joseki_select.h"
+#include "engine/eval/senkei.h"
+#include "engine/interface/board_conversion.h"
 #include "record/kyokumen.h"
 #include "tools/devkit/usi_move.h"
 

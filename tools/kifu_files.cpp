@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/native_path.h"
-#include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "record/kifu_session.h"
 
@@ -31,14 +30,17 @@ std::string Problem(const KifuFileResult& result, const char* unknownFormat) {
     case kKifuFileUnknownFormat:
       return unknownFormat;
     case kKifuFileReadOnly:
-      return "this format is read only: " +
-             Cp932ToUtf8("指定された拡張子で保存することはできません。必ず、kif/csa のどちらかの拡張子を指定してください。"_sj);
+      return "this format is read only: records are written as .kif, .bkf, .ckf, .ki2, .csa or .qvf";
     case kKifuFileCannotOpen:
       return "cannot open the file";
     case kKifuFileRefused:
       return "not a record of its format (line " + line + ")";
     case kKifuFileWriteFailed:
       return "cannot write the file";
+    case kKifuFileUnsupportedHandicap:
+      return "the handicap " + Cp932ToUtf8(result.handicap) + " is not supported (line " + line + ")";
+    case kKifuFileNotShiftJis:
+      return "the file is not Shift-JIS text (records in UTF-8 are not read)";
   }
   return "failed";
 }

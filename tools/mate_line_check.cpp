@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/interface/board_conversion.h"
 #include "engine/position/make_move.h"
-#include "engine/search/board_conversion.h"
 #include "record/koma.h"
 #include "tools/devkit/usi_move.h"
 
@@ -37,7 +37,8 @@ bool MatesInOne(const Kyokumen& k) {
 bool RecaptureMatesInThree(const Kyokumen& k, int f, int r) {
   return AnyLegalMove(k, [&](const Sashite& s, const Kyokumen& after) {
     if (s.IsDrop() || s.toFile != f || s.toRank != r || !after.IsOute(after.teban)) return false;
-    return IsMated(after) || AllLegalMoves(after, [](const Sashite&, const Kyokumen& next) { return MatesInOne(next); });
+    return IsMated(after) ||
+           AllLegalMoves(after, [](const Sashite&, const Kyokumen& next) { return MatesInOne(next); });
   });
 }
 

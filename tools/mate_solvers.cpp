@@ -1,7 +1,7 @@
 #include "tools/mate_solvers.h"
 
-#include "engine/search/ktsume.h"
-#include "engine/search/tsume_reply.h"
+#include "engine/mate/ktsume.h"
+#include "engine/mate/tsume_reply.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 namespace sdb {
 
-const char* const kGroupNames[kGroups] = {"rook", "bishop", "gold", "silver", "knight",
-                                          "lance", "pawn", "king", "dragon_horse"};
+const char* const kGroupNames[kGroups] = {"rook",  "bishop", "gold", "silver",      "knight",
+                                          "lance", "pawn",   "king", "dragon_horse"};
 
 bool IsMoveOf(int group, Square from, Square to) {
   const int dx = to.file - from.file;
@@ -247,7 +247,8 @@ class StrategyParser {
     std::optional<int> p, d;
     if (w.Keyword("peak")) p = w.Int();
     if (p && w.Keyword("decay")) d = w.Int();
-    if (!p || !d || !w.Done() || *d < 0) return errors_.At(line, "expected \"peak P decay D\" at the end, D not negative");
+    if (!p || !d || !w.Done() || *d < 0)
+      return errors_.At(line, "expected \"peak P decay D\" at the end, D not negative");
     peak = *p;
     decay = *d;
     return true;
@@ -282,7 +283,8 @@ class StrategyParser {
     if (!file || *file < 1 || *file > 9) return errors_.At(line, "expected \"rook FILE peak P decay D\", FILE 1-9");
     int peak, decay;
     if (!PeakDecay(line, w, peak, decay)) return false;
-    AddToGroup(0, [&](Square cell) { return cell.rank == 8 ? std::max(0, peak - decay * std::abs(cell.file - *file)) : 0; });
+    AddToGroup(
+        0, [&](Square cell) { return cell.rank == 8 ? std::max(0, peak - decay * std::abs(cell.file - *file)) : 0; });
     return true;
   }
 
@@ -310,7 +312,8 @@ class StrategyParser {
     if (!w.Done() || squares.size() < 2) return errors_.At(line, "a path is a group and two or more squares");
     for (std::size_t i = 1; i < squares.size(); ++i) {
       if (!IsMoveOf(group, squares[i - 1], squares[i])) {
-        return errors_.At(line, line.words[i + 1] + " to " + line.words[i + 2] + " is no move of the " + kGroupNames[group]);
+        return errors_.At(line,
+                          line.words[i + 1] + " to " + line.words[i + 2] + " is no move of the " + kGroupNames[group]);
       }
     }
     for (int phase : phases_) {
@@ -337,7 +340,8 @@ std::string SquareName(Square s) { return std::to_string(s.file * 10 + s.rank); 
 
 }  // namespace
 
-std::optional<Sources> ParseSources(const std::string& baseText, const std::string& strategiesText, std::string& error) {
+std::optional<Sources> ParseSources(const std::string& baseText, const std::string& strategiesText,
+                                    std::string& error) {
   Sources sources;
   if (!ParseBase(WordsByLine(baseText), sources.blocks[0], error)) return std::nullopt;
   if (!StrategyParser(sources, error).Parse(WordsByLine(strategiesText))) return std::nullopt;

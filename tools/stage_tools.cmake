@@ -5,7 +5,7 @@ target_include_directories(engine_usi PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(engine_usi PUBLIC engine_position devkit)
 
 add_executable(engine_gen engine_gen.cpp)
-target_link_libraries(engine_gen PRIVATE engine_usi engine_search devkit)
+target_link_libraries(engine_gen PRIVATE engine_usi engine_interface engine_stages devkit)
 
 if(NOT SHOGI_FUZZ)
   # A knight check: capture of the knight and king steps, no interpositions.

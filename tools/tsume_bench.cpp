@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/search/board_conversion.h"
-#include "engine/search/engine_interface.h"
+#include "engine/interface/board_conversion.h"
+#include "engine/interface/engine_interface.h"
 #include "platform/clock.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
     const uint32_t ms = TimeGetTime() - start;
     total += ms;
     const std::vector<Sashite> line = mate_check::RecordLine(pos, s.line);
-    const mate_check::Verdict v = s.outcome == MateOutcome::kMate ? mate_check::CheckMateLine(k, line)
-                                                                   : mate_check::Verdict{true, ""};
+    const mate_check::Verdict v =
+        s.outcome == MateOutcome::kMate ? mate_check::CheckMateLine(k, line) : mate_check::Verdict{true, ""};
     const std::string word = Judge(o, p, s, v);
     solved += word == "ok";
     wrong += word == "wrong";

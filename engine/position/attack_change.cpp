@@ -8,7 +8,8 @@ void ResetAttackChanges() {
   for (int ply = 0; ply < kChangePlies; ++ply) {
     for (int x = 1; x <= 9; ++x) {
       for (int y = 1; y <= 9; ++y) {
-        AttackChange[ply][SquareIndex(x, y)] = {{0, 0}, static_cast<int8_t>(x), static_cast<int8_t>(y), nullptr, nullptr};
+        AttackChange[ply][SquareIndex(x, y)] = {
+            {0, 0}, static_cast<int8_t>(x), static_cast<int8_t>(y), nullptr, nullptr};
       }
     }
     ChangeListHead[ply] = nullptr;

@@ -79,7 +79,8 @@ constexpr auto kCheckShapes = [] {
   t[KI] = t[NG] = t[NK] = t[NY] = t[TO] = kGold;
   t[HI] = {0, {}, 4, {kOrthogonal[0], kOrthogonal[1], kOrthogonal[2], kOrthogonal[3]}};
   t[KA] = {0, {}, 4, {kDiagonal[0], kDiagonal[1], kDiagonal[2], kDiagonal[3]}};
-  t[RY] = {4, {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}}, 4, {kOrthogonal[0], kOrthogonal[1], kOrthogonal[2], kOrthogonal[3]}};
+  t[RY] = {
+      4, {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}}, 4, {kOrthogonal[0], kOrthogonal[1], kOrthogonal[2], kOrthogonal[3]}};
   t[UM] = {4, {{0, -1}, {1, 0}, {-1, 0}, {0, 1}}, 4, {kDiagonal[0], kDiagonal[1], kDiagonal[2], kDiagonal[3]}};
   return t;
 }();
@@ -88,9 +89,9 @@ constexpr auto kCheckShapes = [] {
 // step into check, as (file, forward) offsets: forward -1 is one rank short
 // of the king on the attacker's side; files as seen by the first player.
 constexpr Offset kStepOrigins[31] = {
-    {-1, -1}, {1, -1}, {-2, -1}, {2, -1}, {0, -2},  {-1, -2}, {1, -2},  {-2, -2}, {2, -2}, {-1, 0}, {1, 0},
-    {-2, 0},  {2, 0},  {0, -3},  {-1, -3}, {1, -3}, {-2, -3}, {2, -3},  {0, 1},   {-1, 1}, {1, 1},  {-2, 1},
-    {2, 1},   {0, -4}, {-2, -4}, {2, -4},  {0, 2},  {-1, 2},  {1, 2},   {-2, 2},  {2, 2},
+    {-1, -1}, {1, -1}, {-2, -1}, {2, -1},  {0, -2}, {-1, -2}, {1, -2}, {-2, -2}, {2, -2}, {-1, 0}, {1, 0},
+    {-2, 0},  {2, 0},  {0, -3},  {-1, -3}, {1, -3}, {-2, -3}, {2, -3}, {0, 1},   {-1, 1}, {1, 1},  {-2, 1},
+    {2, 1},   {0, -4}, {-2, -4}, {2, -4},  {0, 2},  {-1, 2},  {1, 2},  {-2, 2},  {2, 2},
 };
 
 constexpr int kDropOrder[7] = {FU, KY, KE, GI, KI, KA, HI};
@@ -170,7 +171,8 @@ class CheckGenerator {
         if (MayPromote(side_, code, fy, ty) && ChecksByStep(side_, kind | kPromotedBit, tx, ty, kx_, ky_)) {
           Write(piece, tx, ty, 1, kTagDirect);
         }
-        if (CanStandOn(side_, code, ty) && ChecksByStep(side_, kind, tx, ty, kx_, ky_)) Write(piece, tx, ty, 0, kTagDirect);
+        if (CanStandOn(side_, code, ty) && ChecksByStep(side_, kind, tx, ty, kx_, ky_))
+          Write(piece, tx, ty, 0, kTagDirect);
       }
     }
   }
@@ -178,10 +180,14 @@ class CheckGenerator {
   // Rooks, bishops and lances moving onto a cell from which they check, by
   // contact once promoted or along a line.
   void SlidingChecks() {
-    SlidingPass(RY, [](uint8_t code) { return BaseKind(code) == HI; }, true);
-    SlidingPass(UM, [](uint8_t code) { return BaseKind(code) == KA; }, true);
-    SlidingPass(NY, [](uint8_t code) { return KindOf(code) == KY; }, true);
-    SlidingPass(KY, [](uint8_t code) { return KindOf(code) == KY; }, false);
+    SlidingPass(
+        RY, [](uint8_t code) { return BaseKind(code) == HI; }, true);
+    SlidingPass(
+        UM, [](uint8_t code) { return BaseKind(code) == KA; }, true);
+    SlidingPass(
+        NY, [](uint8_t code) { return KindOf(code) == KY; }, true);
+    SlidingPass(
+        KY, [](uint8_t code) { return KindOf(code) == KY; }, false);
   }
 
   // Moves of a piece that stands between the enemy king and an own slider
@@ -221,7 +227,9 @@ class CheckGenerator {
 
   bool Enterable(int x, int y) const { return !IsOwnedBy(pos_.koma[CellAt(pos_, x, y)].code, side_); }
 
-  static int& HashOf(int fx, int fy, int tx, int ty, int naru) { return Goute_hash[fx - 1][fy - 1][tx - 1][ty - 1][naru]; }
+  static int& HashOf(int fx, int fy, int tx, int ty, int naru) {
+    return Goute_hash[fx - 1][fy - 1][tx - 1][ty - 1][naru];
+  }
 
   EngineMove* Find(int piece, int tx, int ty, int naru) {
     const PieceEntry& p = pos_.koma[piece];

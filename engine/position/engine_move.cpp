@@ -6,7 +6,8 @@ PackedMove PackMove(const EngineMove& m) {
   const uint32_t bits = static_cast<uint32_t>(m.from_x & 15) | static_cast<uint32_t>(drop ? 0 : m.from_y & 15) << 4 |
                         static_cast<uint32_t>(m.to_x & 15) << 8 | static_cast<uint32_t>(m.to_y & 15) << 12 |
                         static_cast<uint32_t>(m.my_koma & 0x7F) << 16 |
-                        static_cast<uint32_t>(drop ? 0 : m.his_koma & 0x7F) << 23 | static_cast<uint32_t>(m.naru & 3) << 30;
+                        static_cast<uint32_t>(drop ? 0 : m.his_koma & 0x7F) << 23 |
+                        static_cast<uint32_t>(m.naru & 3) << 30;
   return static_cast<PackedMove>(bits);
 }
 

@@ -7,17 +7,17 @@
 // The engine's move record, linked into doubly linked lists over arrays that
 // the caller owns.
 struct EngineMove {
-  int8_t from_x;     // 1-9; 0 a drop; kPassX a pass
+  int8_t from_x;  // 1-9; 0 a drop; kPassX a pass
   int8_t from_y;
-  int8_t to_x;       // kPassX for a pass
+  int8_t to_x;  // kPassX for a pass
   int8_t to_y;
-  int8_t my_number;  // the mover; for a drop the top of the kind's hand stack
-  int8_t his_Number; // the piece on the to-square, kEmptyPiece when none
-  uint8_t my_koma;   // mover's code before promotion; a drop: base kind with the dropper's owner bit
-  uint8_t his_koma;  // captured code, KomaNASHI when none
+  int8_t my_number;   // the mover; for a drop the top of the kind's hand stack
+  int8_t his_Number;  // the piece on the to-square, kEmptyPiece when none
+  uint8_t my_koma;    // mover's code before promotion; a drop: base kind with the dropper's owner bit
+  uint8_t his_koma;   // captured code, KomaNASHI when none
   EngineMove* prev;
   EngineMove* next;
-  int16_t value;     // tags and scores of whoever fills the list
+  int16_t value;  // tags and scores of whoever fills the list
   int8_t naru;
 };
 

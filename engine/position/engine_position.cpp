@@ -54,7 +54,8 @@ void InitPosition(EnginePosition& pos) {
       const int n = InitialLayout[x][y];
       pos.ban[x][y] = static_cast<int8_t>(n);
       if (n == kEmptyPiece) continue;
-      const uint8_t code = n > kEmptyPiece ? kWallCode : static_cast<uint8_t>(PieceKindByNumber[n] | kOwnerBit[y <= 5 ? 1 : 0]);
+      const uint8_t code =
+          n > kEmptyPiece ? kWallCode : static_cast<uint8_t>(PieceKindByNumber[n] | kOwnerBit[y <= 5 ? 1 : 0]);
       pos.koma[n] = {static_cast<int8_t>(x), static_cast<int8_t>(y), code};
     }
   }
@@ -112,7 +113,8 @@ void InitAttacks(EnginePosition& pos) {
 
 void AddPieceAttacks(EnginePosition& pos, int piece) {
   const int side = SideOf(pos.koma[piece].code);
-  WalkPieceAttacks(pos, piece, [&](int x, int y, bool direct, int) { InsertAttacker(pos, side, x, y, piece, direct, nullptr); });
+  WalkPieceAttacks(pos, piece,
+                   [&](int x, int y, bool direct, int) { InsertAttacker(pos, side, x, y, piece, direct, nullptr); });
 }
 
 void InsertDirectAttacker(EnginePosition& pos, int side, int x, int y, int piece, bool count) {

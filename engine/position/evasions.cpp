@@ -15,9 +15,7 @@ constexpr int Sign(int v) { return (v > 0) - (v < 0); }
 constexpr int kDropOrder[7] = {FU, KY, KE, GI, KI, KA, HI};
 
 // A checker whose line to the king can be blocked.
-bool ChecksAlongLine(uint8_t code) {
-  return BaseKind(code) == HI || BaseKind(code) == KA || KindOf(code) == KY;
-}
+bool ChecksAlongLine(uint8_t code) { return BaseKind(code) == HI || BaseKind(code) == KA || KindOf(code) == KY; }
 
 bool CanDrop(const EnginePosition& pos, int side, int kind, int x, int y) {
   return pos.mochigoma[side][kind] > 0 && (kind != FU || pos.PawnFile[side][x] == 0) &&

@@ -94,10 +94,10 @@ struct AffectedLine {
   int8_t dx;
   int8_t dy;
   int8_t from;
-  bool fromDirect;     // the state of the line on its first changed cell
-  bool unchanged;      // that cell is the one cell past a blocker: nothing behind it depends on it
-  int8_t oldReach;     // the farthest cell it covered before the change
-  bool reportsReach;   // an opponent's direct line through the vacated square
+  bool fromDirect;    // the state of the line on its first changed cell
+  bool unchanged;     // that cell is the one cell past a blocker: nothing behind it depends on it
+  int8_t oldReach;    // the farthest cell it covered before the change
+  bool reportsReach;  // an opponent's direct line through the vacated square
 };
 
 class AffectedLines {
@@ -165,8 +165,14 @@ class AffectedLines {
         return;
       }
     }
-    lines_[count_++] = {static_cast<int8_t>(piece), static_cast<int8_t>(dx), static_cast<int8_t>(dy),
-                        static_cast<int8_t>(distance), direct, false, 0, reportsReach};
+    lines_[count_++] = {static_cast<int8_t>(piece),
+                        static_cast<int8_t>(dx),
+                        static_cast<int8_t>(dy),
+                        static_cast<int8_t>(distance),
+                        direct,
+                        false,
+                        0,
+                        reportsReach};
   }
 
   static Square CellBeforeFrom(const EnginePosition& pos, const AffectedLine& line) {
@@ -351,8 +357,8 @@ void MakeMove(EnginePosition& pos, const EngineMove& move, bool keepChanges) {
     MakeDrop(pos, move, changes);
   } else {
     // Only a capture lists the squares whose defence it changed.
-    ChangeList list = changes && move.his_Number != kEmptyPiece ? ChangeList(changes, &ChangeListHead[PlyCounter])
-                                                                 : NoChangeList();
+    ChangeList list =
+        changes && move.his_Number != kEmptyPiece ? ChangeList(changes, &ChangeListHead[PlyCounter]) : NoChangeList();
     MakeBoardMove(pos, move, changes, list);
   }
   ++PlyCounter;

@@ -9,7 +9,9 @@ constexpr int KindOfAny(uint8_t code) { return code & ~(kOwnerBit[0] | kOwnerBit
 
 constexpr bool InRange(int v) { return v >= 1 && v <= 9; }
 
-bool IsMoverKind(int kind) { return (kind >= HI && kind <= OU) || kind == RY || kind == UM || (kind >= NG && kind <= TO); }
+bool IsMoverKind(int kind) {
+  return (kind >= HI && kind <= OU) || kind == RY || kind == UM || (kind >= NG && kind <= TO);
+}
 
 bool IsCapturableKind(int kind) { return kind == KomaNASHI || (kind != OU && IsMoverKind(kind)); }
 

@@ -16,25 +16,25 @@ void SetMoveNumbers(const EnginePosition& pos, EngineMove& move);
 // check tests them.
 enum class MoveFault {
   kNone,
-  kUndefinedMover,        // my_koma is no kind
+  kUndefinedMover,  // my_koma is no kind
   kMoverWithoutOwner,
   kMoverWithBothOwners,
   kNotSideToMove,
-  kUndefinedCaptured,     // his_koma is no kind, or a king
+  kUndefinedCaptured,  // his_koma is no kind, or a king
   kToOffBoard,
   kPromotedDrop,
   kNotInHand,
   kDropOntoPiece,
   kDropCaptures,
   kSecondPawnOnFile,
-  kDropWithoutMove,       // a pawn, lance or knight where it could never move
+  kDropWithoutMove,  // a pawn, lance or knight where it could never move
   kFromOffBoard,
   kMoverNotOnFrom,
   kOwnPieceOnTo,
   kWrongCaptured,
   kCannotPromote,
   kPromotionOutsideZone,
-  kMoveWithoutMove,       // unpromoted onto a rank it could never leave
+  kMoveWithoutMove,  // unpromoted onto a rank it could never leave
   kOutOfReach,
   kWrongMyNumber,
   kWrongHisNumber,

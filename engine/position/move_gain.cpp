@@ -1,6 +1,6 @@
 #include "engine/position/move_gain.h"
 
-#include "engine/search/value_tables.h"
+#include "engine/position/value_tables.h"
 
 namespace {
 

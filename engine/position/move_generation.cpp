@@ -35,44 +35,27 @@ class Generator {
   void PieceMoves(int piece, bool kingAvoidsAttacks) {
     const PieceEntry& p = pos_.koma[piece];
     switch (KindOf(p.code)) {
-      case HI:
-        Slides(piece, kOrthogonalRays, true);
-        break;
+      case HI: Slides(piece, kOrthogonalRays, true); break;
       case RY:
         Slides(piece, kOrthogonalRays, false);
         BoardSteps(piece, kDiagonalRays);
         break;
-      case KA:
-        Slides(piece, kDiagonalRays, true);
-        break;
+      case KA: Slides(piece, kDiagonalRays, true); break;
       case UM:
         Slides(piece, kDiagonalRays, false);
         BoardSteps(piece, kOrthogonalRays);
         break;
-      case GI:
-        SilverSteps(piece);
-        break;
-      case KE:
-        KnightJumps(piece);
-        break;
-      case KY:
-        LanceSlide(piece);
-        break;
-      case FU:
-        PawnStep(piece);
-        break;
-      case OU:
-        KingSteps(piece, kingAvoidsAttacks);
-        break;
+      case GI: SilverSteps(piece); break;
+      case KE: KnightJumps(piece); break;
+      case KY: LanceSlide(piece); break;
+      case FU: PawnStep(piece); break;
+      case OU: KingSteps(piece, kingAvoidsAttacks); break;
       case KI:
       case NG:
       case NK:
       case NY:
-      case TO:
-        GoldSteps(piece);
-        break;
-      default:
-        break;
+      case TO: GoldSteps(piece); break;
+      default: break;
     }
   }
 

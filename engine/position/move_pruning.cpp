@@ -1,9 +1,9 @@
 #include "engine/position/move_pruning.h"
 
 #include "engine/position/move_tables.h"
-#include "engine/search/pawn_drop_mate.h"
-#include "engine/search/piece_square_tables.h"
-#include "engine/search/value_tables.h"
+#include "engine/position/pawn_drop_mate.h"
+#include "engine/position/piece_square_tables.h"
+#include "engine/position/value_tables.h"
 
 namespace {
 
@@ -45,10 +45,8 @@ bool IsPrunedBoardMove(const EnginePosition& pos, const EngineMove& m, int depth
       const int py = m.to_y + Forward(side);
       return EnemyPawnOn(pos, side, m.to_x, py) && !PawnCoveredFromTheSide(pos, side, m.to_x, py);
     }
-    case KY:
-      return AttacksAt(pos, m.from_x, m.from_y).direct[side ^ 1] == 0 && m.his_koma == KomaNASHI && !m.naru;
-    default:
-      return false;
+    case KY: return AttacksAt(pos, m.from_x, m.from_y).direct[side ^ 1] == 0 && m.his_koma == KomaNASHI && !m.naru;
+    default: return false;
   }
 }
 
@@ -130,16 +128,11 @@ int IsPrunedMove(const EnginePosition& pos, const EngineMove& move, int depth) {
   const int side = pos.teban;
   const int kind = BaseKind(move.my_koma);
   switch (kind) {
-    case HI:
-      return IsPrunedRookDrop(pos, side, move.to_x, move.to_y, depth);
-    case KA:
-      return IsPrunedBishopDrop(pos, side, move.to_x, move.to_y, depth);
+    case HI: return IsPrunedRookDrop(pos, side, move.to_x, move.to_y, depth);
+    case KA: return IsPrunedBishopDrop(pos, side, move.to_x, move.to_y, depth);
     case KI:
-    case GI:
-      return IsPrunedGoldOrSilverDrop(pos, side, kind, move.to_x, move.to_y, depth);
-    case KY:
-      return IsPrunedLanceDrop(pos, side, move.to_x, move.to_y, depth);
-    default:
-      return 0;
+    case GI: return IsPrunedGoldOrSilverDrop(pos, side, kind, move.to_x, move.to_y, depth);
+    case KY: return IsPrunedLanceDrop(pos, side, move.to_x, move.to_y, depth);
+    default: return 0;
   }
 }

@@ -23,6 +23,7 @@ struct KindSteps {
 // By kind (code & 0x1F); kinds without an entry have no moves.
 constexpr auto StepTable = [] {
   std::array<KindSteps, 32> t{};
+  // clang-format off
   constexpr KindSteps kGold = {6, {{0, 1, false}, {1, 1, false}, {1, 0, false}, {0, -1, false}, {-1, 0, false}, {-1, 1, false}}};
   t[HI] = {4, {{-1, 0, true}, {0, 1, true}, {1, 0, true}, {0, -1, true}}};
   t[KA] = {4, {{-1, 1, true}, {1, 1, true}, {1, -1, true}, {-1, -1, true}}};
@@ -34,6 +35,7 @@ constexpr auto StepTable = [] {
   t[OU] = {8, {{0, 1, false}, {1, 1, false}, {1, 0, false}, {1, -1, false}, {0, -1, false}, {-1, -1, false}, {-1, 0, false}, {-1, 1, false}}};
   t[RY] = {8, {{-1, 0, true}, {0, 1, true}, {1, 0, true}, {0, -1, true}, {-1, 1, false}, {1, 1, false}, {1, -1, false}, {-1, -1, false}}};
   t[UM] = {8, {{-1, 0, false}, {0, 1, false}, {1, 0, false}, {0, -1, false}, {-1, 1, true}, {1, 1, true}, {1, -1, true}, {-1, -1, true}}};
+  // clang-format on
   return t;
 }();
 

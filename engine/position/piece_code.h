@@ -45,9 +45,9 @@ constexpr bool CanPromoteKind(uint8_t code) {
 // Piece numbers: every piece keeps its number for the whole game.
 constexpr int kSenteKing = 0;
 constexpr int kGoteKing = 1;
-constexpr int kPieceCount = 40;   // numbers 0-39 are the pieces of the game
-constexpr int kEmptyPiece = 40;   // the pseudo-piece of every empty cell
-constexpr int kFirstWall = 41;    // 41-80 are the border cells
+constexpr int kPieceCount = 40;  // numbers 0-39 are the pieces of the game
+constexpr int kEmptyPiece = 40;  // the pseudo-piece of every empty cell
+constexpr int kFirstWall = 41;   // 41-80 are the border cells
 constexpr int kPieceSlots = 81;
 
 // Number ranges by base kind (index 8 the kings).

@@ -5,7 +5,7 @@
 #include "engine/position/checks.h"
 #include "engine/position/move_records.h"
 #include "engine/position/promotion_rules.h"
-#include "engine/search/value_tables.h"
+#include "engine/position/value_tables.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "engine/search/mate_threats.h"
 
+#include "engine/mate/ktsume_key.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_records.h"
 #include "engine/position/position_key.h"
 #include "engine/position/promotion_rules.h"
-#include "engine/position/stage_terms.h"
-#include "engine/search/ktsume_key.h"
 #include "engine/search/search_lists.h"
+#include "engine/stages/stage_terms.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/eval/positional_eval.h"
 #include "engine/position/static_exchange.h"
-#include "engine/search/positional_eval.h"
 
 namespace {
 
@@ -109,8 +109,7 @@ int ClassifyThreatMove(const EnginePosition& pos, const LineRecord* line, int pl
   const int own = AttacksAt(pos, m.to_x, m.to_y).direct[side];
   if (own == (IsDrop(m) ? 0 : 1)) {
     if (ply >= 3 || !IsDrop(m)) return 1;
-    const bool knightBehind =
-        pos.koma[CellAt(pos, m.to_x, m.to_y - Forward(side))].code == (KE | kOwnerBit[side]);
+    const bool knightBehind = pos.koma[CellAt(pos, m.to_x, m.to_y - Forward(side))].code == (KE | kOwnerBit[side]);
     return knightBehind && pos.mochigoma[1 - side][FU] > 0 ? 0 : 1;
   }
   if (ply == 1 && IsBoardMove(m) && !m.naru) {

@@ -2,7 +2,7 @@
 
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
-#include "engine/search/search_line.h"
+#include "engine/stages/search_line.h"
 
 // Small pattern tests on the moves just played along the search line. `line`
 // is the record of the ply being searched: line[-1] is the opponent's last

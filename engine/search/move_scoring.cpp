@@ -4,18 +4,18 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/eval/evaluation.h"
+#include "engine/eval/positional_eval.h"
+#include "engine/mate/mate_in_one.h"
 #include "engine/position/attack_change.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_gain.h"
 #include "engine/position/move_records.h"
+#include "engine/position/piece_square_tables.h"
 #include "engine/position/static_exchange.h"
-#include "engine/search/evaluation.h"
-#include "engine/search/mate_in_one.h"
-#include "engine/search/piece_square_tables.h"
-#include "engine/search/positional_eval.h"
-#include "engine/search/threat_helpers.h"
-#include "engine/search/value_tables.h"
+#include "engine/position/value_tables.h"
+#include "engine/stages/threat_helpers.h"
 
 namespace {
 
@@ -253,9 +253,8 @@ int KingZoneChanged(const EnginePosition& pos, const EngineMove& move) {
     }
     return false;
   };
-  if (zone(pos.koma[1 - mover], [&](int, int, const AttackChangeRecord& c) {
-        return c.change[mover] > 0 || c.change[1 - mover] < 0;
-      })) {
+  if (zone(pos.koma[1 - mover],
+           [&](int, int, const AttackChangeRecord& c) { return c.change[mover] > 0 || c.change[1 - mover] < 0; })) {
     bits |= kZoneEnemyKing;
   }
   const PieceEntry& own = pos.koma[mover];
@@ -264,7 +263,8 @@ int KingZoneChanged(const EnginePosition& pos, const EngineMove& move) {
     empty += pos.ban[x][y] == kEmptyPiece;
     return false;
   });
-  const bool crowdedDrop = IsDrop(move) && empty < 3 && std::abs(move.to_x - own.x) <= 1 && std::abs(move.to_y - own.y) <= 1;
+  const bool crowdedDrop =
+      IsDrop(move) && empty < 3 && std::abs(move.to_x - own.x) <= 1 && std::abs(move.to_y - own.y) <= 1;
   if (crowdedDrop || zone(own, [&](int, int, const AttackChangeRecord& c) {
         return c.change[mover] < 0 || c.change[1 - mover] > 0;
       })) {

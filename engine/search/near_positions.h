@@ -2,7 +2,7 @@
 
 #include "engine/position/engine_position.h"
 #include "engine/position/position_key.h"
-#include "engine/search/search_line.h"
+#include "engine/stages/search_line.h"
 
 // The near-position table of the search line: the positions the line has
 // reached, and those one move away from them, so that a node can tell a
@@ -28,5 +28,4 @@ enum ReachClass {
 // The position after the move at `ply` with key `key`, judged against the
 // table; `line` holds the moves of plies 0 to `ply` and `nodeInCheck` tells
 // whether the mover was in check.
-int ClassifyReach(const EnginePosition& pos, const PositionKey& key, int ply, const LineRecord* line,
-                  bool nodeInCheck);
+int ClassifyReach(const EnginePosition& pos, const PositionKey& key, int ply, const LineRecord* line, bool nodeInCheck);

@@ -18,15 +18,15 @@ struct HashEntry {
   PackedMove move;  // best move, kNoMove a pass, 0 none; for a mate refutation the mating move
   int32_t value;    // 0 nothing, kHashMated, or kHashReplyMated + the code of the reply that loses
   int8_t ply;
-  int8_t tag;          // from-file of the move into the position: 0 a drop, -2 a pass
-  uint8_t extension;   // extra depth for searches through this position
-  uint8_t category;    // stage category of `move`; kHashSeedOnly for a tesuji seed
+  int8_t tag;         // from-file of the move into the position: 0 a drop, -2 a pass
+  uint8_t extension;  // extra depth for searches through this position
+  uint8_t category;   // stage category of `move`; kHashSeedOnly for a tesuji seed
 };
 
 constexpr int32_t kHashMated = 0x7FFF;       // the position is lost to the mate in `move`
 constexpr int32_t kHashReplyMated = 0x8000;  // + reply code: that reply loses to a mate
 constexpr uint8_t kHashMateCategory = 5;
-constexpr uint8_t kHashSeedOnly = 255;       // an entry that carries only an extension
+constexpr uint8_t kHashSeedOnly = 255;  // an entry that carries only an extension
 
 constexpr int kHashBuckets = 180001;
 constexpr int kHashPoolSize = 500000;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/mate/back_and_forth.h"
+#include "engine/mate/ktsume.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
-#include "engine/search/back_and_forth.h"
-#include "engine/search/ktsume.h"
+#include "engine/position/pawn_drop_mate.h"
 #include "engine/search/move_scoring.h"
-#include "engine/search/pawn_drop_mate.h"
 #include "engine/search/time_allocation.h"
 
 bool RootPassMated = false;

@@ -1,28 +1,28 @@
 #include <algorithm>
 
-#include "engine/position/aki_moves.h"
 #include "engine/position/checks.h"
-#include "engine/position/evade_moves.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
-#include "engine/position/move_category.h"
 #include "engine/position/move_legality.h"
-#include "engine/position/offense_moves.h"
-#include "engine/position/refute_moves.h"
-#include "engine/position/sdefense_moves.h"
-#include "engine/position/search_evasions.h"
-#include "engine/position/special_moves.h"
-#include "engine/position/stage_terms.h"
-#include "engine/position/takeback_moves.h"
 #include "engine/search/mate_threats.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
-#include "engine/search/search_line.h"
 #include "engine/search/search_lists.h"
 #include "engine/search/search_node.h"
 #include "engine/search/tesuji_seed.h"
-#include "engine/search/threat_helpers.h"
 #include "engine/search/time_allocation.h"
+#include "engine/stages/aki_moves.h"
+#include "engine/stages/evade_moves.h"
+#include "engine/stages/move_category.h"
+#include "engine/stages/offense_moves.h"
+#include "engine/stages/refute_moves.h"
+#include "engine/stages/sdefense_moves.h"
+#include "engine/stages/search_evasions.h"
+#include "engine/stages/search_line.h"
+#include "engine/stages/special_moves.h"
+#include "engine/stages/stage_terms.h"
+#include "engine/stages/takeback_moves.h"
+#include "engine/stages/threat_helpers.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ using MC = MoveCategory;
 constexpr int kRowEnd = 12;
 constexpr int kStageOrder[2][11] = {
     {int(MC::PBEST), int(MC::PASS), int(MC::OFFENSE), int(MC::AKI), int(MC::SPECIAL), kRowEnd},
-    {int(MC::PBEST), int(MC::TAKEBACK), int(MC::EVADE), int(MC::KILLER), int(MC::PASS), int(MC::OFFENSE),
-     int(MC::AKI), int(MC::SDEFENSE), int(MC::REFUTE), int(MC::SPECIAL), kRowEnd},
+    {int(MC::PBEST), int(MC::TAKEBACK), int(MC::EVADE), int(MC::KILLER), int(MC::PASS), int(MC::OFFENSE), int(MC::AKI),
+     int(MC::SDEFENSE), int(MC::REFUTE), int(MC::SPECIAL), kRowEnd},
 };
 constexpr int kMaxTried = 512;
 
@@ -53,8 +53,7 @@ class NodeSearch {
              KillerList& parentKillers, bool reentry, const ThreatRecord threats[2])
       : node_(node), pos_(*node.pos), entry_(entry), a_(a), b_(b), alpha_(alpha), beta_(beta), pv_(pv),
         parentKillers_(parentKillers), reentry_(reentry), ply_(SearchPly), side_(pos_.teban),
-        inCheck_(KingInCheck(pos_, side_)), moveTop_(MoveArenaTop), listTop_(ListArenaTop),
-        threatWord_(ThreatWord) {
+        inCheck_(KingInCheck(pos_, side_)), moveTop_(MoveArenaTop), listTop_(ListArenaTop), threatWord_(ThreatWord) {
     threats_[0] = threats[0];
     threats_[1] = threats[1];
   }
@@ -232,8 +231,7 @@ int NodeSearch::Generate(int category, std::span<EngineMove> area) {
       if ((futility_ == 0 || futility_ == 1) && breadth >= 1) --breadth;
       return GenOffenseMoves(pos_, line, &Last(), breadth, area);
     }
-    case MC::AKI:
-      return inCheck_ || remaining < 2 ? 0 : GenAkiMoves(pos_, line, remaining, area);
+    case MC::AKI: return inCheck_ || remaining < 2 ? 0 : GenAkiMoves(pos_, line, remaining, area);
     case MC::SDEFENSE: {
       if (inCheck_ || ThreatMode() || cutState_ != 0) return 0;
       int written = 0;
@@ -248,8 +246,7 @@ int NodeSearch::Generate(int category, std::span<EngineMove> area) {
       const EngineMove* own = IsPass(Own()) ? nullptr : &Own();
       return GenSpecialMoves(pos_, own, &Last(), ply_, area);
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -327,7 +324,8 @@ ScoredMove* NodeSearch::DeepeningMove() {
   ++MoveArenaTop;
   ScoredMove* tail = nullptr;
   std::span<ScoredMove> entries{ListArena + ListArenaTop, size_t(kListArenaSize - ListArenaTop)};
-  if (AppendStageMoves(entries, tail, area.first(1), category, {tried_, size_t(triedCount_)}, Last(), Own(), ply_) == 0) {
+  if (AppendStageMoves(entries, tail, area.first(1), category, {tried_, size_t(triedCount_)}, Last(), Own(), ply_) ==
+      0) {
     return nullptr;
   }
   ++ListArenaTop;
@@ -587,8 +585,7 @@ void NodeSearch::SkipUnpromotedTwin(ScoredMove& e) {
   if ((kind == KE && depth <= 2) || (kind == KY && depth == 1)) return;
   for (ScoredMove* t = e.next; t; t = t->next) {
     const EngineMove& o = *t->move;
-    if (!IsDrop(o) && !o.naru && o.from_x == m.from_x && o.from_y == m.from_y && o.to_x == m.to_x &&
-        o.to_y == m.to_y) {
+    if (!IsDrop(o) && !o.naru && o.from_x == m.from_x && o.from_y == m.from_y && o.to_x == m.to_x && o.to_y == m.to_y) {
       t->tried = 1;
       return;
     }
@@ -664,8 +661,8 @@ void NodeSearch::NarrowFrontier(const EngineMove& m, const PvRecord& childPv) {
   const EngineMove& last = Last();
   if (!capture || IsPass(last) || m.to_x != last.to_x || m.to_y != last.to_y) return;
   c.capturesOnly = true;
-  const bool replyElsewhere = childPv.length >= 1 && childPv.moves[0] != kNoMove &&
-                              !ReplyLandsOn(childPv.moves[0], m.to_x, m.to_y);
+  const bool replyElsewhere =
+      childPv.length >= 1 && childPv.moves[0] != kNoMove && !ReplyLandsOn(childPv.moves[0], m.to_x, m.to_y);
   if (replyElsewhere) c.closedX = m.to_x, c.closedY = m.to_y;
 }
 

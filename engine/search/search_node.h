@@ -2,10 +2,10 @@
 
 #include <span>
 
+#include "engine/mate/ktsume_key.h"
 #include "engine/position/engine_move.h"
 #include "engine/position/engine_position.h"
 #include "engine/position/position_key.h"
-#include "engine/search/ktsume_key.h"
 #include "engine/search/pv_record.h"
 #include "engine/search/scored_move.h"
 #include "engine/search/search_hash.h"
@@ -31,12 +31,12 @@ constexpr int kArenaReserve = 128;
 
 struct NodeRecord {
   EnginePosition* pos;
-  int eval;               // incremental evaluation
-  double proximity[2];    // king-proximity sums, sente's and gote's
-  int score;              // eval with the proximity term, refined once
-  int refined;            // the positional part has been added
+  int eval;             // incremental evaluation
+  double proximity[2];  // king-proximity sums, sente's and gote's
+  int score;            // eval with the proximity term, refined once
+  int refined;          // the positional part has been added
   PositionKey key;
-  HashEntry* hash;        // the position's entry, or null
+  HashEntry* hash;  // the position's entry, or null
 };
 
 // A mate that refutes one side's move: the opponent's reply it answers (or a
@@ -53,6 +53,8 @@ struct KillerList {
   PackedMove moves[3] = {};
 };
 
+// The draw index of the game set-up; the search reads the draw score through it.
+extern int DrawIndex;
 // The draw table by DrawIndex: entries 0-3 -70, 4-7 0.
 extern const int DrawScore[8];
 // The draw score of the running game, from the root side's view.
@@ -60,11 +62,11 @@ int DrawValue();
 
 // Set by the driver before each search and depth.
 extern int IterationDepth;
-extern int SearchPly;      // the ply of the moves being searched
+extern int SearchPly;  // the ply of the moves being searched
 extern int RootSide;
 extern bool RootInCheck;
-extern int RootPhase;      // game phase of the root
-extern int RootStrategy;   // the side to move's strategy in use
+extern int RootPhase;     // game phase of the root
+extern int RootStrategy;  // the side to move's strategy in use
 extern EngineMove MoveArena[kMoveArenaSize];
 extern ScoredMove ListArena[kListArenaSize];
 extern int MoveArenaTop;
@@ -101,8 +103,8 @@ void RefineScore(NodeRecord& node, int hint = 0);
 int OpeningHint(int ply, int side, int fromPly);
 
 int SearchRoot(NodeRecord& root, ScoredMove*& list, int alpha, int beta, PvRecord& pv, ThreatRecord threats[2]);
-int SearchNode(NodeRecord& node, ScoredMove& entry, int a, int b, int alpha, int beta, PvRecord& pv,
-               int parentFutility, KillerList& killers, bool reentry, const ThreatRecord threats[2]);
+int SearchNode(NodeRecord& node, ScoredMove& entry, int a, int b, int alpha, int beta, PvRecord& pv, int parentFutility,
+               KillerList& killers, bool reentry, const ThreatRecord threats[2]);
 // resultCode: 1 the value is static or no capture helped, 2 a capture beat it.
 // `threats` are the node's threat records, as a node's are.
 int SearchQuiesce(NodeRecord& node, int category, int a, int b, int alpha, int beta, PvRecord& pv, int futility,

@@ -1,18 +1,18 @@
 #include <algorithm>
 
-#include "engine/position/capture_moves.h"
+#include "engine/mate/mate_in_one.h"
 #include "engine/position/checks.h"
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
-#include "engine/position/move_category.h"
 #include "engine/search/mate_threats.h"
-#include "engine/search/mate_in_one.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
-#include "engine/search/search_line.h"
 #include "engine/search/search_node.h"
-#include "engine/search/threat_helpers.h"
 #include "engine/search/time_allocation.h"
+#include "engine/stages/capture_moves.h"
+#include "engine/stages/move_category.h"
+#include "engine/stages/search_line.h"
+#include "engine/stages/threat_helpers.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ int SearchQuiesce(NodeRecord& node, int /*category*/, int a, int b, int alpha, i
     const int target = DepthOffset(a, b) + IterationDepth;
     const int beyond = ply - target;
     if (beyond > kQuiescenceDepth[phase]) return StaticValue(node, alpha, beta, futility, hint);
-    const int count = threat ? GenChangedSquareMoves(pos, beyond, area) : GenCaptureMoves(pos, &SearchLine[ply], beyond, area);
+    const int count =
+        threat ? GenChangedSquareMoves(pos, beyond, area) : GenCaptureMoves(pos, &SearchLine[ply], beyond, area);
     if (count == 0) return StaticValue(node, alpha, beta, futility, hint);
     MoveArenaTop += count;
     head = ListMoves(area.first(size_t(count)), int(MoveCategory::CAPTURE));

@@ -1,29 +1,18 @@
+#include "engine/eval/evaluation.h"
+#include "engine/eval/king_proximity.h"
+#include "engine/eval/positional_eval.h"
+#include "engine/mate/ktsume.h"
 #include "engine/position/checks.h"
-#include "engine/search/engine_game.h"
-#include "engine/search/king_proximity.h"
+#include "engine/position/value_tables.h"
 #include "engine/search/move_patterns.h"
-#include "engine/search/ktsume.h"
 #include "engine/search/near_positions.h"
 #include "engine/search/search_lists.h"
-#include "engine/search/time_allocation.h"
-#include "engine/search/positional_eval.h"
-#include "engine/search/evaluation.h"
-#include "engine/search/search_line.h"
 #include "engine/search/search_node.h"
-#include "engine/search/threat_helpers.h"
-#include "engine/search/value_tables.h"
+#include "engine/search/time_allocation.h"
+#include "engine/stages/search_line.h"
+#include "engine/stages/threat_helpers.h"
 
-int MaxDepth = 8;
 int DrawIndex = 0;
-int ChosenSenkei = 0;
-int RequestLevel = 0;
-std::unique_ptr<JosekiBook> GameBook;
-bool KTsumeTableReady = false;
-
-int MaxDepthForLevel(int level) {
-  constexpr int kDepthByLevel[] = {1, 2, 4, 6, 7};
-  return level >= 0 && level <= 4 ? kDepthByLevel[level] : 9;
-}
 
 const int DrawScore[8] = {-70, -70, -70, -70, 0, 0, 0, 0};
 

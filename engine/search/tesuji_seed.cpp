@@ -13,8 +13,8 @@ struct Detector {
 };
 
 constexpr Detector kDetectors[] = {
-    {TesujiPawnExchange, 6}, {TesujiDetect1, 2}, {TesujiDetect2, 6}, {TesujiDetect3, 10}, {TesujiDetect4, 6},
-    {TesujiDetect5, 4},      {TesujiDetect6, 3}, {TesujiDetect7, 6}, {TesujiDetect8, 6},  {TesujiDetect9, 4},
+    {TesujiPawnExchange, 6}, {TesujiDetect1, 2},  {TesujiDetect2, 6},  {TesujiDetect3, 10}, {TesujiDetect4, 6},
+    {TesujiDetect5, 4},      {TesujiDetect6, 3},  {TesujiDetect7, 6},  {TesujiDetect8, 6},  {TesujiDetect9, 4},
     {TesujiDetect10, 2},     {TesujiDetect11, 2}, {TesujiDetect12, 4},
 };
 

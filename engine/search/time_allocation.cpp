@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/search/ktsume.h"
+#include "engine/mate/ktsume.h"
+#include "engine/mate/stop_request.h"
 #include "engine/search/root_result.h"
-#include "engine/search/stop_request.h"
 #include "engine/search/think_hook.h"
 #include "platform/clock.h"
 
@@ -19,7 +19,6 @@ uint32_t SearchStart = 0;
 bool FirstIterationDone = false;
 int IterationScore = kNoIterationScore;
 int StopFlag = 0;
-int NodeCount = 0;
 
 namespace {
 

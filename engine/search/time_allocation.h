@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/stages/node_count.h"
+
 // How long the engine may think on a move, and the clock and node counter it
 // keeps while it searches. All times are in units of 10 ms. Process-wide: one
 // search at a time, on the engine thread, except for the words marked atomic.
@@ -50,11 +52,6 @@ extern bool FirstIterationDone;  // the depth-2 iteration has returned
 // of the running iteration; kNoIterationScore none.
 extern int IterationScore;
 extern int StopFlag;  // set by the clock test when the search must stop
-
-// Counts search nodes (every root, node and quiescence call); the driver sets
-// it to 0 at the start of every search. Generators also use it to stamp
-// duplicate filters that must not outlive one node.
-extern int NodeCount;
 
 // A limit of 0 also takes the extension away and stops a running mate test.
 void SetTimeLimit(int limit);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/search/board_conversion.h"
+#include "engine/interface/board_conversion.h"
 #include "tools/devkit/sfen.h"
 
 namespace engine_test {

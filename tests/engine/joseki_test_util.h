@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/search/joseki_book.h"
-#include "engine/search/joseki_move.h"
+#include "engine/book/joseki_book.h"
+#include "engine/book/joseki_move.h"
 #include "platform/native_path.h"
 #include "tests/engine/engine_test_util.h"
 #include "tools/devkit/usi_move.h"
 
 namespace joseki_test {
 
-inline std::filesystem::path FixtureFolder() { return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "jdb"; }
+inline std::filesystem::path FixtureFolder() {
+  return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "jdb";
+}
 // A fixture in the system's path form.
 inline std::string Fixture(const std::string& name) { return SystemPath((FixtureFolder() / name).string()).value(); }
 
@@ -85,7 +87,8 @@ inline JosekiBook BookOf(const std::vector<BookLine>& lines) {
   JosekiBook book;
   book.nh = 1;
   std::vector<std::pair<JosekiKey, const BookLine*>> keyed;
-  for (const BookLine& line : lines) keyed.push_back({JosekiPositionKey(engine_test::PositionFromSfen(line.sfen)), &line});
+  for (const BookLine& line : lines)
+    keyed.push_back({JosekiPositionKey(engine_test::PositionFromSfen(line.sfen)), &line});
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return JosekiKeyLess(b.first, a.first); });
   for (const auto& [key, line] : keyed) {
     book.entries.push_back({key, static_cast<int>(book.moves.size()), static_cast<int>(line->moves.size())});

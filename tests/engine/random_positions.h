@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/interface/board_conversion.h"
 #include "engine/position/make_move.h"
 #include "engine/position/move_generation.h"
 #include "engine/position/move_legality.h"
-#include "engine/search/board_conversion.h"
 #include "tests/engine/engine_test_util.h"
 
 namespace engine_test {
@@ -75,7 +75,8 @@ inline EnginePosition ColourReversedTwin(const EnginePosition& pos) {
   }
   for (int kind = HI; kind <= FU; ++kind) {
     const int appType = 8 - kind;  // HI 7 ... FU 1
-    for (int side = 0; side < 2; ++side) board[appType * 16 + 11 + side] = static_cast<uint8_t>(pos.mochigoma[1 - side][kind]);
+    for (int side = 0; side < 2; ++side)
+      board[appType * 16 + 11 + side] = static_cast<uint8_t>(pos.mochigoma[1 - side][kind]);
   }
   EnginePosition twin;
   EXPECT_EQ(SetupEnginePosition(twin, board, 1 - pos.teban), 0);

@@ -61,8 +61,8 @@ TEST(CheckSjLiterals, RefusesEachMarkedLine) {
 TEST(CheckSjLiterals, SearchesSourceFilesOfATreeOnly) {
   const fs::path root = fs::path(testing::TempDir()) / ("sj_tree_" + std::to_string(getpid()));
   fs::remove_all(root);
-  const char* files[] = {"src/a.cpp", "src/b.hpp", "src/c.h", "src/d.cc", "src/e.inc", "src/notes.txt",
-                         "build/x.cpp", "build-asan/x.cpp", ".git/x.h", "platform/cp932_table.inc"};
+  const char* files[] = {"src/a.cpp",     "src/b.hpp",   "src/c.h",          "src/d.cc", "src/e.inc",
+                         "src/notes.txt", "build/x.cpp", "build-asan/x.cpp", ".git/x.h", "platform/cp932_table.inc"};
   for (const char* file : files) {
     fs::create_directories((root / file).parent_path());
     std::ofstream(root / file) << "const char* s =\n  \"\xE6\xAD\xA9\";\n";

@@ -31,18 +31,20 @@ class NativePathTest : public testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   std::string Native(std::string_view relative) const { return root_.string() + "/" + std::string(relative); }
-  std::string System(std::string_view relative) const { return SystemPath(root_.string() + "/").value() + std::string(relative); }
+  std::string System(std::string_view relative) const {
+    return SystemPath(root_.string() + "/").value() + std::string(relative);
+  }
 
   fs::path root_;
 };
 
 TEST_F(NativePathTest, FindsFilesTheWayWindowsDoes) {
   const std::pair<std::string, std::string> cases[] = {
-      {System("Data\\Z2_0.SDB"), Native("Data/Z2_0.SDB")},        // as written
-      {System("data\\z2_0.sdb"), Native("Data/Z2_0.SDB")},        // ASCII case folded per component
-      {System("joseki\\book.jdb"), Native("joseki/BOOK.jdb")},    // two candidates: the first in byte order
-      {System("DATA\\new.kif"), Native("Data/new.kif")},          // a file yet to be created keeps its name
-      {System("missing\\DATA\\x"), Native("missing/DATA/x")},     // nothing is searched below a missing folder
+      {System("Data\\Z2_0.SDB"), Native("Data/Z2_0.SDB")},      // as written
+      {System("data\\z2_0.sdb"), Native("Data/Z2_0.SDB")},      // ASCII case folded per component
+      {System("joseki\\book.jdb"), Native("joseki/BOOK.jdb")},  // two candidates: the first in byte order
+      {System("DATA\\new.kif"), Native("Data/new.kif")},        // a file yet to be created keeps its name
+      {System("missing\\DATA\\x"), Native("missing/DATA/x")},   // nothing is searched below a missing folder
       {System("data\\"), Native("Data/")},
       {System("表示\\棋譜.KIF"_sj), Native(Utf8(u8"表示/棋譜.kif"))},  // 表 ends in byte 0x5C: no separator
   };
@@ -57,9 +59,9 @@ TEST(SystemPath, IsTheInverseOfNativePath) {
 }
 
 TEST(SystemPath, RefusesNamesWithoutASystemForm) {
-  EXPECT_EQ(SystemPath("/tmp/a\\b"), std::nullopt);         // a backslash would split the name
-  EXPECT_EQ(SystemPath(Utf8(u8"/tmp/😀")), std::nullopt);   // no CP932 character
-  EXPECT_EQ(SystemPath(Utf8(u8"/tmp/¥")), std::nullopt);    // CP932 has it only as 0x5C, the separator
+  EXPECT_EQ(SystemPath("/tmp/a\\b"), std::nullopt);       // a backslash would split the name
+  EXPECT_EQ(SystemPath(Utf8(u8"/tmp/😀")), std::nullopt);  // no CP932 character
+  EXPECT_EQ(SystemPath(Utf8(u8"/tmp/¥")), std::nullopt);  // CP932 has it only as 0x5C, the separator
 }
 
 class ScopedInstallDir {

@@ -22,16 +22,18 @@ struct Case {
 TEST(SjLiteral, EncodesAsCp932) {
   const Case cases[] = {
       {"表示"_sjv, "\x95\x5C\x8E\xA6"sv},  // trail byte 0x5C, the backslash
-      {"②"_sjv, "\x87\x41"sv},            // NEC special row
+      {"②"_sjv, "\x87\x41"sv},             // NEC special row
       {"平手"_sjv, "\x95\xBD\x8E\xE8"sv},
-      {"a歩b"_sjv, "a\x95\xE0" "b"sv},
+      {"a歩b"_sjv,
+       "a\x95\xE0"
+       "b"sv},
       {"１２"_sjv, "\x82\x50\x82\x51"sv},  // full-width digits
       {"ｱﾟ"_sjv, "\xB1\xDF"sv},            // half-width katakana are single bytes
       {"髙"_sjv, "\xFB\xFC"sv},            // IBM extension
       {"ⅰ"_sjv, "\xFA\x40"sv},
-      {"∵"_sjv, "\x81\xE6"sv},             // where two codes decode to one character, iconv's choice
+      {"∵"_sjv, "\x81\xE6"sv},  // where two codes decode to one character, iconv's choice
       {"～"_sjv, "\x81\x60"sv},
-      {"a\0歩"_sjv, "a\0\x95\xE0"sv},      // the length counts bytes past an embedded NUL
+      {"a\0歩"_sjv, "a\0\x95\xE0"sv},  // the length counts bytes past an embedded NUL
       {"plain ASCII\t~\\"_sjv, "plain ASCII\t~\\"sv},
       {""_sjv, ""sv},
   };
@@ -69,7 +71,8 @@ TEST(SjLiteral, DecoderRejectsMalformedUtf8) {
     EXPECT_EQ(sj_detail::DecodeUtf8(text).codePoint, sj_detail::kInvalid) << testing::PrintToString(text);
     EXPECT_EQ(sj_detail::EncodeCp932(text, nullptr), sj_detail::kUnencodable);
   }
-  EXPECT_EQ(sj_detail::EncodeCp932("\xF0\x9F\x98\x80", nullptr), sj_detail::kUnencodable);  // U+1F600: valid, but not in CP932
+  EXPECT_EQ(sj_detail::EncodeCp932("\xF0\x9F\x98\x80", nullptr),
+            sj_detail::kUnencodable);  // U+1F600: valid, but not in CP932
 }
 
 }  // namespace

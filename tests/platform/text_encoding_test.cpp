@@ -45,17 +45,21 @@ TEST(TextEncoding, LongTextCrossesTheBufferSize) {
 
 TEST(TextEncoding, UnconvertibleInputBecomesQuestionMarks) {
   const std::pair<std::string_view, std::string_view> fromCp932[] = {
-      {"\x85\x40" "a"sv, "?a"sv},      // unassigned code: one mark for the pair
-      {"a\x95"sv, "a?"sv},             // lead byte cut off at the end
-      {"\x95\x0A" "b"sv, "?\nb"sv},    // lead byte before a byte that cannot trail
-      {"\x80\xA0\xFD"sv, "???"sv},     // single bytes CP932 leaves unassigned
+      {"\x85\x40"
+       "a"sv,
+       "?a"sv},             // unassigned code: one mark for the pair
+      {"a\x95"sv, "a?"sv},  // lead byte cut off at the end
+      {"\x95\x0A"
+       "b"sv,
+       "?\nb"sv},                   // lead byte before a byte that cannot trail
+      {"\x80\xA0\xFD"sv, "???"sv},  // single bytes CP932 leaves unassigned
   };
   for (const auto& [in, out] : fromCp932) EXPECT_EQ(Cp932ToUtf8(in), out) << testing::PrintToString(in);
 
   const std::pair<std::string, std::string_view> fromUtf8[] = {
-      {Utf8(u8"a😀b"), "a?b"sv},                    // a character CP932 lacks
+      {Utf8(u8"a😀b"), "a?b"sv},                                       // a character CP932 lacks
       {Utf8(u8"歩") + "\xFF" + Utf8(u8"歩"), "\x95\xE0?\x95\xE0"sv},  // malformed byte
-      {"\xE6\xAD"s, "??"sv},                        // truncated sequence: a mark per byte
+      {"\xE6\xAD"s, "??"sv},                                          // truncated sequence: a mark per byte
   };
   for (const auto& [in, out] : fromUtf8) EXPECT_EQ(Utf8ToCp932(in), out) << testing::PrintToString(in);
 }

@@ -11,6 +11,7 @@
 #include "record/in_file_stream.h"
 #include "record/kif_header.h"
 #include "record/kifu.h"
+#include "record/kifu_session.h"
 #include "record_file_support.h"
 #include "tests/record/kifu_test_support.h"
 
@@ -130,6 +131,53 @@ TEST(BkfReader, CommentsBelongToTheLineBeforeThem) {
 // A lead byte cut off from its second byte by a NUL (which ends the text) or
 // by the line end is dropped: kept, it would join the line end that the
 // writer puts after it, and the comment would not read back the same.
+// Other programs' closing words end their line with the nearest kind, the
+// word kept in the entry's comment; reading goes on with the variations.
+TEST(BkfReader, OtherProgramsClosingWords) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("sealed.kif").c_str()).status, kKifuFileDone);
+  Kifu& kifu = session.kifu;
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d"));
+  EXPECT_EQ(ReadMainLine(kifu).endKind, kSashiteChudan);
+  EXPECT_STREQ(kifu.SashiteAt(3)->comment.Text(), "封じ手"_sj);
+  ASSERT_TRUE(kifu.SelectBranch(1, 1, false));
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 8c8d"));
+  EXPECT_EQ(ReadMainLine(kifu).endKind, kSashiteKachi);
+
+  const struct {
+    const char* word;
+    int kind;
+  } cases[] = {
+      {"封じ手"_sj, kSashiteChudan}, {"不詰"_sj, kSashiteChudan},  {"入玉勝ち"_sj, kSashiteKachi},
+      {"宣言勝ち"_sj, kSashiteKachi}, {"不戦勝"_sj, kSashiteChudan}, {"不戦敗"_sj, kSashiteChudan},
+  };
+  for (const auto& c : cases) {
+    Kifu read;
+    const std::string moves = std::string("1 ７六歩(77)\n2 "_sj) + c.word + "   ( 0:00/00:00:00)\n";
+    ASSERT_EQ(ReadText(read, Record("") + moves).status, kKifuReadComplete) << c.word;
+    EXPECT_EQ(ReadMainLine(read).endKind, c.kind) << c.word;
+    EXPECT_STREQ(read.SashiteAt(2)->comment.Text(), c.word);
+  }
+}
+
+// "同" right before the piece, without the full-width space.
+TEST(BkfReader, SameSquareWithoutTheSpace) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("dou.kif").c_str()).status, kKifuFileDone);
+  EXPECT_EQ(ReadMainLine(session.kifu).moves, Split("7g7f 3c3d 8h2b+ 3a2b B*5e"));
+}
+
+// Half-width katakana at a line end are characters of their own, kept.
+TEST(BkfReader, HalfWidthKatakanaAtTheLineEndAreKept) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("katakana.kif").c_str()).status, kKifuFileDone);
+  EXPECT_STREQ(session.kifu.names[0].Text(), "ｷｬﾝｾﾙ"_sj);
+  EXPECT_STREQ(session.kifu.names[1].Text(), "ﾃｽﾄ"_sj);
+  EXPECT_STREQ(session.kifu.Root()->comment.Text(), "開始ｺﾒﾝﾄ"_sj);
+  EXPECT_STREQ(session.kifu.SashiteAt(1)->comment.Text(), "ｺﾒﾝﾄﾞ"_sj);
+  EXPECT_EQ(session.kifu.MainLineTesuu(), 2);
+}
+
 TEST(BkfReader, ACharacterCutShortAtTheLineEndIsDropped) {
   using namespace std::string_literals;
   const std::string moves = "1 ７六歩(77)\n*二行"_sj + "\x96\n*ab\x96\0cd\n*x\x96\r\n"s;
@@ -162,7 +210,6 @@ TEST(BkfReader, RefusesWhatIsNoBkfFile) {
   const std::string refused[] = {
       "手合割：平手\n先手：甲\n"_sj,                                   // the header runs to the end
       "手合割：平手\n▲７六歩\n"_sj,                                    // a marked move: no column header
-      std::string("手合割：六枚落\n"_sj) + kKifColumnHeader + "\n",   // an unknown handicap
       std::string("先手の持駒：歩\n"_sj) + kKifColumnHeader + "\n",   // a nineteenth 歩
       "",
   };
@@ -172,6 +219,27 @@ TEST(BkfReader, RefusesWhatIsNoBkfFile) {
     EXPECT_EQ(ReadText(kifu, text).status, kKifuReadRefused) << text;
     EXPECT_EQ(kifu.MainLineTesuu(), 1) << "the record stays as it was";
   }
+}
+
+// A handicap the program has no set for is named in the refusal when no
+// diagram gives the position; with a diagram the position is read from it,
+// 上手 to move.
+TEST(BkfReader, AHandicapWithoutASetOfTheProgram) {
+  for (const char* name : {"右香落ち"_sj, "三枚落ち"_sj, "十九枚落ち"_sj}) {
+    Kifu kifu;
+    kifu_test::Play(kifu, 0, {"7g7f"});
+    const KifuReadResult result = ReadText(kifu, std::string("手合割："_sj) + name + "\n" + kKifColumnHeader + "\n");
+    EXPECT_EQ(result.status, kKifuReadUnsupportedHandicap) << name;
+    EXPECT_EQ(result.handicap, name);
+    EXPECT_EQ(kifu.MainLineTesuu(), 1) << "the record stays as it was";
+  }
+  KifuSession session;
+  ASSERT_EQ(session.Load(Fixture("handicap_diagram.kif").c_str()).status, kKifuFileDone);
+  EXPECT_EQ(ReadMainLine(session.kifu).sfen, "1nsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1");
+  EXPECT_EQ(ReadMainLine(session.kifu).moves, Split("6a5b"));
+  const KifuFileResult unsupported = session.Load(Fixture("handicap_unsupported.kif").c_str());
+  EXPECT_EQ(unsupported.status, kKifuFileUnsupportedHandicap);
+  EXPECT_EQ(unsupported.handicap, "右香落ち"_sj);
 }
 
 // A file that ends early or holds a move that does not fit the board keeps

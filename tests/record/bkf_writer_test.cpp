@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -128,8 +129,8 @@ TEST(BkfWriter, SpecialEntriesWriteTheirWords) {
   } cases[] = {
       {kSashiteToryo, "投了"_sj, kSashiteToryo},
       {kSashiteSennichite, "千日手"_sj, kSashiteSennichite},
-      {kSashiteSennichiteGote, "千日手"_sj, kSashiteSennichite},
-      {kSashiteSennichiteSente, "千日手"_sj, kSashiteSennichite},
+      {kSashiteSennichiteGote, "千日手-後手連続王手"_sj, kSashiteSennichiteGote},
+      {kSashiteSennichiteSente, "千日手-先手連続王手"_sj, kSashiteSennichiteSente},
       {kSashiteJishogi, "持将棋"_sj, kSashiteJishogi},
       {kSashiteChudan, "中断"_sj, kSashiteChudan},
       {kSashiteMatta, "待った"_sj, kSashiteMatta},
@@ -142,7 +143,7 @@ TEST(BkfWriter, SpecialEntriesWriteTheirWords) {
     kifu.SetComment(2, "終局"_sj);
     const std::string moves = MovePart(kifu);
     std::string line = std::string("   2 ") + c.word;
-    line.append(13 - std::strlen(c.word), ' ');
+    line.append(std::max<size_t>(std::strlen(c.word), 13) - std::strlen(c.word), ' ');
     EXPECT_NE(moves.find(line + "( 0:04/00:00:04) \n*終局\n#--separator--\n"_sj), std::string::npos) << c.word;
     Kifu read;
     ReadBack(Written(kifu), read);
@@ -219,8 +220,9 @@ TEST(BkfWriter, FilesGetCrLfAndCkfFilesTheSixBitWrapping) {
   std::string expected;
   for (char c : Written(kifu)) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(folder.Read("game.kif"), expected);
-  EXPECT_EQ(folder.Read("game.ckf").find_first_not_of("0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmno"),
-            std::string::npos);
+  EXPECT_EQ(
+      folder.Read("game.ckf").find_first_not_of("0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmno"),
+      std::string::npos);
 
   for (const char* file : {"game.kif", "game.ckf"}) {
     InFileStream plain;

@@ -36,14 +36,20 @@ std::vector<Dir> Directions(int type) {
     case 2: return {{0, -1, true}};
     case 3: return {{-1, -2, false}, {1, -2, false}};
     case 4: return {{0, -1, false}, {-1, -1, false}, {1, -1, false}, {-1, 1, false}, {1, 1, false}};
-    case 5: case 9: case 10: case 11: case 12: return gold;
+    case 5:
+    case 9:
+    case 10:
+    case 11:
+    case 12: return gold;
     case 6: return {{-1, -1, true}, {1, -1, true}, {-1, 1, true}, {1, 1, true}};
     case 7: return {{0, -1, true}, {0, 1, true}, {-1, 0, true}, {1, 0, true}};
     case 8: return king;
-    case 14: return {{-1, -1, true}, {1, -1, true}, {-1, 1, true}, {1, 1, true},
-                     {0, -1, false}, {0, 1, false}, {-1, 0, false}, {1, 0, false}};
-    case 15: return {{0, -1, true}, {0, 1, true}, {-1, 0, true}, {1, 0, true},
-                     {-1, -1, false}, {1, -1, false}, {-1, 1, false}, {1, 1, false}};
+    case 14:
+      return {{-1, -1, true}, {1, -1, true}, {-1, 1, true},  {1, 1, true},
+              {0, -1, false}, {0, 1, false}, {-1, 0, false}, {1, 0, false}};
+    case 15:
+      return {{0, -1, true},   {0, 1, true},   {-1, 0, true},  {1, 0, true},
+              {-1, -1, false}, {1, -1, false}, {-1, 1, false}, {1, 1, false}};
   }
   return {};
 }

@@ -9,6 +9,7 @@
 #include "record/ki2_reader.h"
 #include "record/ki2_writer.h"
 #include "record/kifu.h"
+#include "record/kifu_session.h"
 #include "record_file_support.h"
 #include "tests/record/kifu_test_support.h"
 
@@ -38,8 +39,9 @@ void Close(Kifu& kifu, int kind, int side) {
 
 TEST(Ki2Writer, SixMovesToALineThenTheSummary) {
   Kifu kifu;
-  kifu_test::Play(kifu, 0, {"7g7f", "3c3d", "2g2f", "8c8d", "2f2e", "8d8e", "6i7h", "4a3b", "2e2d", "2c2d", "2h2d",
-                            "8e8f", "8g8f"});
+  kifu_test::Play(
+      kifu, 0,
+      {"7g7f", "3c3d", "2g2f", "8c8d", "2f2e", "8d8e", "6i7h", "4a3b", "2e2d", "2c2d", "2h2d", "8e8f", "8g8f"});
   Close(kifu, kSashiteToryo, 1);
   EXPECT_EQ(MovePart(Written(kifu)),
             "▲７六歩    △３四歩    ▲２六歩    △８四歩    ▲２五歩    △８五歩\n"_sj
@@ -49,43 +51,41 @@ TEST(Ki2Writer, SixMovesToALineThenTheSummary) {
             "まで13手で先手の勝ち\n"_sj);
 }
 
-// Each closing entry is written as the summary the reader reads back as the
-// same result: a win or loss of the same side, a suspension, a repetition
-// or an impasse.
-TEST(Ki2Writer, SummariesReadBackAsTheSameResult) {
+// Each closing entry is written in the words of its result, which the
+// reader reads back as the same entry.
+TEST(Ki2Writer, SummariesReadBackAsTheSameEntry) {
   const struct {
     int kind;
     int side;  // the side that made the entry (the side to move after 2 moves: sente)
     const char* summary;
-    int readKind;
   } cases[] = {
-      {kSashiteToryo, 0, "まで2手で後手の勝ち"_sj, kSashiteToryo},
-      {kSashiteTsumi, 0, "まで2手で後手の勝ち"_sj, kSashiteToryo},
-      {kSashiteKachi, 0, "まで2手で先手の勝ち"_sj, kSashiteKachi},
-      {kSashiteChudan, 0, "まで2手で中断"_sj, kSashiteChudan},
-      {kSashiteSennichite, 0, "まで2手で千日手"_sj, kSashiteSennichite},
-      {kSashiteJishogi, 0, "まで2手で持将棋"_sj, kSashiteJishogi},
-      {kSashiteSennichiteGote, 0, "まで2手で先手の勝ち"_sj, kSashiteKachi},
+      {kSashiteTsumi, 0, "まで2手で詰み"_sj},
+      {kSashiteToryo, 0, "まで2手で後手の勝ち"_sj},
+      {kSashiteKireMake, 0, "まで2手で先手の切れ負け"_sj},
+      {kSashiteMake, 0, "まで2手で負け"_sj},
+      {kSashiteHansokuMake, 0, "まで2手で先手の反則負け"_sj},
+      {kSashiteHansokuKachi, 0, "まで2手で先手の反則勝ち"_sj},
+      {kSashiteKachi, 0, "まで2手で先手の勝ち"_sj},
+      {kSashiteJishogi, -1, "まで2手で持将棋"_sj},
+      {kSashiteSennichite, -1, "まで2手で千日手"_sj},
+      {kSashiteSennichiteGote, -1, "まで2手で後手の連続王手の千日手"_sj},
+      {kSashiteSennichiteSente, -1, "まで2手で先手の連続王手の千日手"_sj},
+      {kSashiteMatta, 0, "まで2手で待った"_sj},
+      {kSashiteChudan, 0, "まで2手で中断"_sj},
   };
   for (const auto& c : cases) {
     Kifu kifu;
     kifu_test::Play(kifu, 0, {"7g7f", "3c3d"});
-    Close(kifu, c.kind, c.side);
+    const int koma = c.side < 0 ? 0 : c.side * koma::kGote + koma::kOu;
+    kifu.AddSashite(2, Sashite(0, 0, 0, 0, koma, 0, 0, c.kind), 0, nullptr, -1, nullptr);
     const std::string written = Written(kifu);
-    EXPECT_NE(written.find(c.summary), std::string::npos) << c.kind << "\n" << written;
+    EXPECT_NE(written.find(std::string("\n") + c.summary + "\n"), std::string::npos) << c.kind << "\n" << written;
     Kifu read;
     ASSERT_EQ(ReadText(read, written).status, kKifuReadComplete) << c.kind;
     const SashiteNode* closing = read.SashiteAt(3);
     ASSERT_NE(closing, nullptr) << c.kind;
-    EXPECT_EQ(closing->sashite.kind, c.readKind) << c.kind;
-    EXPECT_EQ(koma::Side(closing->sashite.koma), 0) << c.kind;
+    EXPECT_EQ(closing->sashite, kifu.SashiteAt(3)->sashite) << c.kind;
   }
-
-  // A takeback marker closes nothing and writes no summary.
-  Kifu kifu;
-  kifu_test::Play(kifu, 0, {"7g7f"});
-  Close(kifu, kSashiteMatta, 1);
-  EXPECT_EQ(Written(kifu).find("まで"_sj), std::string::npos);
 }
 
 TEST(Ki2Reader, SummaryLinesCloseTheGameForTheSideToMove) {
@@ -99,6 +99,13 @@ TEST(Ki2Reader, SummaryLinesCloseTheGameForTheSideToMove) {
       {"まで3手で後手の勝ち"_sj, kSashiteKachi},
       {"まで3手で中断"_sj, kSashiteChudan},
       {"まで3手"_sj, 0},
+      // The longer word first: a foul is no plain loss or win.
+      {"まで3手で後手の反則負け"_sj, kSashiteHansokuMake},
+      {"まで3手で先手の反則勝ち"_sj, kSashiteHansokuKachi},
+      {"まで3手で後手の切れ負け"_sj, kSashiteKireMake},
+      {"まで3手詰"_sj, kSashiteTsumi},
+      {"まで3手で封じ手"_sj, kSashiteChudan},
+      {"まで3手で時間切れにより先手の勝ち"_sj, kSashiteToryo},
   };
   for (const auto& c : cases) {
     Kifu kifu;
@@ -106,7 +113,9 @@ TEST(Ki2Reader, SummaryLinesCloseTheGameForTheSideToMove) {
     const record_file_test::MainLine line = ReadMainLine(kifu);
     EXPECT_EQ(line.moves, Split("7g7f 3c3d 2g2f")) << c.summary;  // nothing is read after the summary
     EXPECT_EQ(line.endKind, c.kind) << c.summary;
-    if (c.kind != 0) {
+    if (c.kind == kSashiteHansokuKachi) {
+      EXPECT_EQ(kifu.SashiteAt(4)->sashite.koma, koma::kOu) << c.summary;  // the named side's
+    } else if (c.kind != 0) {
       EXPECT_EQ(kifu.SashiteAt(4)->sashite.koma, koma::kGote + koma::kOu) << c.summary;
     }
   }
@@ -129,15 +138,33 @@ TEST(Ki2Reader, VariationsCommentsAndRelativeWords) {
   kifu_test::ExpectConsistent(kifu);
 }
 
+// A summary closes its line, not the file: the variations after it are
+// read, their ply numbers padded with blanks.
+TEST(Ki2Reader, VariationsAfterTheSummaries) {
+  KifuSession session;
+  ASSERT_EQ(session.Load(record_file_test::Fixture("variations.ki2").c_str()).status, kKifuFileDone);
+  Kifu& kifu = session.kifu;
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 2g2f 8c8d 2f2e"));
+  EXPECT_EQ(ReadMainLine(kifu).endKind, kSashiteChudan);
+  ASSERT_TRUE(kifu.SelectBranch(2, 1, false));
+  ASSERT_TRUE(kifu.SelectBranch(3, 0, false));
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 6g6f 8c8d"));
+  EXPECT_EQ(ReadMainLine(kifu).endKind, kSashiteToryo);
+  ASSERT_TRUE(kifu.SelectBranch(3, 1, false));
+  EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d 6g6f 4c4d"));
+  kifu_test::ExpectConsistent(kifu);
+}
+
 TEST(Ki2Reader, StopsAtAMoveItCannotReadAndSaysSo) {
   for (const char* bad : {"▲７六歩    △３四歩    ▲７六歩\n▲２六歩\n"_sj,  // no piece can go there
-                          "▲７六歩    ▲２六歩\n"_sj,                        // not the side to move
-                          "▲７六歩    △３四歩    ▲５八金\n"_sj}) {          // two golds could go there
+                          "▲７六歩    ▲２六歩\n"_sj,                      // not the side to move
+                          "▲７六歩    △３四歩    ▲５八金\n"_sj}) {        // two golds could go there
     Kifu kifu;
     const KifuReadResult result = ReadText(kifu, std::string("\n") + bad);
     EXPECT_EQ(result.status, kKifuReadStopped) << bad;
     EXPECT_EQ(result.line, 2) << bad;
-    EXPECT_EQ(ReadMainLine(kifu).moves, Split(std::string(bad).find("△"_sj) != std::string::npos ? "7g7f 3c3d" : "7g7f"))
+    EXPECT_EQ(ReadMainLine(kifu).moves,
+              Split(std::string(bad).find("△"_sj) != std::string::npos ? "7g7f 3c3d" : "7g7f"))
         << bad;
   }
 }

@@ -144,14 +144,14 @@ TEST(KifHeader, MateProblemGivesGoteEveryPieceNotOnTheBoard) {
 
 TEST(KifHeader, RefusesPositionsNoGameCanHold) {
   const char* refused[] = {
-      "手合割：平手\n先手の持駒：歩\n"_sj,          // a nineteenth 歩
-      "手合割：平手\n後手の持駒：角\n"_sj,          // a third 角
-      "持駒：歩十十\n"_sj,                          // more than any type has
-      "持駒：玉\n"_sj,                              // a king in a hand
-      "持駒：と\n"_sj,                              // a promoted piece in a hand
-      "先手の持駒：飛x\n"_sj,                       // no piece name
-      "|v香 ・ ・|一\n"_sj,                         // a short rank line
-      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|一\n"_sj,        // the diagram ends early
+      "手合割：平手\n先手の持駒：歩\n"_sj,     // a nineteenth 歩
+      "手合割：平手\n後手の持駒：角\n"_sj,     // a third 角
+      "持駒：歩十十\n"_sj,                     // more than any type has
+      "持駒：玉\n"_sj,                         // a king in a hand
+      "持駒：と\n"_sj,                         // a promoted piece in a hand
+      "先手の持駒：飛x\n"_sj,                  // no piece name
+      "|v香 ・ ・|一\n"_sj,                    // a short rank line
+      "| ・ ・ ・ ・ ・ ・ ・ ・ ・|一\n"_sj,  // the diagram ends early
   };
   for (const char* text : refused) EXPECT_EQ(ReadHeader(text).result, -1) << text;
 }

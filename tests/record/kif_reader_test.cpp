@@ -79,19 +79,25 @@ TEST(KifReader, ColonRowsHoldOneCharacterASquare) {
   const char* refused[] = {":5\n", ":D\n", ":x\n"};  // a promoted 金, characters above 67
   for (const char* row : refused) {
     Kifu bad;
-    EXPECT_EQ(ReadText(bad, Record("手合割：その他\n"_sj, row + rows.substr(rows.find('\n') + 1), kEmptyHands, "")).status,
-              kKifuReadRefused)
+    EXPECT_EQ(
+        ReadText(bad, Record("手合割：その他\n"_sj, row + rows.substr(rows.find('\n') + 1), kEmptyHands, "")).status,
+        kKifuReadRefused)
         << row;
   }
 }
 
-// A position without sente's king is a mate problem, as every KIF-family
-// header reads it: gote holds what the board and sente's hand leave, and
-// the BKF file written of it reads back the same position.
+// A position without sente's king is a mate problem: where gote's hand says
+// 残り全部, gote holds what the board and sente's hand leave, and the BKF
+// file written of it reads back the same position. A stated hand holds.
 TEST(KifReader, APositionWithoutSentesKingGivesGoteTheRest) {
   const std::string rows = ":*   B\n:\n:\n:   $\n:\n:\n:\n:\n:\n";
+  Kifu stated;
+  ASSERT_EQ(ReadText(stated, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：なし\n"_sj, "")).status,
+            kKifuReadComplete);
+  EXPECT_EQ(ReadMainLine(stated).sfen, "l3k4/9/9/3P5/9/9/9/9/9 b G 1");
+
   Kifu kifu;
-  ASSERT_EQ(ReadText(kifu, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：なし\n"_sj, "")).status,
+  ASSERT_EQ(ReadText(kifu, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：残り全部\n"_sj, "")).status,
             kKifuReadComplete);
   EXPECT_EQ(ReadMainLine(kifu).sfen, "l3k4/9/9/3P5/9/9/9/9/9 b G2r2b3g4s4n3l17p 1");
   EXPECT_EQ(kifu.StartKyokumen()->kyokumen.teaiwari, teaiwari::kTsumeShogi);
@@ -123,7 +129,6 @@ TEST(KifReader, RefusesAnInvalidHeaderOrPositionBlock) {
     const char* hands;
     const char* why;
   } cases[] = {
-      {"手合割：六枚落\n"_sj, rows, kEmptyHands, "an unknown handicap"},
       {"何かの行\n"_sj, rows, kEmptyHands, "a header line without a colon"},
       {"", rows.substr(40), kEmptyHands, "rows missing"},
       {"", rows, "先手持駒：なし\n"_sj, "one hand line"},
@@ -144,9 +149,10 @@ TEST(KifReader, RefusesAnInvalidHeaderOrPositionBlock) {
 
 TEST(KifReader, AcceptsEveryHandKeyAndBothDateKeys) {
   Kifu kifu;
-  ASSERT_EQ(ReadText(kifu, Record("開始日時：2024/01/01\n"_sj, kHirateRows, "下手の持駒：なし\n上手持駒：なし\n"_sj, ""))
-                .status,
-            kKifuReadComplete);
+  ASSERT_EQ(
+      ReadText(kifu, Record("開始日時：2024/01/01\n"_sj, kHirateRows, "下手の持駒：なし\n上手持駒：なし\n"_sj, ""))
+          .status,
+      kKifuReadComplete);
   EXPECT_STREQ(kifu.date.Text(), "2024/01/01");
 }
 
@@ -155,8 +161,9 @@ TEST(KifReader, AcceptsEveryHandKeyAndBothDateKeys) {
 // comments of the file, "*" lines comments of the start position.
 TEST(KifReader, HeaderCommentsAsInEveryKifHeader) {
   Kifu kifu;
-  ASSERT_EQ(ReadText(kifu, Record("  #memo：x\n*前置き\n 先手：甲\n"_sj, kHirateRows, kEmptyHands, "*初手の前\n"_sj)).status,
-            kKifuReadComplete);
+  ASSERT_EQ(
+      ReadText(kifu, Record("  #memo：x\n*前置き\n 先手：甲\n"_sj, kHirateRows, kEmptyHands, "*初手の前\n"_sj)).status,
+      kKifuReadComplete);
   EXPECT_STREQ(kifu.Root()->comment.Text(), "前置き\r\n初手の前"_sj);
   EXPECT_STREQ(kifu.names[0].Text(), "甲"_sj);
   EXPECT_EQ(kifu.Headers().Count(), 0);

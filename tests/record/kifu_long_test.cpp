@@ -65,7 +65,8 @@ class GrayWalk {
     directions_.assign(static_cast<size_t>(golds), 1);
     board_.Clear();
     board_.At(5, 9) = static_cast<int8_t>(koma::kOu);
-    for (const auto& snake : snakes_) board_.At(snake[0].file, snake[0].rank) = static_cast<int8_t>(koma::kGote | koma::kKin);
+    for (const auto& snake : snakes_)
+      board_.At(snake[0].file, snake[0].rank) = static_cast<int8_t>(koma::kGote | koma::kKin);
   }
 
   const Kyokumen& Board() const { return board_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/sj_literal.h"
@@ -23,10 +24,20 @@ TEST(KifuFormat, TheExtensionNamesTheFormat) {
     const char* path;
     int format;
   } cases[] = {
-      {"a.kif", kKifuFormatBkf}, {"A.KIF", kKifuFormatBkf}, {"b.Bkf", kKifuFormatBkf}, {"c.ki2", kKifuFormatKi2},
-      {"d.csa", kKifuFormatCsa}, {"e.qvf", kKifuFormatQvf}, {"f.vls", kKifuFormatVls}, {"g.ckf", kKifuFormatCkf},
-      {"h.pkf", kKifuFormatPkf}, {"i.kifu", 0},             {"kif", 0},              {"j.ki", 0},
-      {"dir.kif\\file", 0},      {"k.txt", 0},
+      {"a.kif", kKifuFormatBkf},
+      {"A.KIF", kKifuFormatBkf},
+      {"b.Bkf", kKifuFormatBkf},
+      {"c.ki2", kKifuFormatKi2},
+      {"d.csa", kKifuFormatCsa},
+      {"e.qvf", kKifuFormatQvf},
+      {"f.vls", kKifuFormatVls},
+      {"g.ckf", kKifuFormatCkf},
+      {"h.pkf", kKifuFormatPkf},
+      {"i.kifu", 0},
+      {"kif", 0},
+      {"j.ki", 0},
+      {"dir.kif\\file", 0},
+      {"k.txt", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(KifuFormatOfPath(c.path), c.format) << c.path;
 }
@@ -79,6 +90,15 @@ TEST(KifuSession, LoadBindsThePathOnlyWhenTheFileIsRead) {
 // Every writable format is written and read by its extension; the formats
 // read only, and names of no format, are refused before any file is made,
 // so a file of that name stays as it was.
+// The names in the folder, so that a temporary file left over shows.
+std::set<std::string> Entries(const TempFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Native(""))) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
 TEST(KifuSession, SavesByTheExtensionAndRefusesTheReadOnlyFormats) {
   TempFolder folder("kifu_session_save");
   KifuSession session;
@@ -120,8 +140,38 @@ TEST(KifuSession, SavesByTheExtensionAndRefusesTheReadOnlyFormats) {
   std::filesystem::create_directory(folder.Native("folder.kif"));
   EXPECT_EQ(session.Save(folder.System("folder.kif").c_str()).status, kKifuFileWriteFailed);
   EXPECT_EQ(session.Save(folder.System("none/new.csa").c_str()).status, kKifuFileWriteFailed);
-  EXPECT_FALSE(std::filesystem::exists(folder.Native("folder.kif.part")));
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"copy.BKF", "copy.ckf", "copy.csa", "copy.ki2", "copy.kif",
+                                                    "folder.kif", "old.kifu", "old.pkf", "old.txt", "old.vls"}));
   EXPECT_STREQ(session.path.Text(), bound.c_str());
+}
+
+// Saving writes a fresh file of its own beside the one it replaces: a file
+// that happens to bear the name of a temporary is left alone, a symbolic
+// link stays a link and its target gets the record, and the replaced file
+// keeps its permissions.
+TEST(KifuSession, SaveReplacesOnlyTheFileItNames) {
+  TempFolder folder("kifu_session_replace");
+  KifuSession session;
+  ASSERT_TRUE(session.Load(Fixture("game.kif").c_str()).Ok());
+  folder.Write("game.kif.part", "mine");
+  folder.Write("game.kif", "old");
+  std::filesystem::permissions(folder.Native("game.kif"), std::filesystem::perms(0640));
+  ASSERT_EQ(session.Save(folder.System("game.kif").c_str()).status, kKifuFileDone);
+  EXPECT_EQ(folder.Read("game.kif.part"), "mine");
+  EXPECT_EQ(std::filesystem::status(folder.Native("game.kif")).permissions(), std::filesystem::perms(0640));
+  KifuSession saved;
+  ASSERT_EQ(saved.Load(folder.System("game.kif").c_str()).status, kKifuFileDone);
+  EXPECT_EQ(ReadMainLine(saved.kifu).moves, ReadMainLine(session.kifu).moves);
+
+  std::filesystem::create_directory(folder.Native("records"));
+  folder.Write("records/real.csa", "old");
+  std::filesystem::create_symlink("records/real.csa", folder.Native("link.csa"));
+  ASSERT_EQ(session.Save(folder.System("link.csa").c_str()).status, kKifuFileDone);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Native("link.csa")));
+  KifuSession linked;
+  ASSERT_EQ(linked.Load(folder.System("records/real.csa").c_str()).status, kKifuFileDone);
+  EXPECT_EQ(ReadMainLine(linked.kifu).moves, ReadMainLine(session.kifu).moves);
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"game.kif", "game.kif.part", "link.csa", "records"}));
 }
 
 TEST(KifuSession, SaveKyokumenWritesTheCurrentBoardOnly) {
@@ -201,8 +251,7 @@ TEST(KifuSession, RepetitionWithPerpetualCheckToldApart) {
       // The even start and its mirror with gote to move share the key but are
       // not the same position: losing a tempo with a three-move round of
       // each rook alternates them, and neither occurs four times.
-      {kHirate,
-       "2h3h 8b7b 3h4h 7b8b 4h2h 8b7b 2h3h 7b6b 3h2h 6b8b 2h3h 8b7b 3h4h 7b8b 4h2h", 0},
+      {kHirate, "2h3h 8b7b 3h4h 7b8b 4h2h 8b7b 2h3h 7b6b 3h2h 6b8b 2h3h 8b7b 3h4h 7b8b 4h2h", 0},
   };
   for (const auto& c : cases) {
     KifuSession session;

@@ -348,8 +348,8 @@ TEST(Kifu, NewAndStartPositions) {
   kifu.SetObserver(&observer);
   observer.Take();
   kifu.New(teaiwari::kKakuOchi);
-  EXPECT_EQ(observer.Take(), (Calls{"GetSelection", "Begin", "Select(0)", "RemoveFrom(0)", RootAddCall(), "End",
-                                    "Select(0)"}));
+  EXPECT_EQ(observer.Take(),
+            (Calls{"GetSelection", "Begin", "Select(0)", "RemoveFrom(0)", RootAddCall(), "End", "Select(0)"}));
   EXPECT_TRUE(kifu.StartKyokumen()->kyokumen.Equals(other));
   EXPECT_EQ(kifu.Table().FindKyokumen(other), kifu.StartKyokumen());
   EXPECT_EQ(CountPositions(kifu.Table()), 1);

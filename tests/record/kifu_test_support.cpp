@@ -28,8 +28,7 @@ SashiteNode* Play(Kifu& kifu, int ply, std::initializer_list<const char*> moves,
   return node;
 }
 
-SashiteNode* Read(KifuGraph& graph, KyokumenNode* from, std::initializer_list<const char*> moves,
-                  MergePolicy policy) {
+SashiteNode* Read(KifuGraph& graph, KyokumenNode* from, std::initializer_list<const char*> moves, MergePolicy policy) {
   SashiteNode* node = nullptr;
   for (const char* usi : moves) {
     node = from->AddSashite(Usi(from->kyokumen, usi), 0, nullptr, -1, &graph.Table(), policy, false);
@@ -161,6 +160,8 @@ std::string AddCall(int ply, const char* text, int marks, int seconds) {
          ")";
 }
 
-std::string RootAddCall(int marks) { return std::string("Add(") + "== 対局開始 =="_sj + "," + std::to_string(marks) + ",-1)"; }
+std::string RootAddCall(int marks) {
+  return std::string("Add(") + "== 対局開始 =="_sj + "," + std::to_string(marks) + ",-1)";
+}
 
 }  // namespace kifu_test

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "record/kyokumen.h"
+#include "tests/record/board_test_support.h"
 #include "tests/record/brute_force_mover.h"
 #include "tools/devkit/perft.h"
-#include "tests/record/board_test_support.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
 
@@ -31,28 +31,28 @@ TEST(CheckSashite, PromotionClassesAndGeometry) {
       {"4k4/9/9/9/6N2/9/9/9/4K4 b - 1", "3e2c", false, kMayPromote},
       {"4k4/9/9/6N2/9/9/9/9/4K4 b - 1", "3d2b+", true, kMustPromote},
       {"4k4/9/9/6N2/9/9/9/9/4K4 b - 1", "3d2b", true, kIllegal},
-      {"4k4/9/6S2/9/9/9/9/9/4K4 b - 1", "3c2d", false, kMayPromote},   // silver backs out of the camp
+      {"4k4/9/6S2/9/9/9/9/9/4K4 b - 1", "3c2d", false, kMayPromote},  // silver backs out of the camp
       {"4k4/9/6G2/9/9/9/9/9/4K4 b - 1", "3c3b", false, kCannotPromote},
       {"4k4/9/6G2/9/9/9/9/9/4K4 b - 1", "3c3b+", true, kIllegal},
-      {"4k4/4P4/9/9/9/9/9/9/4K4 b - 1", "5b5a", true, kIllegal},       // pawn must promote on rank 1
+      {"4k4/4P4/9/9/9/9/9/9/4K4 b - 1", "5b5a", true, kIllegal},  // pawn must promote on rank 1
       {"4k4/4P4/9/9/9/9/9/9/4K4 b - 1", "5b5a", false, kMustPromote},
       {"4k4/9/9/9/9/9/4p4/9/L3K4 b - 1", "9i9a+", true, kMustPromote},
-      {"4k4/9/9/9/9/9/9/p8/L3K4 b - 1", "9i9a+", true, kIllegal},      // lance cannot jump
-      {"4k4/9/9/9/9/9/9/L8/4K4 b - 1", "9h9i", false, kIllegal},       // lance backwards
-      {"4k4/9/9/9/9/9/9/R8/4K4 b - 1", "9h8g", false, kIllegal},       // rook diagonal step
-      {"4k4/9/9/9/9/9/9/+R8/4K4 b - 1", "9h8g", false, kCannotPromote},// dragon diagonal step
+      {"4k4/9/9/9/9/9/9/p8/L3K4 b - 1", "9i9a+", true, kIllegal},        // lance cannot jump
+      {"4k4/9/9/9/9/9/9/L8/4K4 b - 1", "9h9i", false, kIllegal},         // lance backwards
+      {"4k4/9/9/9/9/9/9/R8/4K4 b - 1", "9h8g", false, kIllegal},         // rook diagonal step
+      {"4k4/9/9/9/9/9/9/+R8/4K4 b - 1", "9h8g", false, kCannotPromote},  // dragon diagonal step
       {"4k4/9/9/9/9/9/9/+R8/4K4 b - 1", "9h9b", false, kCannotPromote},
       {"4k4/9/9/9/9/9/9/9/B3K4 b - 1", "9i5e", false, kCannotPromote},
       {"4k4/9/9/9/9/9/9/9/B3K4 b - 1", "9i3c+", true, kMayPromote},
       {"4k4/9/9/9/9/9/9/9/4K4 b P 1", "P*5a", false, kIllegal},
       {"4k4/9/9/9/9/9/9/9/4K4 b N 1", "N*5b", false, kIllegal},
       {"4k4/9/9/9/9/9/9/9/4K4 b N 1", "N*5c", false, kCannotPromote},
-      {"4k4/9/9/9/9/9/4P4/9/4K4 b P 1", "P*5e", false, kIllegal},      // 二歩
-      {"4k4/9/9/9/9/9/4+P4/9/4K4 b P 1", "P*5e", false, kCannotPromote},// と does not count
-      {"4k4/9/9/9/9/9/9/9/4K4 w p 1", "P*5i", false, kIllegal},        // gote's last rank is 9
+      {"4k4/9/9/9/9/9/4P4/9/4K4 b P 1", "P*5e", false, kIllegal},         // 二歩
+      {"4k4/9/9/9/9/9/4+P4/9/4K4 b P 1", "P*5e", false, kCannotPromote},  // と does not count
+      {"4k4/9/9/9/9/9/9/9/4K4 w p 1", "P*5i", false, kIllegal},           // gote's last rank is 9
       {"4k4/9/9/9/9/9/9/9/4K4 w n 1", "N*5g", false, kCannotPromote},
       {"4k4/9/9/9/9/9/9/9/4K4 w - 1", "5a5b", false, kCannotPromote},
-      {"4k4/9/9/9/9/9/9/9/4K4 w - 1", "5i5h", false, kIllegal},        // not gote's turn for 5i
+      {"4k4/9/9/9/9/9/9/9/4K4 w - 1", "5i5h", false, kIllegal},  // not gote's turn for 5i
   };
   for (const Case& c : cases) EXPECT_EQ(Check(c.sfen, c.move, c.strict), c.expected) << c.sfen << " " << c.move;
 }
@@ -61,9 +61,9 @@ TEST(GenerateSashite, StartAndFilters) {
   Kyokumen k;
   k.Init(0);
   Sashite moves[kSashiteListCapacity];
-  EXPECT_EQ(k.GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kAnyFilter,
-                              kAnyFilter, 0),
-            30);
+  EXPECT_EQ(
+      k.GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kAnyFilter, kAnyFilter, 0),
+      30);
   const Kyokumen pawnOnTwo = FromSfen("4k4/2P6/9/9/9/9/9/9/4K4 b - 1");
   int n = pawnOnTwo.GenerateSashite(moves, 7, 2, kAnyFilter, kAnyFilter, kAnyPiece, kAnyFilter, 0, 0);
   EXPECT_EQ(n, 0);
@@ -77,15 +77,16 @@ TEST(GenerateSashite, StartAndFilters) {
   ASSERT_EQ(n, 1);
   EXPECT_EQ(moves[0], Sashite(11, kKin, 5, 5, kKin, 0, 0, 0));
   // Captures of the king only (captured filter 8): none here.
-  EXPECT_EQ(hands.GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, 8, kAnyFilter, 0), 0);
+  EXPECT_EQ(hands.GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, 8, kAnyFilter, 0),
+            0);
 }
 
 TEST(GenerateSashite, StopsAtTheCapacity) {
   // Many drops and moves: far more than a small list holds.
   const Kyokumen k = FromSfen("4k4/9/9/9/9/9/9/9/4K4 b RBGSNLP 1");
   Sashite all[kSashiteListCapacity];
-  const int total = k.GenerateSashite(all, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kAnyFilter,
-                                      kAnyFilter, 0);
+  const int total =
+      k.GenerateSashite(all, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, kAnyPiece, kAnyFilter, kAnyFilter, 0);
   EXPECT_GT(total, 100);
   Sashite few[10];
   few[9].kind = 99;
@@ -104,20 +105,20 @@ TEST(IsOute, AttacksFromEveryKindOfPiece) {
   } cases[] = {
       {"4k4/9/9/9/9/9/9/9/4K4 b - 1", 0, false},
       {"4k4/9/9/9/9/9/9/4p4/4K4 b - 1", 0, true},
-      {"4k4/9/9/9/9/9/9/3p5/4K4 b - 1", 0, false},   // a pawn does not attack diagonally
+      {"4k4/9/9/9/9/9/9/3p5/4K4 b - 1", 0, false},  // a pawn does not attack diagonally
       {"4k4/9/9/9/9/9/3n5/9/4K4 b - 1", 0, true},
-      {"4k4/9/9/9/9/9/9/9/l3K4 b - 1", 0, false},      // lance on the rank
+      {"4k4/9/9/9/9/9/9/9/l3K4 b - 1", 0, false},  // lance on the rank
       {"4k4/9/9/9/4l4/9/9/9/4K4 b - 1", 0, true},
-      {"4k4/9/9/9/4l4/9/4P4/9/4K4 b - 1", 0, false},   // blocked
+      {"4k4/9/9/9/4l4/9/4P4/9/4K4 b - 1", 0, false},  // blocked
       {"4k4/9/9/9/9/9/9/9/r3K4 b - 1", 0, true},
       {"4k4/9/9/9/b8/9/9/9/4K4 b - 1", 0, true},
-      {"4k4/9/9/9/9/9/9/9/4K+b3 b - 1", 0, true},      // horse's step
+      {"4k4/9/9/9/9/9/9/9/4K+b3 b - 1", 0, true},  // horse's step
       {"4k4/9/9/9/9/9/9/5s3/4K4 b - 1", 0, true},
-      {"4k4/9/9/9/9/9/9/9/4Ks3 b - 1", 0, false},      // silver does not attack sideways
+      {"4k4/9/9/9/9/9/9/9/4Ks3 b - 1", 0, false},  // silver does not attack sideways
       {"4k4/9/9/9/9/9/9/9/4K+s3 b - 1", 0, true},
-      {"4k4/4P4/9/9/9/9/9/9/4K4 b - 1", 1, true},      // gote's king attacked by sente's pawn
+      {"4k4/4P4/9/9/9/9/9/9/4K4 b - 1", 1, true},  // gote's king attacked by sente's pawn
       {"4k4/4L4/9/9/9/9/9/9/4K4 b - 1", 1, true},
-      {"4k4/9/9/9/9/9/9/9/9 b - 1", 0, false},         // no king
+      {"4k4/9/9/9/9/9/9/9/9 b - 1", 0, false},  // no king
   };
   for (const Case& c : cases) EXPECT_EQ(FromSfen(c.sfen).IsOute(c.side), c.check) << c.sfen;
 }
@@ -128,10 +129,10 @@ TEST(Uchifuzume, PawnDropMateAndLookalikes) {
     const char* move;
     bool uchifuzume;
   } cases[] = {
-      {"4k4/9/4G4/9/9/9/9/9/4K4 b P 1", "P*5b", false},     // check, but the king steps aside
-      {"7nk/7p1/8G/9/9/9/9/9/4K4 b P 1", "P*1b", true},      // protected, every escape blocked
-      {"7nk/7p1/9/9/9/9/9/9/4K4 b P 1", "P*1b", false},      // unprotected: the king captures
-      {"7nk/7p1/8P/8L/9/9/9/9/4K4 b - 1", "1c1b", false},    // a pawn move that mates is no drop
+      {"4k4/9/4G4/9/9/9/9/9/4K4 b P 1", "P*5b", false},    // check, but the king steps aside
+      {"7nk/7p1/8G/9/9/9/9/9/4K4 b P 1", "P*1b", true},    // protected, every escape blocked
+      {"7nk/7p1/9/9/9/9/9/9/4K4 b P 1", "P*1b", false},    // unprotected: the king captures
+      {"7nk/7p1/8P/8L/9/9/9/9/4K4 b - 1", "1c1b", false},  // a pawn move that mates is no drop
   };
   for (const Case& c : cases) {
     Kyokumen k = FromSfen(c.sfen);
@@ -185,15 +186,15 @@ TEST(CheckHaichi, AcceptsAndRefusesEditedPositions) {
     int valid;
   } cases[] = {
       {"lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", -1, 1},
-      {"4k4/9/9/9/9/9/9/9/9 b G 1", 0x400, 1},            // mate problem: gote's king only
-      {"4k4/9/9/9/9/9/9/9/9 b G 1", 0x800, 0},            // no sente king
-      {"4k4/9/9/9/9/9/P8/P8/4K4 b - 1", -1, 0},           // 二歩
+      {"4k4/9/9/9/9/9/9/9/9 b G 1", 0x400, 1},   // mate problem: gote's king only
+      {"4k4/9/9/9/9/9/9/9/9 b G 1", 0x800, 0},   // no sente king
+      {"4k4/9/9/9/9/9/P8/P8/4K4 b - 1", -1, 0},  // 二歩
       {"4k4/9/9/9/9/9/P8/+P8/4K4 b - 1", -1, 1},
-      {"P3k4/9/9/9/9/9/9/9/4K4 b - 1", -1, 0},            // pawn on the last rank
+      {"P3k4/9/9/9/9/9/9/9/4K4 b - 1", -1, 0},  // pawn on the last rank
       {"4k4/N8/9/9/9/9/9/9/4K4 b - 1", -1, 0},
       {"4k4/9/9/9/9/9/9/n8/4K4 b - 1", -1, 0},
-      {"4k4/4R4/9/9/9/9/9/4r4/4K4 b - 1", -1, 0},         // both kings in check
-      {"4k4/4R4/9/9/9/9/9/9/4K4 b - 1", -1, 1},           // one king in check
+      {"4k4/4R4/9/9/9/9/9/4r4/4K4 b - 1", -1, 0},  // both kings in check
+      {"4k4/4R4/9/9/9/9/9/9/4K4 b - 1", -1, 1},    // one king in check
   };
   for (const Case& c : cases) {
     Kyokumen k = FromSfen(c.sfen);
@@ -224,7 +225,7 @@ TEST(LegalMoves, AgreeWithAnIndependentMover) {
   }
   for (const char* sfen : {
            "l6nl/5+P1gk/2np1S3/p1p4Pp/3P2Sp1/1PPb2P1P/P5GS1/R8/LN4bKL w RGgsn5p 1",
-           "4k4/9/4P4/9/9/9/9/9/4K4 b 2GSNLP 1",              // pawn-drop mate candidates
+           "4k4/9/4P4/9/9/9/9/9/4K4 b 2GSNLP 1",  // pawn-drop mate candidates
            "8l/1k7/1pp6/9/9/9/6PP1/7K1/8L b RBGSNLPrbgsnlp 1",
            "ln1g4l/1r2k1g2/p1ppsp1p1/1s4p1p/4P4/P1P3PPP/1P1P1P3/1BK1GS1R1/LN1G3NL b BPnp 1",
        }) {

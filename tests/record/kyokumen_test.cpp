@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/search/joseki_key_table.h"
 #include "platform/sj_literal.h"
+#include "record/joseki_key_table.h"
 #include "tests/record/board_test_support.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"

@@ -67,14 +67,22 @@ TEST(KomaParse, NamesKeepTheSideMarksSetIt) {
     int used;
     int after;
   } cases[] = {
-      {kGote, "fu", 2, kGote | kFu},          {0, "Ry", 2, kRyu},
-      {0, "--", 0, 0},                         {0, "F", 0, 0},
-      {kGote, "歩"_sj, 2, kGote | kFu},       {0, "王"_sj, 2, kOu},
-      {0, "竜"_sj, 2, kRyu},                   {kGote, "成桂"_sj, 4, kGote | kNariKei},
-      {0, "杏"_sj, 2, kNariKyo},               {kGote | kKin, "▲"_sj, 2, 0},
-      {kFu, "△"_sj, 2, kGote},                 {kFu, "▽"_sj, 2, kGote},
-      {kGote | kFu, "・"_sj, 2, 0},            {kGote | kFu, "　"_sj, 2, 0},
-      {kKin, "成"_sj, 0, kKin},                {kKin, "", 0, kKin},
+      {kGote, "fu", 2, kGote | kFu},
+      {0, "Ry", 2, kRyu},
+      {0, "--", 0, 0},
+      {0, "F", 0, 0},
+      {kGote, "歩"_sj, 2, kGote | kFu},
+      {0, "王"_sj, 2, kOu},
+      {0, "竜"_sj, 2, kRyu},
+      {kGote, "成桂"_sj, 4, kGote | kNariKei},
+      {0, "杏"_sj, 2, kNariKyo},
+      {kGote | kKin, "▲"_sj, 2, 0},
+      {kFu, "△"_sj, 2, kGote},
+      {kFu, "▽"_sj, 2, kGote},
+      {kGote | kFu, "・"_sj, 2, 0},
+      {kGote | kFu, "　"_sj, 2, 0},
+      {kKin, "成"_sj, 0, kKin},
+      {kKin, "", 0, kKin},
   };
   for (const Case& c : cases) {
     Koma k(c.before);
@@ -158,12 +166,15 @@ TEST(FormatSashite, PublicNotationCases) {
       {"4k4/9/9/4S4/9/9/9/9/4K4 b - 1", "5d4c+", "▲４三銀成"_sj},
       {"4k4/9/5p3/4S4/9/9/9/9/4K4 b - 1", "5d4c", "▲同　銀不成"_sj, 4, 3},
       {"4k4/9/9/9/9/9/9/9/4K4 b G 1", "G*5e", "▲５五金"_sj},
-      // Two 龍 and two 馬 (the writer's words, target-relative).
-      {"4+R4/9/9/5+R3/9/9/9/9/K8 b - 1", "5a5e", "▲５五龍直"_sj},
+      // Two 龍 and two 馬: 右 and 左 by where each stands of the other, never 直.
+      {"4+R4/9/9/5+R3/9/9/9/9/K8 b - 1", "5a5e", "▲５五龍左"_sj},
       {"4+R4/9/9/5+R3/9/9/9/9/K8 b - 1", "4d5e", "▲５五龍右"_sj},
       {"9/9/9/9/9/+R7+R/9/9/4K4 b - 1", "9f5f", "▲５六龍左"_sj},
       {"9/9/9/9/9/+R7+R/9/9/4K4 b - 1", "1f5f", "▲５六龍右"_sj},
-      {"4k4/9/9/9/9/4+B4/9/9/K7+B b - 1", "5f5e", "▲５五馬直"_sj},
+      {"4k4/9/9/9/9/4+B4/9/9/K7+B b - 1", "5f5e", "▲５五馬左"_sj},
+      // Gote's 龍 from 5九 is on gote's right of the one on 4六.
+      {"k8/9/9/9/9/5+r3/9/9/4+r3K w - 1", "5i5e", "△５五龍右"_sj},
+      {"k8/9/9/9/9/5+r3/9/9/4+r3K w - 1", "4f5e", "△５五龍左"_sj},
       {"4k4/9/9/9/9/4+B4/9/9/K7+B b - 1", "1i5e", "▲５五馬右"_sj},
   };
   for (const Case& c : cases) {
@@ -183,8 +194,8 @@ TEST(ParseSashiteText, TargetsTimesAndRejections) {
   EXPECT_EQ(Parse(start, "▲7六FU"_sj), p76);
   EXPECT_EQ(Parse(start, "▲同歩"_sj, 7, 6), p76);
   EXPECT_EQ(Parse(start, "▲同　歩"_sj, 7, 6), p76);
-  for (const char* bad : {"△３四歩"_sj, "７六歩"_sj, "▲０六歩"_sj, "▲７〇歩"_sj, "▲同歩"_sj, "▲７六"_sj,
-                          "▲７六▲"_sj, "▲７"_sj, "▲"_sj, "", "▲７六歩成"_sj, "▲７六金"_sj}) {
+  for (const char* bad : {"△３四歩"_sj, "７六歩"_sj, "▲０六歩"_sj, "▲７〇歩"_sj, "▲同歩"_sj, "▲７六"_sj, "▲７六▲"_sj,
+                          "▲７"_sj, "▲"_sj, "", "▲７六歩成"_sj, "▲７六金"_sj}) {
     EXPECT_EQ(Parse(start, bad).kind, -1) << Utf8(bad);
   }
 
@@ -261,6 +272,34 @@ TEST(ParseSashiteText, TwoRyuOrUmaByPosition) {
   EXPECT_EQ(Parse(sameFile, "▲５五龍引"_sj), Usi(sameFile, "5a5e"));
 }
 
+// Every pair of 龍 or of 馬 of either side on an empty board: both moves to
+// every square both reach are written with words the reader reads back as
+// the same move, and never with 直.
+TEST(FormatSashite, TwoRyuOrUmaAnywhereReadBack) {
+  for (const int side : {0, 1}) {
+    for (const int type : {koma::kRyu, koma::kUma}) {
+      const int piece = type + side * koma::kGote;
+      for (int a = 0; a < 81; ++a) {
+        for (int b = a + 1; b < 81; ++b) {
+          Kyokumen k;
+          k.Clear();
+          k.teban = side;
+          k.At(a % 9 + 1, a / 9 + 1) = static_cast<int8_t>(piece);
+          k.At(b % 9 + 1, b / 9 + 1) = static_cast<int8_t>(piece);
+          Sashite moves[kSashiteListCapacity];
+          const int n = k.GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, type, kAnyFilter, 0,
+                                          side);
+          for (int i = 0; i < n; ++i) {
+            const std::string text = Format(k, moves[i], 0, 0);
+            ASSERT_EQ(Parse(k, text, 0, 0), moves[i]) << devkit::ToSfen(k) << " " << Utf8(text);
+            ASSERT_EQ(text.find("直"_sj), std::string::npos) << devkit::ToSfen(k) << " " << Utf8(text);
+          }
+        }
+      }
+    }
+  }
+}
+
 // Every legal move of the position reads back from its own text, with and
 // without 同, and no two legal moves share a text.
 void ExpectRoundTrip(const Kyokumen& k, const std::string& where) {
@@ -302,8 +341,8 @@ TEST(FormatSashite, EveryLegalMoveOfVariedPositionsRoundTrips) {
       "4k4/9/4P4/9/9/9/9/9/4K4 b 2G2S 1",
   };
   for (const char* sfen : sfens) ExpectRoundTrip(FromSfen(sfen), sfen);
-  for (const int handicap : {teaiwari::kKyoOchi, teaiwari::kKakuOchi, teaiwari::kNimaiOchi, teaiwari::kRokumaiOchi,
-                             teaiwari::kJumaiOchi}) {
+  for (const int handicap :
+       {teaiwari::kKyoOchi, teaiwari::kKakuOchi, teaiwari::kNimaiOchi, teaiwari::kRokumaiOchi, teaiwari::kJumaiOchi}) {
     Kyokumen k;
     k.Init(handicap);
     ExpectRoundTrip(k, "handicap " + std::to_string(handicap));

@@ -14,9 +14,9 @@ TEST(ParseKanjiNumber, ReadsDigitsAndTens) {
     int value;
     int used;
   } cases[] = {
-      {"〇"_sj, 0, 2}, {"一"_sj, 1, 2},   {"九歩"_sj, 9, 2}, {"十"_sj, 10, 2},  {"十八"_sj, 18, 4},
-      {"二十"_sj, 2, 2}, {"十十"_sj, 20, 4}, {"七"_sj, 7, 2},  {"歩"_sj, 0, 0},   {"7"_sj, 0, 0},
-      {"", 0, 0},       {"\x88", 0, 0},    // a lone lead byte at the end
+      {"〇"_sj, 0, 2},    {"一"_sj, 1, 2},   {"九歩"_sj, 9, 2},  {"十"_sj, 10, 2},
+      {"十八"_sj, 18, 4}, {"二十"_sj, 2, 2}, {"十十"_sj, 20, 4}, {"七"_sj, 7, 2},
+      {"歩"_sj, 0, 0},    {"7"_sj, 0, 0},    {"", 0, 0},         {"\x88", 0, 0},  // a lone lead byte at the end
   };
   for (const Case& c : cases) {
     int value = -1;

@@ -35,8 +35,8 @@ TEST(PositionCheck, ImpossiblePositionsAreRefusedWithTheirReason) {
       {kings + "10P9P 1", "more pawns in one hand than a full set has"},
       {kings + "3B 1", "more bishops in one hand than a full set has"},
       {"4k4/9/9/9/4B4/9/9/9/4K4 b Bb 1", "more bishops than a full set has"},
-      {kings + "0P 1", "a hand count is 2 or more"},
-      {kings + "1P 1", "a hand count is 2 or more"},
+      {kings + "0P 1", "a hand count of 0"},
+      {kings + "P00P 1", "a hand count of 0"},
       {kings + "K 1", "bad hand piece 'K'"},
       {kings + "- -3", "bad move number"},
       {kings + "- 0", "bad move number"},
@@ -57,10 +57,11 @@ TEST(PositionCheck, ImpossiblePositionsAreRefusedWithTheirReason) {
 TEST(PositionCheck, PositionsTheRulesAllowAreTaken) {
   for (const char* sfen : {
            "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1",
-           "4k4/9/9/9/4+P4/9/4P4/9/4K4 b - 1",     // a promoted pawn beside a pawn
-           "4k4/9/9/9/9/9/n8/9/4K4 b 2P16p 1",     // a gote knight two ranks from its edge
+           "4k4/9/9/9/4+P4/9/4P4/9/4K4 b - 1",           // a promoted pawn beside a pawn
+           "4k4/9/9/9/9/9/n8/9/4K4 b 2P16p 1",           // a gote knight two ranks from its edge
            "4k4/9/9/9/9/9/9/9/4K4 b 2R2B4G4S4N4L18P 1",  // every piece in one hand
-           "4k4/4R4/9/9/9/9/9/9/4K4 w - 1",        // in check, and to move
+           "4k4/9/9/9/9/9/9/9/4K4 b 1G1s 1",             // a count of 1 written out
+           "4k4/4R4/9/9/9/9/9/9/4K4 w - 1",              // in check, and to move
        }) {
     EXPECT_EQ(Refusal(sfen), "") << sfen;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "memory_streams.h"
 #include "platform/sj_literal.h"
@@ -68,23 +69,39 @@ TEST(QvfWriter, WritesThePositionAndTheSelectedLineBetweenMarks) {
             "$\n"_sj);
 }
 
-// The reader takes the position only: the moves and names are skipped.
-TEST(QvfReader, ReadsBackThePositionOnly) {
+// Every record written reads back with its position, moves, seconds and
+// closing entry; only the names and the title are not read.
+TEST(QvfReader, ReadsBackWhatTheWriterWrites) {
   Kifu kifu;
   Kyokumen board;
   ASSERT_TRUE(devkit::ParseSfen("ln2k2nl/9/p1+P6/9/9/9/9/1+b7/4K4 w RG2Prbg 1", board));
   kifu.SetStartKyokumen(board);
   kifu.names[0] = "ゾ FU"_sj;  // "ゾ" ends with the byte of "]"
-  kifu_test::Play(kifu, 0, {"5a4b"});
+  kifu_test::Play(kifu, 0, {"5a4b", "R*5b", "4b3a"});
+  kifu.SashiteAt(2)->seconds = 75;
+  const Sashite toryo(0, 0, 0, 0, koma::kOu, 0, 0, kSashiteToryo);
+  kifu.SashiteAt(3)->to->AddSashite(toryo, 0, nullptr, -1, &kifu.Table(), nullptr, true);
   MemoryOutStream out;
   WriteQvf(out, kifu);
   Kifu read;
   ASSERT_EQ(ReadText(read, out.Bytes()).status, kKifuReadComplete);
-  EXPECT_EQ(ReadMainLine(read).sfen, ReadMainLine(kifu).sfen);
-  EXPECT_EQ(read.StartKyokumen()->NextCount(), 0);
+  const record_file_test::MainLine line = ReadMainLine(read);
+  EXPECT_EQ(line.sfen, ReadMainLine(kifu).sfen);
+  EXPECT_EQ(line.moves, (std::vector<std::string>{"5a4b", "R*5b", "4b3a"}));
+  EXPECT_EQ(line.endKind, kSashiteToryo);
+  EXPECT_EQ(read.SashiteAt(2)->seconds, 75);
   EXPECT_STREQ(read.names[0].Text(), "sente");
   EXPECT_STREQ(read.names[1].Text(), "gote");
   EXPECT_STREQ(read.title.Text(), "CSA Format");
+}
+
+TEST(QvfReader, AnIllegalMoveStopsTheReadingWithTheMovesBefore) {
+  const std::string text = "$\n<kifu start=sente>\n+7776FU,T3,'\n-3334FU,T0,'\n+7776FU,T0,'\n-4132KI\n</kifu>\n$\n";
+  Kifu kifu;
+  const KifuReadResult result = ReadText(kifu, text);
+  EXPECT_EQ(result.status, kKifuReadStopped);
+  EXPECT_EQ(result.line, 5);
+  EXPECT_EQ(ReadMainLine(kifu).moves, (std::vector<std::string>{"7g7f", "3c3d"}));
 }
 
 TEST(QvfReader, PieceCodesAndHands) {
@@ -97,15 +114,15 @@ TEST(QvfReader, PieceCodesAndHands) {
 TEST(QvfReader, RefusesMalformedPositions) {
   const std::string rank1 = " ou -- -- -- -- -- -- -- --";
   const std::string cases[] = {
-      Position(rank1, " TO 1", ""),                  // a promoted piece in hand
-      Position(rank1, " FU", ""),                    // no count after the piece
-      Position(rank1, " FU 19", ""),                 // more than a set holds
-      Position(rank1, " OU 1", ""),                  // a king in hand
-      Position(" ou -- -- --", "", ""),              // fewer than 81 squares
+      Position(rank1, " TO 1", ""),                     // a promoted piece in hand
+      Position(rank1, " FU", ""),                       // no count after the piece
+      Position(rank1, " FU 19", ""),                    // more than a set holds
+      Position(rank1, " OU 1", ""),                     // a king in hand
+      Position(" ou -- -- --", "", ""),                 // fewer than 81 squares
       Position(" ou -- -- -- OU -- -- -- --", "", ""),  // a third king
       "<teban>black</teban>\n",
       "<teban>sente\n",
-      "FU\n",                                        // a piece where no tag is open
+      "FU\n",  // a piece where no tag is open
   };
   for (const std::string& text : cases) {
     Kifu kifu;

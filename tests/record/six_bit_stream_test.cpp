@@ -36,7 +36,7 @@ class SixBitStreamTest : public testing::Test {
 TEST_F(SixBitStreamTest, WrapsThreeBytesInFourPrintableCharacters) {
   const std::pair<std::string, std::string> cases[] = {
       {"ABC", "PTIC"},
-      {"\xFF", "?0"},       // one pending byte: two characters
+      {"\xFF", "?0"},        // one pending byte: two characters
       {"\xFF\xFF", "?\?<"},  // two pending bytes: three characters
       {"", ""},
   };

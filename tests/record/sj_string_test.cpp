@@ -84,6 +84,29 @@ TEST(SjString, TrimStepsOverTwoByteCharacters) {
   EXPECT_FALSE(g.TrimRight());
 }
 
+// Half-width katakana (0xA1-0xDF) are characters of one byte: the byte
+// after one is a character of its own, and one at the end is kept whole.
+TEST(SjString, HalfWidthKatakanaAreSingleBytes) {
+  const std::string cancel = "ｷｬﾝｾﾙ"_sj;
+  ASSERT_EQ(cancel.size(), 5u);
+  SjString blank((cancel + " ").c_str());
+  EXPECT_TRUE(blank.TrimRight());
+  EXPECT_EQ(Bytes(blank), cancel);
+  SjString lead((" " + cancel).c_str());
+  EXPECT_TRUE(lead.TrimLeft());
+  EXPECT_EQ(Bytes(lead), cancel);
+  const SjString find((std::string("ｱ"_sj) + ",x").c_str());
+  EXPECT_EQ(find.Find(','), 1);
+  SjString split((std::string("ｺﾏ"_sj) + ",x").c_str());
+  SjString rest;
+  EXPECT_EQ(split.SplitSj(",", rest), 0);
+  EXPECT_EQ(Bytes(split), "ｺﾏ"_sjv);
+  // ﾟ (0xDF) before a blank is no lead byte that would hide the blank.
+  SjString trail((std::string("ﾟ"_sj) + " ").c_str());
+  EXPECT_TRUE(trail.TrimRight());
+  EXPECT_EQ(trail.Length(), 1);
+}
+
 TEST(SjString, DeleteClipsToTheLength) {
   SjString s("abcdef");
   EXPECT_EQ(s.Delete(2), 2);

@@ -140,7 +140,8 @@ TEST(VlsReader, RefusesDamagedFilesWhole) {
   const Game game = PlayGame();
   const std::string good = VlsFile(game.boards[10], 10, game.records, 30);
   std::vector<std::string> damaged;
-  for (size_t size : {size_t{0}, size_t{45}, size_t{221}, size_t{237}, good.size() - 1}) damaged.push_back(good.substr(0, size));
+  for (size_t size : {size_t{0}, size_t{45}, size_t{221}, size_t{237}, good.size() - 1})
+    damaged.push_back(good.substr(0, size));
   damaged.push_back(VlsFile(game.boards[10], 10, game.records, 31));  // more records counted than there are
   damaged.push_back(VlsFile(game.boards[10], 10, game.records, 9));   // N below P
   damaged.push_back(VlsFile(game.boards[10], -1, game.records, 30));  // P negative
@@ -151,18 +152,20 @@ TEST(VlsReader, RefusesDamagedFilesWhole) {
   };
   const size_t square55 = kImageOffset + 5 * 16 + 5;
   for (int cell : {13, 0x20, 0x7F, 0xFF}) damaged.push_back(withByte(square55, cell));  // no piece byte
-  damaged.push_back(withByte(kImageOffset + 1 * 16 + 11, 19));  // 19 歩 in sente's hand
-  damaged.push_back(withByte(kImageOffset + 8 * 16 + 11, 1));   // a king in hand
-  damaged.push_back(withByte(kImageOffset + 3 * 16 + 13, 1));   // a 桂 in the box that is on the board
-  const auto record = [](int index, int field) { return kRecordsOffset + 16 * static_cast<size_t>(index) + static_cast<size_t>(field); };
-  damaged.push_back(withByte(record(9, 2), 10));    // a played move to file 10
-  damaged.push_back(withByte(record(3, 0), 0x40));  // a played move from outside the board
-  damaged.push_back(withByte(record(9, 4), koma::kKin));   // a played move of the wrong piece
-  damaged.push_back(withByte(record(9, 5), 0xFF));  // a played move that captured a border cell
-  damaged.push_back(withByte(record(20, 2), 0x7F)); // a later move outside the board
-  damaged.push_back(withByte(record(20, 6), 1));    // a later move that cannot promote
-  damaged.push_back(withByte(record(5, 7), 1));     // a played special record that is not the last
-  damaged.push_back(withByte(record(25, 7), 2));    // a later special record that is not the last
+  damaged.push_back(withByte(kImageOffset + 1 * 16 + 11, 19));                          // 19 歩 in sente's hand
+  damaged.push_back(withByte(kImageOffset + 8 * 16 + 11, 1));                           // a king in hand
+  damaged.push_back(withByte(kImageOffset + 3 * 16 + 13, 1));  // a 桂 in the box that is on the board
+  const auto record = [](int index, int field) {
+    return kRecordsOffset + 16 * static_cast<size_t>(index) + static_cast<size_t>(field);
+  };
+  damaged.push_back(withByte(record(9, 2), 10));          // a played move to file 10
+  damaged.push_back(withByte(record(3, 0), 0x40));        // a played move from outside the board
+  damaged.push_back(withByte(record(9, 4), koma::kKin));  // a played move of the wrong piece
+  damaged.push_back(withByte(record(9, 5), 0xFF));        // a played move that captured a border cell
+  damaged.push_back(withByte(record(20, 2), 0x7F));       // a later move outside the board
+  damaged.push_back(withByte(record(20, 6), 1));          // a later move that cannot promote
+  damaged.push_back(withByte(record(5, 7), 1));           // a played special record that is not the last
+  damaged.push_back(withByte(record(25, 7), 2));          // a later special record that is not the last
   for (size_t i = 0; i < damaged.size(); ++i) {
     Kifu kifu;
     kifu_test::Play(kifu, 0, {"2g2f"});

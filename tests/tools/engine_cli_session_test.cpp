@@ -147,7 +147,8 @@ TEST(EngineCliSession, EverySequenceIsAnsweredOnceWithinItsBudget) {
     const milliseconds delay{random() % 40};  // 0 ms included: the command right after the first
     const int byoyomi = 50 + 50 * static_cast<int>(random() % 3);
     SCOPED_TRACE("sequence " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(kind)) + " delay " +
-                 std::to_string(delay.count()) + " byoyomi " + std::to_string(byoyomi) + " seed " + std::to_string(seed));
+                 std::to_string(delay.count()) + " byoyomi " + std::to_string(byoyomi) + " seed " +
+                 std::to_string(seed));
     std::optional<Clock::time_point> depthTwo;
     Clock::time_point deadline;
     if (kind == Kind::kGoStop) {

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <set>
 
-#include "engine/search/joseki_book.h"
-#include "engine/search/joseki_move.h"
-#include "engine/search/joseki_select.h"
+#include "engine/book/joseki_book.h"
+#include "engine/book/joseki_move.h"
+#include "engine/book/joseki_select.h"
 #include "platform/native_path.h"
 #include "tests/engine/engine_test_util.h"
 #include "tools/devkit/sfen.h"
@@ -88,9 +88,9 @@ TEST(ShippedJoseki, EveryBookLoadsAndHoldsExactlyItsLinesWithLegalMoves) {
           ASSERT_TRUE(devkit::ParseUsiMove(k, line.moves[i], s));
           EnginePosition pos = PositionOf(k);
           const JosekiLine stored = JosekiLookup(*book, pos);
-          EXPECT_TRUE(std::any_of(stored.moves.begin(), stored.moves.end(),
-                                  [&](uint16_t m) { return UsiOf(m, k.teban) == line.moves[i]; }))
-              << "the line's move is in the book";
+          EXPECT_TRUE(std::any_of(stored.moves.begin(), stored.moves.end(), [&](uint16_t m) {
+            return UsiOf(m, k.teban) == line.moves[i];
+          })) << "the line's move is in the book";
           ASSERT_TRUE(k.Move(s));
         }
       }
@@ -108,9 +108,9 @@ TEST(ShippedJoseki, TheEvenGameBookStartsWithAChoiceAndEveryHandicapHasALine) {
   Kyokumen k;
   k.Init(teaiwari::kHirate);
   EXPECT_GE(JosekiLookup(*even, PositionOf(k)).moves.size(), 2u);
-  for (int set : {teaiwari::kKyoOchi, teaiwari::kKakuOchi, teaiwari::kHishaOchi, teaiwari::kHiKyoOchi,
-                  teaiwari::kNimaiOchi, teaiwari::kYonmaiOchi, teaiwari::kRokumaiOchi, teaiwari::kHachimaiOchi,
-                  teaiwari::kJumaiOchi}) {
+  for (int set :
+       {teaiwari::kKyoOchi, teaiwari::kKakuOchi, teaiwari::kHishaOchi, teaiwari::kHiKyoOchi, teaiwari::kNimaiOchi,
+        teaiwari::kYonmaiOchi, teaiwari::kRokumaiOchi, teaiwari::kHachimaiOchi, teaiwari::kJumaiOchi}) {
     k.Init(set);
     EXPECT_FALSE(JosekiLookup(*handicap, PositionOf(k)).moves.empty()) << std::hex << set;
   }

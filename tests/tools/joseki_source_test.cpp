@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/search/joseki_move.h"
-#include "engine/search/senkei.h"
+#include "engine/book/joseki_move.h"
+#include "engine/eval/senkei.h"
 #include "record/kyokumen.h"
 #include "tools/joseki_source.h"
 
@@ -42,7 +42,7 @@ TEST(JosekiSource, IllegalMovesAndMovesTheEngineNeverPlaysAreRefused) {
   const Case cases[] = {
       {"7g7f 8c8d 2h2c", "move 3 2h2c is not a legal move"},
       {"7g7f 3c3d 8h2b", "move 3 8h2b is a move the engine never plays"},  // a bishop that may promote
-      {"7g7f 3c3d 8h2b+ 3a2b P*2c", "move 5 P*2c is not a legal move"},  // no pawn in hand
+      {"7g7f 3c3d 8h2b+ 3a2b P*2c", "move 5 P*2c is not a legal move"},    // no pawn in hand
       {"x", "move 1 x is not a legal move"},
   };
   for (const Case& c : cases) {

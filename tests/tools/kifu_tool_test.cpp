@@ -40,11 +40,13 @@ TEST(KifuTool, MovesPrintsTheStartTheMainLineAndItsEnd) {
   } cases[] = {
       {Fixture("plain.kif"), std::string(kHirate) +
                                  "7g7f 3c3d 2g2f 4c4d 2f2e 2b3c 3i4h 8b4b 5i6h 5a6b 6h7h 6b7b 5g5f 7b8b 2e2d 2c2d "
-                                 "2h2d P*2c 2d2h 4a5b 7f7e 9c9d 7e7d 7c7d P*7c 8a7c 2h2c+ 3a2b 2c2d\n" + Utf8("2 投了\n"_sj)},
+                                 "2h2d P*2c 2d2h 4a5b 7f7e 9c9d 7e7d 7c7d P*7c 8a7c 2h2c+ 3a2b 2c2d\n" +
+                                 Utf8("2 投了\n"_sj)},
       {Fixture("funari.kif"), std::string(kHirate) + "7g7f 3c3d 8h2b 3a2b\n-\n"},
       {Fixture("handicap.kif"),
        "lnsgkgsn1/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1\n"
-       "3c3d 7g7f 4c4d 2g2f 2b3c 2f2e 3a4b 3i4h 4b4c 5i6h\n" + Utf8("14 中断\n"_sj)},
+       "3c3d 7g7f 4c4d 2g2f 2b3c 2f2e 3a4b 3i4h 4b4c 5i6h\n" +
+           Utf8("14 中断\n"_sj)},
       {Fixture("marked.pkf"), marked},
       {folder.Native("marked.KIF"), marked},
   };
@@ -52,6 +54,13 @@ TEST(KifuTool, MovesPrintsTheStartTheMainLineAndItsEnd) {
     const ToolRun run = RunKifuTool({"moves", c.file}, folder);
     EXPECT_EQ(run.status, 0) << c.file << ": " << run.err;
     EXPECT_EQ(run.out, c.expected) << c.file;
+  }
+
+  // Converted to every single-line format, the main line and its end stay.
+  const std::string plain = RunKifuTool({"moves", Fixture("plain.kif")}, folder).out;
+  for (const char* name : {"x.qvf", "x.csa", "x.ki2"}) {
+    ASSERT_EQ(RunKifuTool({"convert", Fixture("plain.kif"), folder.Native(name)}, folder).status, 0) << name;
+    EXPECT_EQ(RunKifuTool({"moves", folder.Native(name)}, folder).out, plain) << name;
   }
 
   // A record without moves prints an empty second line.
@@ -107,8 +116,10 @@ TEST(KifuTool, ErrorsChangeNoFile) {
       {{"moves", Fixture("illegal_move.kif")}, "reading stopped at line 5"},
       {{"moves", at("old.txt")}, "no reader for this extension"},
       {{"dump", at("garbage.kif")}, "not a record of its format"},
-      {{"convert", Fixture("plain.kif"), at("old.pkf")}, "read only"},
+      {{"convert", Fixture("plain.kif"), at("old.pkf")}, "read only: records are written as .kif, .bkf, .ckf, .ki2"},
       {{"convert", Fixture("plain.kif"), at("old.vls")}, "read only"},
+      {{"moves", Fixture("utf8.kif")}, "not Shift-JIS text"},
+      {{"convert", Fixture("handicap_unsupported.kif"), at("old.kif")}, "is not supported (line"},
       {{"convert", Fixture("plain.kif"), at("old.txt")}, "no writer for this extension"},
       {{"convert", Fixture("illegal_move.kif"), at("old.kif")}, "reading stopped"},
       {{"convert", at("missing.kif"), at("old.kif")}, "cannot open"},
@@ -123,7 +134,8 @@ TEST(KifuTool, ErrorsChangeNoFile) {
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(FolderListing(folder), before) << c.message;
-    for (const char* name : {"old.kif", "old.pkf", "old.vls", "old.txt"}) EXPECT_EQ(folder.Read(name), "old") << c.message;
+    for (const char* name : {"old.kif", "old.pkf", "old.vls", "old.txt"})
+      EXPECT_EQ(folder.Read(name), "old") << c.message;
   }
 }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/interface/board_conversion.h"
 #include "engine/position/engine_position.h"
 #include "engine/position/make_move.h"
-#include "engine/search/board_conversion.h"
 #include "tools/devkit/sfen.h"
 #include "tools/engine_perft.h"
 

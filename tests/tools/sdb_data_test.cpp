@@ -55,7 +55,7 @@ TEST(ShippedSdb, EveryStrategyHasCastlePathsAndTheyRise) {
 // While the king stands on file 5 the opening rules of strategy 0 set these
 // cells; the base must already sit there.
 TEST(ShippedSdb, StrategyZeroOpeningSitsAtTheLevelTheRulesSet) {
-  constexpr int kKnightInner[] = {-80, -76, -75, -76, -77, -79, -79};   // ranks 3-9
+  constexpr int kKnightInner[] = {-80, -76, -75, -76, -77, -79, -79};  // ranks 3-9
   constexpr int kKnightEdge[] = {-139, -136, -135, -136, -137, -139, -139};
   constexpr int kLanceEdge[] = {-136, -135, -133, -130, -124, -112, -111, -110};  // ranks 2-9
   constexpr int kFewPoints = 3;

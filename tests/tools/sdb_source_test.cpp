@@ -127,7 +127,8 @@ TEST(SdbSources, NamesThePathThatDoesNotRise) {
                                    "  path king 59 68\n",
                                    error);
   ASSERT_TRUE(s) << error;
-  EXPECT_EQ(sdb::FirstFallingPath(*s), "strategies.txt:6: strategy 1 phase 1: the king path does not rise from 59 (3) to 68 (3)");
+  EXPECT_EQ(sdb::FirstFallingPath(*s),
+            "strategies.txt:6: strategy 1 phase 1: the king path does not rise from 59 (3) to 68 (3)");
 }
 
 TEST(SdbFileImage, HoldsTheBlocksByStrategyAndPhase) {

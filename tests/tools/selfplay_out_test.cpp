@@ -16,8 +16,8 @@ namespace {
 
 // A short game without the book, so that every move carries a searched score.
 ToolRun Selfplay(const std::string& out, const TempFolder& folder, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args{"selfplay", "--levels", "1,2", "--max-plies", "6", "--byoyomi-ms", "50",
-                                "--no-book", "--seed", "1", "--out", out};
+  std::vector<std::string> args{"selfplay", "--levels",  "1,2",    "--max-plies", "6",     "--byoyomi-ms",
+                                "50",       "--no-book", "--seed", "1",           "--out", out};
   args.insert(args.end(), extra.begin(), extra.end());
   return RunTool(ENGINE_CLI, args, folder);
 }
@@ -51,9 +51,8 @@ TEST(SelfplayOut, TheSavedGameReadsBackWithItsMovesAndEnd) {
       {"game.ckf", {}, jishogi},
       {"game.ki2", {}, jishogi},
       {"handicap.KI2", {"--handicap", Cp932ToUtf8("二枚落ち"_sj)}, jishogi},
-      // CSA has no closing word for 持将棋: the program writes it as an
-      // interruption with a comment.
-      {"game.csa", {}, Cp932ToUtf8("14 中断"_sj)},
+      {"game.csa", {}, jishogi},
+      {"game.qvf", {}, jishogi},
   };
   for (const auto& c : cases) {
     const std::string file = folder.Native(c.file);

@@ -11,7 +11,8 @@ namespace {
 
 // SFEN letters by piece type 1 歩 .. 8 玉.
 constexpr char kLetters[] = " PLNSGBRK";
-constexpr const char* kPluralNames[] = {"", "pawns", "lances", "knights", "silvers", "golds", "bishops", "rooks", "kings"};
+constexpr const char* kPluralNames[] = {"",      "pawns",   "lances", "knights", "silvers",
+                                        "golds", "bishops", "rooks",  "kings"};
 
 int TypeOfLetter(char c) {
   for (int t = 1; t <= 8; ++t) {
@@ -68,7 +69,7 @@ bool ParseBoard(std::string_view board, Kyokumen& k, std::string* error) {
 }
 
 // Counts are summed per side and type in full before they are stored, so no
-// number of tokens can overflow a hand; a count is 2-18 (one piece has none).
+// number of tokens can overflow a hand; a count is 1-18 (one piece needs none).
 bool ParseHands(std::string_view hands, Kyokumen& k, std::string* error) {
   if (hands == "-") return true;
   int totals[2][9] = {};
@@ -81,7 +82,7 @@ bool ParseHands(std::string_view hands, Kyokumen& k, std::string* error) {
       if (count > koma::kFullSet[koma::kFu]) return Fail(error, "hand count too large");
       continue;
     }
-    if (counted && count < 2) return Fail(error, "a hand count is 2 or more");
+    if (counted && count == 0) return Fail(error, "a hand count of 0");
     const int type = TypeOfLetter(c);
     if (type == 0 || type == koma::kOu) return Fail(error, std::string("bad hand piece '") + c + "'");
     const int side = std::isupper(static_cast<unsigned char>(c)) ? 0 : 1;
@@ -94,7 +95,8 @@ bool ParseHands(std::string_view hands, Kyokumen& k, std::string* error) {
   }
   if (counted) return Fail(error, "hand ends with a number");
   for (int side = 0; side < 2; ++side) {
-    for (int type = koma::kFu; type < koma::kOu; ++type) k.mochigoma[side][type] = static_cast<int8_t>(totals[side][type]);
+    for (int type = koma::kFu; type < koma::kOu; ++type)
+      k.mochigoma[side][type] = static_cast<int8_t>(totals[side][type]);
   }
   return true;
 }
@@ -119,7 +121,8 @@ bool ParseSfen(std::string_view sfen, Kyokumen& out, std::string* error) {
   }
   k.RecountKomabako();
   for (int type = 1; type <= 8; ++type) {
-    if (k.mochigoma[2][type] < 0) return Fail(error, std::string("more ") + kPluralNames[type] + " than a full set has");
+    if (k.mochigoma[2][type] < 0)
+      return Fail(error, std::string("more ") + kPluralNames[type] + " than a full set has");
   }
   out = k;
   return true;

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "engine/search/engine_interface.h"
+#include "engine/interface/engine_interface.h"
 #include "tools/engine_cli/commands.h"
 #include "tools/engine_cli/engine_thread.h"
 #include "tools/engine_cli/speed_set.h"

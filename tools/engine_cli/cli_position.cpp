@@ -5,11 +5,10 @@
 
 namespace cli {
 
-bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out,
-                   std::string& error, KingRule kings) {
+bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out, std::string& error,
+                   KingRule kings) {
   out = GamePosition{};
-  if (!devkit::ParseLegalSfen(sfen == "startpos" ? std::string(devkit::kStartSfen) : sfen, out.start, kings,
-                              &error)) {
+  if (!devkit::ParseLegalSfen(sfen == "startpos" ? std::string(devkit::kStartSfen) : sfen, out.start, kings, &error)) {
     error = "bad SFEN: " + error;
     return false;
   }

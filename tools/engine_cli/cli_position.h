@@ -17,8 +17,8 @@ struct GamePosition {
 
 // Reads "SFEN" and USI moves; false with the reason when either is bad or
 // the position breaks the game's rules (`kings`: which side may lack a king).
-bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out,
-                   std::string& error, KingRule kings = KingRule::kBoth);
+bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out, std::string& error,
+                   KingRule kings = KingRule::kBoth);
 
 // The board after the moves.
 Kyokumen BoardAfter(const GamePosition& p);

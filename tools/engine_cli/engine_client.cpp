@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/interface/engine_state.h"
 #include "engine/position/position_key.h"
-#include "engine/search/engine_state.h"
 #include "platform/clock.h"
 #include "tools/engine_usi.h"
 

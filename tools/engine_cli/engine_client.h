@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/search/engine_interface.h"
+#include "engine/interface/engine_interface.h"
 #include "record/kyokumen.h"
 
 // The engine as the application drives it: the game set-up with the

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <pthread.h>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <pthread.h>
 
 // The engine's own thread: the search recurses deeply, so it runs on a
 // thread with an 8 MB stack, as the application's engine thread does. Jobs

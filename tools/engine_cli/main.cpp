@@ -16,10 +16,8 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"go", cli::GoCommand},
-    {"selfplay", cli::SelfplayCommand},
-    {"mate", cli::MateCommand},
-    {"tsume-reply", cli::TsumeReplyCommand},
+    {"go", cli::GoCommand},       {"selfplay", cli::SelfplayCommand},
+    {"mate", cli::MateCommand},   {"tsume-reply", cli::TsumeReplyCommand},
     {"bench", cli::BenchCommand},
 };
 

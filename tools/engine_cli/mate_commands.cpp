@@ -28,8 +28,8 @@ std::string FetchLine(ComputerRequest& r, Kyokumen board, int length) {
 
 // The mate problem's position: the attacker of `mate` is to move, and
 // `tsume-reply` plays either side; only the attacker may lack a king.
-bool ReadPosition(const std::string& command, KingRule kings, Args& args, GamePosition& p, int& ms, int& mb,
-                  int& left, int& status) {
+bool ReadPosition(const std::string& command, KingRule kings, Args& args, GamePosition& p, int& ms, int& mb, int& left,
+                  int& status) {
   std::string sfen;
   while (!args.Done()) {
     const std::string arg = args.Next();

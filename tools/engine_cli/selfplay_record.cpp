@@ -6,8 +6,8 @@
 
 namespace cli {
 
-bool SaveSelfplayGame(const std::string& path, int handicap, const std::array<int, 2>& levels,
-                      const SelfplayGame& game, std::string& error) {
+bool SaveSelfplayGame(const std::string& path, int handicap, const std::array<int, 2>& levels, const SelfplayGame& game,
+                      std::string& error) {
   KifuSession session;
   session.NewGame(handicap);
   Kifu& kifu = session.kifu;

@@ -27,7 +27,7 @@ struct SelfplayGame {
 // of the path's extension, the way the program saves a game: every move with
 // its seconds and engine info, then the entry that ended it. An existing
 // file is replaced only by a complete record. False with a message.
-bool SaveSelfplayGame(const std::string& path, int handicap, const std::array<int, 2>& levels,
-                      const SelfplayGame& game, std::string& error);
+bool SaveSelfplayGame(const std::string& path, int handicap, const std::array<int, 2>& levels, const SelfplayGame& game,
+                      std::string& error);
 
 }  // namespace cli

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/search/engine_state.h"
+#include "engine/interface/engine_state.h"
 #include "tools/engine_cli/cli_position.h"
 #include "tools/engine_cli/commands.h"
 #include "tools/engine_cli/engine_thread.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/search/search_evaluation.h"
-#include "engine/search/senkei.h"
+#include "engine/eval/search_evaluation.h"
+#include "engine/eval/senkei.h"
 #include "platform/text_encoding.h"
 #include "tools/devkit/sfen.h"
 #include "tools/engine_probe/probe_command.h"

@@ -3,15 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/search/board_conversion.h"
-#include "engine/search/piece_square_tables.h"
+#include "engine/interface/board_conversion.h"
+#include "engine/position/piece_square_tables.h"
 #include "platform/native_path.h"
 #include "tools/devkit/sfen.h"
 
 namespace probe {
 
 int Usage(const std::string& command, const std::string& usage, const std::string& message) {
-  std::fprintf(stderr, "engine_probe: %s\nusage: engine_probe %s %s\n", message.c_str(), command.c_str(), usage.c_str());
+  std::fprintf(stderr, "engine_probe: %s\nusage: engine_probe %s %s\n", message.c_str(), command.c_str(),
+               usage.c_str());
   return 2;
 }
 

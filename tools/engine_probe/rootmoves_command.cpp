@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/search/board_conversion.h"
-#include "engine/search/ktsume_table.h"
+#include "engine/eval/search_evaluation.h"
+#include "engine/interface/board_conversion.h"
+#include "engine/mate/ktsume_table.h"
 #include "engine/search/move_scoring.h"
 #include "engine/search/scored_list.h"
-#include "engine/search/search_evaluation.h"
 #include "engine/search/search_lists.h"
 #include "engine/search/time_allocation.h"
 #include "tools/devkit/sfen.h"

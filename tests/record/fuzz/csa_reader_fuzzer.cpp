@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "main_line_round_trip.h"
-#include "record_round_trip.h"
 #include "record/csa_reader.h"
 #include "record/csa_writer.h"
+#include "record_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "main_line_round_trip.h"
-#include "record_round_trip.h"
 #include "record/ki2_reader.h"
 #include "record/ki2_writer.h"
+#include "record_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Kifu kifu;

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "main_line_round_trip.h"
-#include "record_round_trip.h"
 #include "record/csa_reader.h"
 #include "record/csa_writer.h"
 #include "record/vls_reader.h"
+#include "record_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Kifu kifu;

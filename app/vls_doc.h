@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "app/dialog_port.h"
+#include "app/menu_commands.h"
+#include "app/view_port.h"
+#include "record/kifu_session.h"
+#include "record/sashite.h"
+
+class KyokumenNode;
+class SashiteNode;
+struct EngineInfo;
+
+// A move that StepBack took out of the record.
+struct TakenBackMove {
+  Sashite move;
+  int seconds = 0;
+};
+
+// The program's one document: the game session, the state word with the
+// game state (the last members of the settings block), and every menu
+// command of the record, editing and file menus. It reaches its view and
+// its dialogs only through their ports.
+class CVLSDoc {
+ public:
+  // lastRecordFormat is the application's: the format last loaded or saved,
+  // which orders the file dialogs' filters.
+  CVLSDoc(AppSettings& settings, ViewPort& view, DialogPort& dialogs, int& lastRecordFormat);
+  ~CVLSDoc();
+  CVLSDoc(const CVLSDoc&) = delete;
+  CVLSDoc& operator=(const CVLSDoc&) = delete;
+
+  KifuSession& Session() { return *session_; }
+  const KifuSession& Session() const { return *session_; }
+  AppSettings& Settings() { return settings_; }
+  uint32_t ModeWord() const { return settings_.modeWord; }
+  bool Modified() const { return modified_; }
+  const std::string& Title() const { return title_; }
+  void SetNavigationLock(bool locked) { navigationLock_ = locked; }
+  bool NavigationLocked() const { return navigationLock_; }
+
+  // Modes and moves.
+  void SetMode(uint32_t word);
+  void ResetMode();
+  int GetInputKind() const;
+  // Takes back the current move with everything after it; nothing for a
+  // terminal entry or at the start.
+  std::optional<TakenBackMove> StepBack();
+  SashiteNode* AddMove(const Sashite& move, int seconds, const EngineInfo* info);
+  bool OnNewDocument();
+  void OnStartMenu();
+  void OnBanmenEdit();
+  void BanmenEdit();
+  void OnKifuEdit();
+  void OnEditEnd();
+  void OnOptions() { DoOptions(); }
+  // The options sheet over copies of the settings; on OK they are copied
+  // back and the view redraws what changed.
+  void DoOptions();
+  void OnCertificateList() { dialogs_.RunCertificateList(settings_); }
+
+  // Commands as the menus send them: the update handler first, as the
+  // framework runs it; false when the command is disabled or unknown here.
+  std::optional<CommandUpdate> OnUpdateCommand(int id) const;
+  bool OnCommand(int id);
+  CommandContext CommandState() const;
+
+  // Viewing, navigation and branches.
+  bool GoToPly(int target, bool relative);
+  void MarkLastMove();
+  void SwitchBranch(int direction);
+  void SwitchMergeSource(int direction);
+  int ChooseBranch(KyokumenNode* position, int direction);
+  int ChooseMergeSource(KyokumenNode* position, int direction);
+  int RunBranchDialog(const std::vector<std::string>& texts, int selected);
+  void OnKansho();
+
+  // Board and record editing.
+  bool ClearRecordKeepBoard();
+  void SetupHandicap(int bits);
+  void OnSetupTsume();
+  void OnBoardToHand(int side);
+  void OnHandToOtherSide(int side);
+  void OnFlipSides();
+  void OnChangeTeban();
+  void CommitComment();
+  void OnKifuClear();
+  void OnKifuDeleteAfter();
+  void OnInsertSpecialMove();
+  void OnChangeTimeUsed();
+  void OnKifuInfo();
+  void EditKifuInfo();
+
+  // Files.
+  void OnFileOpen();
+  bool OnOpenDocument(const std::string& path);
+  void OnOpenMeisakuTsume();
+  bool OnFileSave();
+  bool OnFileSaveAs();
+  bool OnSaveDocument(const std::string& path);
+  void OnSavePosition();
+  // Before a new game: true when the game may start (the record was saved,
+  // or was not to be saved); false when a chosen save did not succeed.
+  bool PromptSaveRecord();
+
+ private:
+  void Update(int hint) { view_.Update(hint); }
+  int CurrentPly() const;
+  void MoveSessionTo(SashiteNode* move);
+  void Message(const char* text, MessageIcon icon = MessageIcon::kExclamation);
+  int Ask(const char* text, MessageButtons buttons, MessageIcon icon = MessageIcon::kExclamation);
+  // The session's board becomes the record's start position after a
+  // board-edit change.
+  void ApplyBoardChange(void (*change)(Kyokumen&, int), int side);
+  void ReplayClocks();
+  void ClearClocks();
+  void ForgetSuspension();
+  // The framework's path name: the title, the recent-file list, not modified.
+  void SetPathName(const std::string& path);
+  void ResetToUntitled();
+  void FollowSessionModified() { modified_ = session_->modified; }
+  void MarkModified() {
+    session_->modified = true;
+    modified_ = true;
+  }
+  void GoToAndBack(int away, int ply);
+  std::string OpenFilter() const;
+  std::string SaveFilter() const;
+  void RememberFormat(int format, int highest);
+  bool LoadFromIndex(const char* index, const char* checkLabel, int& check, std::string& file);
+
+  std::unique_ptr<KifuSession> session_;
+  std::unique_ptr<KifuSession> temporarySession_;
+  AppSettings& settings_;
+  ViewPort& view_;
+  DialogPort& dialogs_;
+  int& lastRecordFormat_;
+  bool navigationLock_ = false;
+  bool modified_ = false;
+  std::string title_;
+  int lastSpecialChoice_ = 1;  // 投了 until the first choice of the run
+};

@@ -1,0 +1,85 @@
+// The document's navigation over a long record and one enabling pass over
+// every menu command, with ports that do nothing.
+#include <benchmark/benchmark.h>
+
+#include "app/app_settings.h"
+#include "app/command_id.h"
+#include "app/vls_doc.h"
+#include "tools/devkit/usi_move.h"
+
+namespace {
+
+class QuietView : public ViewPort {
+ public:
+  void Update(int) override {}
+  void Validate() override {}
+  void ClearMarks() override {}
+  void SetSquareMark(int, int, int) override {}
+  void AnimateMove(const Sashite&) override {}
+  void AnimateUndo(const Sashite&) override {}
+  std::string CommentText() override { return {}; }
+  void ShowCommentWindow() override {}
+  void NormalOrientation() override {}
+  void SetBlindMask(int) override {}
+  void SetStatusPane(int, const std::string&) override {}
+  bool Ready() override { return true; }
+  void Post(int, long) override {}
+  void AddToRecentFiles(const std::string&) override {}
+  void StartCommentedReplay() override {}
+};
+
+class NoDialogs : public DialogPort {
+ public:
+  int MessageBox(const MessageBoxRequest&) override { return IDCANCEL; }
+  int MessageDlg(const std::string&, const std::string&, const std::string&) override { return -1; }
+  std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+  int RunKifuSelect(KifuSelectValues&) override { return IDCANCEL; }
+  int RunBranchSelect(const std::vector<std::string>&, int) override { return -1; }
+  int RunSpecialSashite(int&) override { return IDCANCEL; }
+  int RunUsedTime(UsedTimeValues&) override { return IDCANCEL; }
+  int RunKifuInfo(KifuInfoValues&) override { return IDCANCEL; }
+  int RunOptionsSheet(OptionsSheetValues&) override { return IDCANCEL; }
+  int RunCertificateList(const AppSettings&) override { return IDCANCEL; }
+};
+
+struct Fixture {
+  Fixture() : doc(settings, view, dialogs, format) {
+    // Both rooks shuffle: a record of any length.
+    const char* cycle[] = {"2h3h", "8b7b", "3h2h", "7b8b"};
+    for (int i = 0; i < 5000; ++i) {
+      Sashite s;
+      devkit::ParseUsiMove(doc.Session().kyokumen, cycle[i % 4], s);
+      doc.AddMove(s, 1, nullptr);
+    }
+  }
+  AppSettings settings;
+  QuietView view;
+  NoDialogs dialogs;
+  int format = 1;
+  CVLSDoc doc;
+};
+
+void BM_GoToPlyAcrossAWholeRecord(benchmark::State& state) {
+  Fixture f;
+  for (auto _ : state) {
+    f.doc.GoToPly(0, false);
+    f.doc.GoToPly(5000, false);
+  }
+}
+BENCHMARK(BM_GoToPlyAcrossAWholeRecord);
+
+void BM_EnablingPass(benchmark::State& state) {
+  Fixture f;
+  f.doc.GoToPly(2500, false);
+  for (auto _ : state) {
+    for (int id = kCmdBanmenEdit; id <= kCmdMatchServicePage; ++id) {
+      benchmark::DoNotOptimize(f.doc.OnUpdateCommand(id));
+    }
+  }
+}
+BENCHMARK(BM_EnablingPass);
+
+}  // namespace
+
+BENCHMARK_MAIN();

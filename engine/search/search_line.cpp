@@ -1,3 +1,0 @@
-#include "engine/search/search_line.h"
-
-LineRecord SearchLine[kLinePlies];

@@ -1,3 +1,0 @@
-#include "engine/search/stop_request.h"
-
-std::atomic<bool> StopRequested{false};

@@ -1,0 +1,3 @@
+#include "engine/stages/node_count.h"
+
+int NodeCount = 0;

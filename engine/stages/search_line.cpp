@@ -1,0 +1,3 @@
+#include "engine/stages/search_line.h"
+
+LineRecord SearchLine[kLinePlies];

@@ -1,0 +1,182 @@
+#include "tools/document/recording_ports.h"
+
+#include <sstream>
+
+#include "platform/text_encoding.h"
+#include "record/sashite.h"
+#include "tools/devkit/usi_move.h"
+
+namespace {
+
+std::string Utf8(const std::string& cp932) { return Cp932ToUtf8(cp932); }
+
+// Line breaks shown as "\n" so that one call stays one line.
+std::string OneLine(const std::string& cp932) {
+  std::string text = Utf8(cp932), out;
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c != '\r') out += c;
+  }
+  return out;
+}
+
+int Number(const ScriptedAnswers::Values& values, const char* key, int fallback) {
+  auto it = values.find(key);
+  return it == values.end() ? fallback : std::stoi(it->second);
+}
+
+}  // namespace
+
+bool ScriptedAnswers::Add(const std::string& line) {
+  std::istringstream in(line);
+  std::string kind, word;
+  if (!(in >> kind)) return false;
+  Values values;
+  if (kind == "question" || kind == "message" || kind == "file") {
+    if (!std::getline(in >> std::ws, word) || word.empty()) return false;
+    values["answer"] = word;
+  } else {
+    while (in >> word) {
+      const size_t eq = word.find('=');
+      if (eq == std::string::npos) return false;
+      values[word.substr(0, eq)] = Utf8ToCp932(word.substr(eq + 1));
+    }
+  }
+  queued_[kind].push_back(std::move(values));
+  return true;
+}
+
+ScriptedAnswers::Values ScriptedAnswers::Take(const std::string& kind) {
+  std::deque<Values>& queue = queued_[kind];
+  if (queue.empty()) return {};
+  Values values = std::move(queue.front());
+  queue.pop_front();
+  return values;
+}
+
+void RecordingView::Update(int hint) { out_ << "hint " << hint << "\n"; }
+
+void RecordingView::SetSquareMark(int file, int rank, int type) {
+  out_ << "mark " << file << " " << rank << " " << type << "\n";
+}
+
+void RecordingView::AnimateMove(const Sashite& move) { out_ << "animate " << devkit::FormatUsiMove(move) << "\n"; }
+
+void RecordingView::AnimateUndo(const Sashite& move) { out_ << "undo " << devkit::FormatUsiMove(move) << "\n"; }
+
+void RecordingView::ShowCommentWindow() { out_ << "comment-window\n"; }
+
+void RecordingView::NormalOrientation() { out_ << "orientation normal\n"; }
+
+void RecordingView::SetBlindMask(int mask) { out_ << "blind " << mask << "\n"; }
+
+void RecordingView::SetStatusPane(int pane, const std::string& text) {
+  out_ << "pane " << pane << " " << OneLine(text) << "\n";
+}
+
+void RecordingView::Post(int message, long wParam) { out_ << "post " << message << " " << wParam << "\n"; }
+
+void RecordingView::StartCommentedReplay() { out_ << "replay commented\n"; }
+
+int RecordingDialogs::MessageBox(const MessageBoxRequest& request) {
+  const bool question = request.buttons != MessageButtons::kOk;
+  if (!question) {
+    out_ << "message " << OneLine(request.caption) << " | " << OneLine(request.text) << "\n";
+    return IDOK;
+  }
+  std::string answer = answers_.Take("question")["answer"];
+  if (answer.empty()) answer = "cancel";
+  out_ << "question " << OneLine(request.text) << " -> " << answer << "\n";
+  if (answer == "yes") return IDYES;
+  if (answer == "no") return IDNO;
+  if (answer == "ok") return IDOK;
+  return IDCANCEL;
+}
+
+int RecordingDialogs::MessageDlg(const std::string& caption, const std::string& text, const std::string&) {
+  std::string answer = answers_.Take("message")["answer"];
+  if (answer.empty()) answer = "-1";
+  out_ << "messagedlg " << OneLine(caption) << " | " << OneLine(text) << " -> " << answer << "\n";
+  return std::stoi(answer);
+}
+
+std::optional<std::string> RecordingDialogs::File(const char* kind, const FileDialogRequest& request) {
+  std::string answer = answers_.Take("file")["answer"];
+  if (answer.empty()) answer = "cancel";
+  out_ << kind << " folder " << (request.folder.empty() ? "-" : Utf8(request.folder)) << " name "
+       << (request.name.empty() ? "-" : Utf8(request.name)) << " filter " << OneLine(request.filter) << " -> "
+       << answer << "\n";
+  if (answer == "cancel") return std::nullopt;
+  return Utf8ToCp932(answer);
+}
+
+std::optional<std::string> RecordingDialogs::OpenFile(const FileDialogRequest& request) {
+  return File("open-file", request);
+}
+
+std::optional<std::string> RecordingDialogs::SaveFile(const FileDialogRequest& request) {
+  return File("save-file", request);
+}
+
+int RecordingDialogs::Result(const char* dialog, const ScriptedAnswers::Values& values) {
+  const int result = Number(values, "result", 2);
+  out_ << "dialog " << dialog << " -> " << result << "\n";
+  return result;
+}
+
+int RecordingDialogs::RunKifuSelect(KifuSelectValues& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CKifuSelectDlg");
+  if (answer.count("path")) values.path = answer["path"];
+  values.check = Number(answer, "check", values.check) != 0;
+  return Result("CKifuSelectDlg", answer);
+}
+
+int RecordingDialogs::RunBranchSelect(const std::vector<std::string>& texts, int selected) {
+  ScriptedAnswers::Values answer = answers_.Take("CBranchSelectDlg");
+  out_ << "branches";
+  for (const std::string& t : texts) out_ << " " << Utf8(t);
+  out_ << " selected " << selected << "\n";
+  const int result = Number(answer, "result", 2);
+  Result("CBranchSelectDlg", answer);
+  return result == 1 ? Number(answer, "index", selected) : -1;
+}
+
+int RecordingDialogs::RunSpecialSashite(int& choice) {
+  ScriptedAnswers::Values answer = answers_.Take("CSpecialSashiteDlg");
+  out_ << "special proposed " << choice << "\n";
+  choice = Number(answer, "kind", choice);
+  return Result("CSpecialSashiteDlg", answer);
+}
+
+int RecordingDialogs::RunUsedTime(UsedTimeValues& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CUsedTimeDlg");
+  values.seconds = Number(answer, "seconds", values.seconds);
+  values.allMoves = Number(answer, "all", values.allMoves) != 0;
+  return Result("CUsedTimeDlg", answer);
+}
+
+int RecordingDialogs::RunKifuInfo(KifuInfoValues& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CKifuInfoDlg");
+  std::string* fields[] = {&values.date, &values.title, &values.event, &values.sente, &values.gote};
+  const char* keys[] = {"date", "title", "event", "sente", "gote"};
+  for (int i = 0; i < 5; ++i) {
+    if (answer.count(keys[i])) *fields[i] = answer[keys[i]];
+  }
+  return Result("CKifuInfoDlg", answer);
+}
+
+int RecordingDialogs::RunOptionsSheet(OptionsSheetValues& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CSetOptionDlg");
+  struct Field {
+    const char* key;
+    int* value;
+  };
+  const Field fields[] = {
+      {"designNo", &values.designNo},   {"komaType", &values.komaType},
+      {"fontPoint", &values.fontPoint}, {"machineSpeed", &values.machineSpeed},
+      {"kifuSpeed", &values.kifuSpeed}, {"animationSpeed", &values.animationSpeed},
+      {"hintLevel", &values.hintLevel}, {"ktsumeHeapSize", &values.ktsumeHeapSize},
+  };
+  for (const Field& f : fields) *f.value = Number(answer, f.key, *f.value);
+  return Result("CSetOptionDlg", answer);
+}
