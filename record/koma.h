@@ -25,6 +25,17 @@ constexpr bool CanPromote(int piece) {
   int t = Type(piece);
   return t >= 1 && t <= 7 && t != kKin;
 }
+// Pieces of each unpromoted type 1 歩 .. 8 玉 in a full set, both sides together.
+inline constexpr int kFullSet[9] = {0, 18, 4, 4, 4, 4, 2, 2, 2};
+// Ranks from the mover's far edge: 1 is the last rank.
+constexpr int RankFromFarEdge(int side, int rank) { return side == 0 ? rank : 10 - rank; }
+// Whether an unpromoted 歩, 香 or 桂 could still move from `rank` (only the rank counts).
+constexpr bool HasFurtherMove(int type, int side, int rank) {
+  const int edge = RankFromFarEdge(side, rank);
+  if (type == kFu || type == kKyo) return edge > 1;
+  if (type == kKei) return edge > 2;
+  return true;
+}
 }  // namespace koma
 
 // One piece byte as a value; its names and parser live with the notation code.

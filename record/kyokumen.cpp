@@ -9,8 +9,6 @@ namespace {
 
 using namespace koma;
 
-constexpr int kFullSet[9] = {0, 18, 4, 4, 4, 4, 2, 2, 2};
-
 constexpr bool OnBoard(int file, int rank) { return file >= 1 && file <= 9 && rank >= 1 && rank <= 9; }
 
 // Where each handicap bit takes its piece from (gote's set, plus sente's king).

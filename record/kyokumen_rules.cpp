@@ -14,8 +14,6 @@ constexpr int kKnight = 0x20, kRangeForward = 0x40, kRangeOrthogonal = 0x80, kRa
 constexpr int kDirectionMask[16] = {0,     0x001, 0x041, 0x020, 0x013, 0x00F, 0x112, 0x08D,
                                     0x01F, 0x00F, 0x00F, 0x00F, 0x00F, 0,     0x11F, 0x09F};
 
-constexpr int kFullSet[8] = {0, 18, 4, 4, 4, 4, 2, 2};
-
 struct Step {
   int df;
   int dr;  // for sente; gote negates it
@@ -41,18 +39,8 @@ constexpr Ray kRays[] = {
 
 constexpr bool OnBoard(int file, int rank) { return file >= 1 && file <= 9 && rank >= 1 && rank <= 9; }
 constexpr bool InCamp(int side, int rank) { return side == 0 ? rank <= 3 : rank >= 7; }
-// Ranks from the mover's far edge: 1 is the last rank.
-constexpr int RankFromFarEdge(int side, int rank) { return side == 0 ? rank : 10 - rank; }
 constexpr bool IsEmptyCell(int cell) { return cell != kWall && !IsPiece(cell); }
 constexpr bool IsEnemy(int cell, int side) { return IsPiece(cell) && Side(cell) != side; }
-
-// Whether an unpromoted 歩, 香 or 桂 could still move from `rank` (only the rank counts).
-constexpr bool HasFurtherMove(int type, int side, int rank) {
-  const int edge = RankFromFarEdge(side, rank);
-  if (type == kFu || type == kKyo) return edge > 1;
-  if (type == kKei) return edge > 2;
-  return true;
-}
 
 bool HasUnpromotedFu(const Kyokumen& k, int file, int side) {
   for (int rank = 1; rank <= 9; ++rank) {

@@ -38,6 +38,7 @@
 #include "engine/stages/special_moves.h"
 #include "engine/stages/takeback_moves.h"
 #include "tools/devkit/sfen.h"
+#include "tools/devkit/usi_move.h"
 #include "tools/engine_usi.h"
 
 namespace {
@@ -238,8 +239,9 @@ int main(int argc, char** argv) {
   const auto stage = Stages().find(o.stage);
   if (stage == Stages().end()) return Usage("unknown stage " + o.stage);
 
+  // Mate-problem boards are generated for too: either side may lack a king.
   Kyokumen k;
-  if (!devkit::ParseSfen(o.sfen, k, &error)) return Usage("bad SFEN: " + error);
+  if (!devkit::ParseLegalSfen(o.sfen, k, KingRule::kEitherMayLack, &error)) return Usage("bad SFEN: " + error);
   uint8_t board[kEngineBanSize];
   k.ToEngineBan(board);
   EnginePosition pos;
@@ -248,7 +250,13 @@ int main(int argc, char** argv) {
   if (!o.moves.empty()) {
     for (const std::string& text : SplitCommas(o.moves)) {
       EngineMove m{};
-      if (!EngineMoveFromUsi(pos, text, m)) return Usage("not a move here: " + text);
+      Sashite s;
+      if (!EngineMoveFromUsi(pos, text, m) || !devkit::ParseUsiMove(k, text, s) || k.Move(s) == 0) {
+        return Usage("not a move here: " + text);
+      }
+      if (const std::string fault = PositionFault(k, KingRule::kEitherMayLack); !fault.empty()) {
+        return Usage("after " + text + ": " + fault);
+      }
       MakeMove(pos, m, true);
       m.prev = m.next = nullptr;
       o.played.push_back(m);

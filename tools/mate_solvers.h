@@ -8,6 +8,8 @@
 // The engine's two mate solvers behind one call each, for the tools and the
 // tests: the side to move attacks.
 
+// kRefused: the solver would not run (no memory for its table, or a position
+// it does not take).
 enum class MateOutcome { kMate, kNoMate, kTimeout, kRefused };
 
 struct MateSolution {

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
 
   Kyokumen k;
   std::string error;
-  if (!devkit::ParseSfen(sfen, k, &error)) return Usage(("bad SFEN: " + error).c_str());
+  // Mate-problem boards count too: either side may lack a king.
+  if (!devkit::ParseLegalSfen(sfen, k, KingRule::kEitherMayLack, &error)) return Usage(("bad SFEN: " + error).c_str());
   std::vector<uint64_t> leaves, checking;
   if (!engine) {
     leaves = devkit::PerftCounts(k, depth);

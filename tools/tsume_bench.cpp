@@ -1,20 +1,24 @@
 // tsume_bench [--solver ktsume|reply] [--ms T] [--mb M] FILE: solves every
 // mate problem of FILE with one of the engine's mate solvers (the side to move
 // attacks), checks each proof line by the application's rules and prints
-// "<line> ok|wrong|timeout|nomate|refused <plies> <ms> ms <moves>" per problem
-// (refused: the side to move could take the king at once) and
+// "<line> ok|wrong|timeout|nomate <plies> <ms> ms <moves>" per problem and
 // "solved A/B, wrong W, total T ms" at the end.
 //
 // FILE holds one SFEN a line with its move number, optionally followed by the
-// known mate length in plies (0: no mate); "#" starts a comment.
+// known mate length in plies (0: no mate); "#" starts a comment. A position
+// that breaks the game's rules (the attacker may lack a king), a FILE without
+// problems and a table larger than the machine takes are refused (status 2);
+// a table that cannot be allocated ends the run (status 1).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/interface/board_conversion.h"
+#include "engine/interface/engine_interface.h"
 #include "platform/clock.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
@@ -79,7 +83,6 @@ std::string UsiLine(const std::vector<Sashite>& line) {
 const char* Judge(const Options& o, const Problem& p, const MateSolution& s, const mate_check::Verdict& v) {
   switch (s.outcome) {
     case MateOutcome::kTimeout: return "timeout";
-    case MateOutcome::kRefused: return "refused";
     case MateOutcome::kNoMate: return p.known > 0 ? "nomate" : "ok";
     case MateOutcome::kMate: break;
   }
@@ -113,6 +116,11 @@ int main(int argc, char** argv) {
     }
   }
   if (o.file.empty()) return Usage("FILE missing");
+  if (o.mb > MaxKTsumeTableMegabytes()) {
+    return Usage("--mb " + std::to_string(o.mb) + " is a larger table than this machine takes (at most " +
+                 std::to_string(MaxKTsumeTableMegabytes()) + " MB)");
+  }
+  if (std::filesystem::is_directory(o.file)) return Usage(o.file + " is a folder, not a problem file");
   std::ifstream in(o.file);
   if (!in) return Usage("cannot read " + o.file);
 
@@ -122,12 +130,16 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(in, line);) {
     if (!ParseProblemLine(line, ++lineNumber, problems, error)) return Usage(error);
   }
+  if (in.bad()) return Usage("cannot read " + o.file);
+  if (problems.empty()) return Usage("no problems in " + o.file);
 
   int solved = 0, wrong = 0;
   uint32_t total = 0;
   for (const Problem& p : problems) {
     Kyokumen k;
-    if (!devkit::ParseSfen(p.sfen, k, &error)) return Usage("line " + std::to_string(p.lineNumber) + ": " + error);
+    if (!devkit::ParseLegalSfen(p.sfen, k, KingRule::kMoverMayLack, &error)) {
+      return Usage("line " + std::to_string(p.lineNumber) + ": " + error);
+    }
     uint8_t board[kEngineBanSize];
     k.ToEngineBan(board);
     EnginePosition pos;
@@ -135,9 +147,12 @@ int main(int argc, char** argv) {
       return Usage("line " + std::to_string(p.lineNumber) + ": the engine refuses the position");
     }
     const uint32_t start = TimeGetTime();
-    const MateSolution s = k.IsOute(k.teban ^ 1) ? MateSolution{MateOutcome::kRefused, {}}
-                           : o.solver == "reply" ? SolveWithReplySolver(pos, o.ms)
-                                                 : SolveWithKtsume(pos, o.ms, o.mb);
+    const MateSolution s = o.solver == "reply" ? SolveWithReplySolver(pos, o.ms) : SolveWithKtsume(pos, o.ms, o.mb);
+    if (s.outcome == MateOutcome::kRefused) {
+      std::fprintf(stderr, "tsume_bench: line %d: the solver could not run (no memory for a %d MB table)\n",
+                   p.lineNumber, o.mb);
+      return 1;
+    }
     const uint32_t ms = TimeGetTime() - start;
     total += ms;
     const std::vector<Sashite> line = mate_check::RecordLine(pos, s.line);

@@ -103,3 +103,24 @@ int SashiteToEngineMove(const EnginePosition& pos, const RecordMove& move, Engin
   }
   return 0;
 }
+
+bool BoardOfEngineBan(const uint8_t board[kEngineBanSize], int teban, Kyokumen& out) {
+  constexpr int kMaxHandCount = 18;
+  Kyokumen k;
+  for (int rank = 1; rank <= 9; ++rank) {
+    for (int file = 1; file <= 9; ++file) {
+      const int piece = board[rank * 16 + file] & 0x1F;
+      k.At(file, rank) = static_cast<int8_t>(koma::IsPiece(piece) ? piece : 0);
+    }
+  }
+  for (int type = koma::kFu; type < koma::kOu; ++type) {
+    for (int side = 0; side < 2; ++side) {
+      const int count = board[type * 16 + 11 + side];
+      if (count > kMaxHandCount) return false;
+      k.mochigoma[side][type] = static_cast<int8_t>(count);
+    }
+  }
+  k.teban = teban;
+  out = k;
+  return true;
+}

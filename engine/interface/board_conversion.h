@@ -22,6 +22,12 @@ int KomaEngineToApp(uint8_t code);
 // only partly built and must not be searched.
 [[nodiscard]] int SetupEnginePosition(EnginePosition& pos, const uint8_t board[kEngineBanSize], int teban);
 
+// The board the engine reads from an image (squares at rank * 16 + file, hand
+// counts at type * 16 + 11 and + 12; other bytes and bits are not read), as
+// the application's board, for the rules check. False for a hand count over
+// 18, which no board holds.
+bool BoardOfEngineBan(const uint8_t board[kEngineBanSize], int teban, Kyokumen& out);
+
 // Converts a record move that has just been made on the position, so that it
 // can be taken back. Returns 0.
 int SashiteToEngineMove(const EnginePosition& pos, const RecordMove& move, EngineMove& out);

@@ -2,9 +2,7 @@
 
 int MaxDepth = 8;
 int ChosenSenkei = 0;
-uint32_t PonderStart = 0;
 int RequestLevel = 0;
-uint32_t RequestStart = 0;
 std::unique_ptr<JosekiBook> GameBook;
 bool KTsumeTableReady = false;
 

@@ -10,11 +10,8 @@ extern int MaxDepth;
 int MaxDepthForLevel(int level);
 // The strategy reported with the last answer; 0 after a book move.
 extern int ChosenSenkei;
-// The millisecond clock when the running search began to ponder.
-extern uint32_t PonderStart;
-// The level and the start of the current request.
+// The level of the current request.
 extern int RequestLevel;
-extern uint32_t RequestStart;
 
 #include <memory>
 

@@ -11,10 +11,12 @@
 #include "engine/interface/board_conversion.h"
 #include "engine/interface/engine_game.h"
 #include "engine/interface/speed_benchmark.h"
+#include "engine/interface/think_clock.h"
 #include "engine/interface/think_move.h"
 #include "engine/mate/ktsume.h"
 #include "engine/mate/ktsume_state.h"
 #include "engine/mate/ktsume_table.h"
+#include "engine/mate/stop_request.h"
 #include "engine/mate/tsume_reply.h"
 #include "engine/position/checks.h"
 #include "engine/position/make_move.h"
@@ -27,6 +29,8 @@
 #include "engine/search/time_allocation.h"
 #include "platform/clock.h"
 #include "platform/native_path.h"
+#include "platform/physical_memory.h"
+#include "record/position_check.h"
 
 namespace {
 
@@ -98,7 +102,14 @@ void WriteResult(ComputerRequest& r, const EngineMove& m) {
   s.kind = kSashiteMove;
 }
 
-int SetUpBoard(ComputerRequest& r) { return SetupEnginePosition(Position, r.board, r.teban); }
+// The request's board, refused (-1) when it breaks the game's rules as the
+// tools' check sees them; a king the side to move can take is left to each
+// entry's own answer.
+int SetUpBoard(ComputerRequest& r, KingRule kings) {
+  Kyokumen board;
+  if (!BoardOfEngineBan(r.board, r.teban, board) || !BoardFault(board, kings).empty()) return -1;
+  return SetupEnginePosition(Position, r.board, r.teban);
+}
 
 }  // namespace
 
@@ -154,20 +165,17 @@ int computer_benchmark() {
 }
 
 int computer_chuban(ComputerRequest& r) {
-  RequestStart = r.start;
   RequestLevel = r.level;
   MaxDepth = MaxDepthForLevel(r.level);
-  TimeInputs.mochi = r.mochi;
-  TimeInputs.byou = r.byou;
-  TimeInputs.kouryo = r.kouryo;
-  TimeInputs.tesuu = r.tesuu;
-  if (SetUpBoard(r) != 0) return kChubanNoMove;
+  TakeRequestClock(r.start, {r.mochi, r.byou, r.kouryo, r.tesuu, 0});
+  // A hint or a ponder may look at a mate problem's board, from either side.
+  if (SetUpBoard(r, KingRule::kEitherMayLack) != 0) return kChubanNoMove;
   RebuildRepetitionHistory(Position, r);
-  if (SetUpBoard(r) != 0) return kChubanNoMove;
+  if (SetupEnginePosition(Position, r.board, r.teban) != 0) return kChubanNoMove;
   EngineMove* last = nullptr;
   if (!ValidateLatestMoves(Position, r, last)) return kChubanNoMove;
   const int strategies[2] = {r.teban == 0 ? r.info.senkei : 0, r.teban == 1 ? r.info.senkei : 0};
-  TimeInputs.srate = CalcSrate(Position, strategies);
+  SetThinkSrate(CalcSrate(Position, strategies));
   EngineMove move{};
   const bool ponder = r.info.yosoku != 0;
   const int incoming = r.info.senkei;
@@ -185,16 +193,21 @@ int computer_chuban(ComputerRequest& r) {
 }
 
 int computer_tsume_reply(ComputerRequest& r) {
-  if (SetUpBoard(r) != 0) return kChubanNoMove;
+  if (SetUpBoard(r, KingRule::kEitherMayLack) != 0) return kChubanNoMove;
   EngineMove* last = nullptr;
   if (!ValidateLatestMoves(Position, r, last)) return kChubanNoMove;
   const int none[2] = {0, 0};
-  TimeInputs.srate = CalcSrate(Position, none);
+  SetThinkSrate(CalcSrate(Position, none));
   SetTsumeReplyTimeLimit(kTsumeNoLimit);
   EngineMove move{};
   if (!TsumeReplySelect(Position, last, move, r.tesuu + 1)) return kChubanNoMove;
   WriteResult(r, move);
   return kChubanMove;
+}
+
+int MaxKTsumeTableMegabytes() {
+  constexpr int kCeiling = 4096;
+  return std::min(kCeiling, PhysicalMemoryMb() / 2);
 }
 
 int computer_ktsume(ComputerRequest& r) {
@@ -208,7 +221,9 @@ int computer_ktsume(ComputerRequest& r) {
     return 0;
   }
   AnswerCount = 0;
-  if (SetUpBoard(r) != 0) return -4;
+  StopRequested.store(false);  // a mate search has its own stop, computer_tsume_stop
+  if (r.tesuu < 1 || r.tesuu > MaxKTsumeTableMegabytes()) return kKTsumeAnswerFailed;
+  if (SetUpBoard(r, KingRule::kMoverMayLack) != 0) return kKTsumeAnswerFailed;
   std::span<const EngineMove> line;
   const int result = KTsumeSolve(Position, line, static_cast<uint64_t>(r.tesuu) * 1024u, r.mochi);
   switch (result) {
@@ -216,10 +231,10 @@ int computer_ktsume(ComputerRequest& r) {
       for (const EngineMove& m : line.first(std::min(line.size(), std::size(Answers)))) Answers[AnswerCount++] = m;
       return AnswerCount;
     case kKTsumeNoMate: return 0;
-    case kKTsumeKingCapturable: return -2;
-    case kKTsumeUndecided: return -3;
-    case kKTsumeTimeOut: return -1;
-    default: return -4;
+    case kKTsumeKingCapturable: return kKTsumeAnswerKingCapturable;
+    case kKTsumeUndecided: return kKTsumeAnswerUndecided;
+    case kKTsumeTimeOut: return kKTsumeAnswerTimeOut;
+    default: return kKTsumeAnswerFailed;
   }
 }
 
@@ -237,21 +252,7 @@ int computer_tsume_stop() {
 }
 
 int computer_sakiyomi_continue(ComputerRequest& /*request*/, int mochi, int byou, int kouryo, int tesuu) {
-  TimeInputs.mochi = mochi;
-  TimeInputs.byou = byou;
-  TimeInputs.kouryo = kouryo;
-  TimeInputs.tesuu = tesuu;
-  const int pondered = static_cast<int>((TimeGetTime() - PonderStart) / 10u);
-  const int limit = GetMaxTimePly() + pondered;
-  int mate = 0;
-  switch (MateTestMode) {
-    case 0: mate = limit > 3000 ? 150 : limit / 20; break;
-    case 1: mate = limit > 3000 ? 10 : limit / 300; break;
-    case 2: mate = limit > 3000 ? 20 : 2 * (limit / 300); break;
-    default: break;
-  }
-  SetTimeLimit(limit);
-  SetKTsumeTimeLimit(mate);
+  ConfirmPonder(mochi, byou, kouryo, tesuu);
   return 1;
 }
 

@@ -59,6 +59,13 @@ constexpr int kChubanNoMove = -2;
 constexpr int kChubanNoTables = -3;
 constexpr int kChubanStopped = -4;
 
+// computer_ktsume results of a solve besides the length of a mate found (above
+// 0) and no mate (0).
+constexpr int kKTsumeAnswerTimeOut = -1;
+constexpr int kKTsumeAnswerKingCapturable = -2;
+constexpr int kKTsumeAnswerUndecided = -3;
+constexpr int kKTsumeAnswerFailed = -4;  // no memory, or a board against the rules
+
 int computer_open_log(const EngineLogSetup& setup);
 int computer_close_log();
 int computer_game_init(const EngineGameSetup& setup);
@@ -68,6 +75,10 @@ int computer_benchmark();
 int computer_chuban(ComputerRequest& request);
 int computer_tsume_reply(ComputerRequest& request);
 int computer_ktsume(ComputerRequest& request);
+// The largest mate-search table (computer_ktsume's `tesuu`, in MB) that the
+// engine takes: half the machine's physical memory, at most 4,096 MB. A larger
+// request fails (kKTsumeAnswerFailed) at once.
+int MaxKTsumeTableMegabytes();
 int computer_stop();
 int computer_tsume_stop();
 int computer_sakiyomi_continue(ComputerRequest& request, int mochi, int byou, int kouryo, int tesuu);

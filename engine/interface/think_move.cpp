@@ -4,20 +4,20 @@
 #include "engine/eval/senkei.h"
 #include "engine/interface/engine_game.h"
 #include "engine/interface/engine_state.h"
+#include "engine/interface/think_clock.h"
 #include "engine/mate/ktsume.h"
 #include "engine/mate/ktsume_table.h"
 #include "engine/mate/tsume_reply.h"
 #include "engine/position/value_tables.h"
 #include "engine/search/search_driver.h"
 #include "engine/search/search_node.h"
+#include "engine/search/think_hook.h"
 #include "engine/search/time_allocation.h"
-#include "platform/clock.h"
 
 namespace {
 
 constexpr int kGameBookWeights[4] = {20, 10, 1, 0};
 constexpr int kTsumeBookWeights[4] = {20, 10, 5, 0};
-constexpr int kPonderLimit = 1000000;
 constexpr int kExtension = 6000;
 
 // The lines the book may choose from: the side's line so far within its
@@ -59,7 +59,7 @@ int ThinkMove(EnginePosition& pos, EngineMove* last, EngineMove& result, EngineI
     return kThinkWinClaim;
   }
   info.yosoku = 0;
-  if (GameBook && (RequestLevel != 0 || TimeInputs.tesuu <= 10)) {
+  if (GameBook && (RequestLevel != 0 || ThinkTesuu() <= 10)) {
     uint32_t lineMask = BookLineMask[side];
     if (JosekiSelect(*GameBook, pos, kGameBookWeights, result, lineMask, BookStrategyMask(side))) {
       BookLineMask[side] = lineMask;
@@ -70,14 +70,13 @@ int ThinkMove(EnginePosition& pos, EngineMove* last, EngineMove& result, EngineI
     }
   }
   TimeBudget budget{};
-  const int allowed = GetTimeBudget(budget);
+  const int allowed = ThinkTimeBudget(budget);
   if (!StepEnginePhase(kEngineRequested, kEngineMateFirst)) return kThinkPonderStopped;
+  ReachThinkStage(ThinkStage::kMateFirst);
   EngineMove mate{};
   const bool mateFound = MaxDepth > 2 && TsumeFirstCheck(pos, mate, allowed / 20) == 0;
-  PonderStart = TimeGetTime();
-  const int spent = static_cast<int>((PonderStart - RequestStart) / 10u);
-  SetTimeLimit(ponder ? kPonderLimit : allowed - spent);
-  if (!StepEnginePhase(kEngineMateFirst, kEngineSearching)) return kThinkPonderStopped;
+  int kouryo = 0;
+  if (!StartSearchClock(ponder, kouryo)) return kThinkPonderStopped;
   if (mateFound) {
     info.phase = 4;
     info.value = SenteView(kWin + 1, side);
@@ -85,7 +84,7 @@ int ThinkMove(EnginePosition& pos, EngineMove* last, EngineMove& result, EngineI
     return 0;
   }
   budget.limit = SearchLimit.load();
-  budget.allowance = TimeInputs.kouryo;
+  budget.allowance = kouryo;
   budget.extension = kExtension;
   PvRecord pv;
   int strategy = info.senkei;

@@ -1,5 +1,7 @@
 #include "engine/mate/ktsume.h"
 
+#include <algorithm>
+
 #include "engine/mate/ktsume_move_code.h"
 #include "engine/mate/ktsume_node.h"
 #include "engine/mate/ktsume_proof_line.h"
@@ -9,6 +11,7 @@
 #include "engine/position/evasions.h"
 #include "engine/position/make_move.h"
 #include "engine/position/position_key.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -60,6 +63,17 @@ bool LeadsToProof(const KTsumeHashKey& key, const EngineMove& m) {
 
 void SetKTsumeTimeLimit(int limit) { KTsumeTimeLimit.store(limit, std::memory_order_relaxed); }
 void SetKTsumeNodeClock(int nodesPerUnit) { KTsumeNodesPerUnit.store(nodesPerUnit, std::memory_order_relaxed); }
+
+namespace {
+
+// The table's set-up counts against the solve's limit, unless a stop has
+// written the limit meanwhile.
+void ChargeKTsumeSetUp(int limit, uint32_t start) {
+  const int spent = static_cast<int>((TimeGetTime() - start) / 10u);
+  KTsumeTimeLimit.compare_exchange_strong(limit, std::max(0, limit - spent), std::memory_order_relaxed);
+}
+
+}  // namespace
 
 bool KTsumeProbeBest(EnginePosition& pos, const KTsumeHashKey& key, EngineMove& move) {
   const KTsumeProbe probe = KTsumeLookup(key);
@@ -115,6 +129,7 @@ int KTsumeCheck(EnginePosition& pos, EngineMove& best, int limit) {
 
 int KTsumeSolve(EnginePosition& pos, std::span<const EngineMove>& answer, uint64_t kilobytes, int limit) {
   answer = {};
+  const uint32_t start = TimeGetTime();
   SetKTsumeTimeLimit(limit);
   if (const int r = RefuseOrAnswerAtOnce(pos); r >= 0) return r;
   KTsumeTable saved;
@@ -123,6 +138,7 @@ int KTsumeSolve(EnginePosition& pos, std::span<const EngineMove>& answer, uint64
     KTsumeRestoreTable(saved);
     return kKTsumeNoMemory;
   }
+  ChargeKTsumeSetUp(limit, start);
   const int result = KTsumeSolvePv(pos);
   FreeKTsumeTable();
   KTsumeRestoreTable(saved);

@@ -1,5 +1,6 @@
 #include "engine/mate/ktsume_state.h"
 
+#include "engine/mate/stop_request.h"
 #include "platform/clock.h"
 
 KTsumeState KTsume;
@@ -23,6 +24,7 @@ bool KTsumeTimeUp() {
     const int perUnit = KTsumeNodesPerUnit.load(std::memory_order_relaxed);
     const int64_t used = perUnit > 0 ? KTsume.nodes / perUnit : (TimeGetTime() - KTsume.startTime) / 10;
     if (KTsumeTimeLimit.load(std::memory_order_relaxed) < used) KTsume.timedOut = true;
+    if (StopRequested.load(std::memory_order_relaxed)) KTsume.timedOut = true;
   }
   return KTsume.timedOut;
 }

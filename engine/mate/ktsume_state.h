@@ -65,8 +65,8 @@ extern std::atomic<int> KTsumeNodesPerUnit;
 // Starts a solve for the side to move as the attacker.
 void KTsumeBegin(const EnginePosition& pos);
 // Counts one node; every 16th reads the clock (or the node count, on the
-// node clock). True once the limit has passed
-// (and from then on until the next solve begins).
+// node clock). True once the limit has passed or the think that runs the
+// test was stopped (and from then on until the next solve begins).
 bool KTsumeTimeUp();
 
 bool IsKTsumeAttackerPawnDrop(const EngineMove& move);

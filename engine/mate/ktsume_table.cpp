@@ -1,7 +1,6 @@
 #include "engine/mate/ktsume_table.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "engine/position/position_key.h"
@@ -101,11 +100,13 @@ int KTsumeAlloc(uint64_t kilobytes) {
   return 1;
 }
 
+// Only the heads: an entry is reached through a chain and written in full
+// when it is taken, so the pool needs no clearing (and a large table's pages
+// are not touched before they are used).
 void KTsumeClear() {
   KTsumeTable& t = KTsumeGlobalTable;
   if (t.size == 0) return;
   std::fill_n(t.heads.get(), t.size, kNoEntry);
-  std::memset(static_cast<void*>(t.entries.get()), 0, t.size * sizeof(KTsumeEntry));
   t.used = 0;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/search/search_lists.h"
 #include "engine/search/search_node.h"
 #include "engine/search/tesuji_seed.h"
+#include "engine/search/think_hook.h"
 #include "engine/stages/search_line.h"
 #include "engine/stages/threat_helpers.h"
 
@@ -77,6 +78,7 @@ bool PrepareSearchRoot(EnginePosition& pos, const EngineMove* last, int strategy
   root.proximity[1] = evaluation.proximity[1];
   FillReachTable(pos, root.key);
   ResetAttackChanges();
+  ReachThinkStage(ThinkStage::kSearchSetUp);
   ResetSearchClock(budget);
   RootInCheck = KingInCheck(pos, pos.teban);
   RootLost = false;

@@ -15,7 +15,7 @@
 
 bool RootPassMated = false;
 bool RootLost = false;
-int MateTestMode = 0;
+std::atomic<int> MateTestMode{0};
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <span>
 
 #include "engine/position/engine_move.h"
@@ -16,8 +17,8 @@
 extern bool RootPassMated;
 extern bool RootLost;
 // The budget mode of the mate test running now: 1 a first test, 2 a second
-// test on a shallow ply (the engine interface reads it).
-extern int MateTestMode;
+// test on a shallow ply (a ponder hit reads it on the caller's thread).
+extern std::atomic<int> MateTestMode;
 
 // The mate test of the side to move with a budget in the mate solver's time
 // units, capped at 500: 0 (with the mating move in `mate`) when it mates. A

@@ -4,14 +4,15 @@
 #include <array>
 
 #include "engine/mate/ktsume.h"
+#include "engine/mate/stop_request.h"
 #include "engine/search/root_result.h"
+#include "engine/search/think_hook.h"
 #include "platform/clock.h"
 
 TimeAllocationInputs TimeInputs;
 
 std::atomic<int> SearchLimit{0};
 std::atomic<int> ExtensionAllowance{0};
-std::atomic<bool> StopRequested{false};
 int ExtensionLength = 0;
 bool ExtensionUsed = false;
 uint32_t SearchStart = 0;
@@ -121,7 +122,6 @@ void ResetSearchClock(const TimeBudget& budget) {
   IterationScore = kNoIterationScore;
   StopFlag = 0;
   NodeCount = 0;
-  StopRequested.store(false);
 }
 
 void StampSearchStart() { SearchStart = TimeGetTime(); }
@@ -137,6 +137,9 @@ int ShouldStopDeepening(int depth, int elapsed) {
 
 void SearchClockTest() {
   StopFlag = 0;
-  if (NodeCount % 16 == 0 && MustStop(ElapsedTime())) StopFlag = 1;
+  if (NodeCount % 16 == 0) {
+    ReachThinkStage(ThinkStage::kSearching);
+    if (MustStop(ElapsedTime())) StopFlag = 1;
+  }
   ++NodeCount;
 }

@@ -9,7 +9,8 @@
 // keeps while it searches. All times are in units of 10 ms. Process-wide: one
 // search at a time, on the engine thread, except for the words marked atomic.
 
-// What the engine interface stores before each think.
+// What the engine interface stores before each think; while a think runs,
+// read and written under EngineLock (see think_clock.h).
 struct TimeAllocationInputs {
   int mochi = 0;   // main time left, 0 none
   int byou = 0;    // byoyomi
@@ -43,7 +44,6 @@ constexpr int kNoIterationScore = 9999999;
 // since it was read, so a stop can neither be lost nor become an extension.
 extern std::atomic<int> SearchLimit;
 extern std::atomic<int> ExtensionAllowance;
-extern std::atomic<bool> StopRequested;
 extern int ExtensionLength;
 extern bool ExtensionUsed;
 extern uint32_t SearchStart;
@@ -55,13 +55,12 @@ extern int StopFlag;  // set by the clock test when the search must stop
 
 // A limit of 0 also takes the extension away and stops a running mate test.
 void SetTimeLimit(int limit);
-// The user's stop: it ends the search at the next clock test whatever the
-// iteration, the extension or a later SetTimeLimit say, until the next
-// ResetSearchClock (a stop before that belongs to the previous search).
+// The user's stop (StopRequested): it ends the search at the next clock test
+// whatever the iteration, the extension or a later SetTimeLimit say.
 void StopSearch();
 
 // The start of every search: the budget's extension, and every clock word but
-// the limit and the start back to its initial value.
+// the limit, the start and a pending stop back to its initial value.
 void ResetSearchClock(const TimeBudget& budget);
 void StampSearchStart();
 int ElapsedTime();

@@ -1,7 +1,8 @@
 # Runs engine-cli for a test (cmake -P):
 #   MODE=same    ARGS twice; both outputs must be equal.
 #   MODE=status  ARGLINE (arguments separated by "|") must end with STATUS and a
-#                message on stderr.
+#                message on stderr, one that matches MESSAGE when it is given
+#                (CLI may then be any of the tools).
 #   MODE=lines   INPUT on standard input; exactly COUNT lines must match PATTERN.
 if(MODE STREQUAL "same")
   execute_process(COMMAND ${CLI} ${ARGS} OUTPUT_VARIABLE first RESULT_VARIABLE status1)
@@ -14,9 +15,12 @@ if(MODE STREQUAL "same")
   endif()
 elseif(MODE STREQUAL "status")
   string(REPLACE "|" ";" ARGS "${ARGLINE}")
+  if(NOT DEFINED MESSAGE)
+    set(MESSAGE "engine-cli: ")
+  endif()
   execute_process(COMMAND ${CLI} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
-  if(NOT status EQUAL STATUS OR NOT err MATCHES "engine-cli: ")
-    message(FATAL_ERROR "expected status ${STATUS} with a message, got ${status}: ${err}")
+  if(NOT status EQUAL STATUS OR NOT err MATCHES "${MESSAGE}")
+    message(FATAL_ERROR "expected status ${STATUS} with a message matching ${MESSAGE}, got ${status}: ${err}")
   endif()
 elseif(MODE STREQUAL "lines")
   string(REPLACE "|" "\n" text "${INPUT}")

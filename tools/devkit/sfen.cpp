@@ -4,11 +4,15 @@
 #include <charconv>
 #include <vector>
 
+#include "record/position_check.h"
+
 namespace devkit {
 namespace {
 
 // SFEN letters by piece type 1 歩 .. 8 玉.
 constexpr char kLetters[] = " PLNSGBRK";
+constexpr const char* kPluralNames[] = {"",      "pawns",   "lances", "knights", "silvers",
+                                        "golds", "bishops", "rooks",  "kings"};
 
 int TypeOfLetter(char c) {
   for (int t = 1; t <= 8; ++t) {
@@ -64,22 +68,36 @@ bool ParseBoard(std::string_view board, Kyokumen& k, std::string* error) {
   return true;
 }
 
+// Counts are summed per side and type in full before they are stored, so no
+// number of tokens can overflow a hand; a count is 1-18 (one piece needs none).
 bool ParseHands(std::string_view hands, Kyokumen& k, std::string* error) {
   if (hands == "-") return true;
+  int totals[2][9] = {};
   int count = 0;
+  bool counted = false;
   for (char c : hands) {
     if (std::isdigit(static_cast<unsigned char>(c))) {
       count = count * 10 + (c - '0');
-      if (count > 18) return Fail(error, "hand count too large");
+      counted = true;
+      if (count > koma::kFullSet[koma::kFu]) return Fail(error, "hand count too large");
       continue;
     }
+    if (counted && count == 0) return Fail(error, "a hand count of 0");
     const int type = TypeOfLetter(c);
     if (type == 0 || type == koma::kOu) return Fail(error, std::string("bad hand piece '") + c + "'");
     const int side = std::isupper(static_cast<unsigned char>(c)) ? 0 : 1;
-    k.mochigoma[side][type] = static_cast<int8_t>(k.mochigoma[side][type] + (count == 0 ? 1 : count));
+    totals[side][type] += counted ? count : 1;
+    if (totals[side][type] > koma::kFullSet[type]) {
+      return Fail(error, std::string("more ") + kPluralNames[type] + " in one hand than a full set has");
+    }
     count = 0;
+    counted = false;
   }
-  if (count != 0) return Fail(error, "hand ends with a number");
+  if (counted) return Fail(error, "hand ends with a number");
+  for (int side = 0; side < 2; ++side) {
+    for (int type = koma::kFu; type < koma::kOu; ++type)
+      k.mochigoma[side][type] = static_cast<int8_t>(totals[side][type]);
+  }
   return true;
 }
 
@@ -97,12 +115,23 @@ bool ParseSfen(std::string_view sfen, Kyokumen& out, std::string* error) {
   if (fields.size() == 4) {
     int number = 0;
     auto [p, ec] = std::from_chars(fields[3].data(), fields[3].data() + fields[3].size(), number);
-    if (ec != std::errc() || p != fields[3].data() + fields[3].size()) return Fail(error, "bad move number");
+    if (ec != std::errc() || p != fields[3].data() + fields[3].size() || number < 1) {
+      return Fail(error, "bad move number");
+    }
   }
   k.RecountKomabako();
   for (int type = 1; type <= 8; ++type) {
-    if (k.mochigoma[2][type] < 0) return Fail(error, "more pieces than a full set");
+    if (k.mochigoma[2][type] < 0)
+      return Fail(error, std::string("more ") + kPluralNames[type] + " than a full set has");
   }
+  out = k;
+  return true;
+}
+
+bool ParseLegalSfen(std::string_view sfen, Kyokumen& out, KingRule kings, std::string* error) {
+  Kyokumen k;
+  if (!ParseSfen(sfen, k, error)) return false;
+  if (const std::string fault = PositionFault(k, kings); !fault.empty()) return Fail(error, fault);
   out = k;
   return true;
 }

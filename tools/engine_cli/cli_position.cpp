@@ -5,10 +5,10 @@
 
 namespace cli {
 
-bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out,
-                   std::string& error) {
+bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out, std::string& error,
+                   KingRule kings) {
   out = GamePosition{};
-  if (!devkit::ParseSfen(sfen == "startpos" ? std::string(devkit::kStartSfen) : sfen, out.start, &error)) {
+  if (!devkit::ParseLegalSfen(sfen == "startpos" ? std::string(devkit::kStartSfen) : sfen, out.start, kings, &error)) {
     error = "bad SFEN: " + error;
     return false;
   }

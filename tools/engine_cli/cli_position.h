@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "record/kyokumen.h"
+#include "record/position_check.h"
 
 namespace cli {
 
@@ -14,8 +15,10 @@ struct GamePosition {
   std::vector<Sashite> moves;
 };
 
-// Reads "SFEN" and USI moves; false with the reason when either is bad.
-bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out, std::string& error);
+// Reads "SFEN" and USI moves; false with the reason when either is bad or
+// the position breaks the game's rules (`kings`: which side may lack a king).
+bool ParsePosition(const std::string& sfen, const std::vector<std::string>& usi, GamePosition& out, std::string& error,
+                   KingRule kings = KingRule::kBoth);
 
 // The board after the moves.
 Kyokumen BoardAfter(const GamePosition& p);

@@ -39,6 +39,7 @@ int GoCommand(const Context& c, Args& args) {
     answer = client.Think(o);
     computer_game_exit();
   });
+  if (answer.code == kChubanNoTables) ReportNoTables(client);
   PrintBestMove(answer);
   return answer.code == kChubanNoTables ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "tools/engine_cli/engine_client.h"
 #include "tools/engine_cli/engine_thread.h"
 #include "tools/engine_cli/selfplay_record.h"
+#include "tools/engine_cli/think_output.h"
 
 namespace cli {
 
@@ -59,7 +60,8 @@ int RepetitionKind(const std::vector<Kyokumen>& boards) {
   return 0;
 }
 
-// Plays the game; false when the engine answered with a move the rules refuse.
+// Plays the game; false when the engine answered with a move the rules refuse
+// or could not read its tables.
 bool PlayGame(EngineClient& client, const Kyokumen& start, const SelfplayOptions& o, SelfplayGame& game) {
   std::vector<Kyokumen> boards{start};
   std::vector<Sashite> moves;
@@ -74,6 +76,10 @@ bool PlayGame(EngineClient& client, const Kyokumen& start, const SelfplayOptions
     if (a.code == kChubanWinClaim) {
       game.result = kSashiteKachi;
       return true;
+    }
+    if (a.code == kChubanNoTables) {
+      ReportNoTables(client);
+      return false;
     }
     if (a.code != kChubanMove) {
       game.result = kSashiteToryo;

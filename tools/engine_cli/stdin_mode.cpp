@@ -35,7 +35,8 @@ class Session {
  private:
   void Position(std::istringstream& in);
   bool ReadOptions(std::istringstream& in, ThinkOptions& o);
-  void Think(const ThinkOptions& o, bool ponder);
+  // False when a search is running.
+  bool Think(const ThinkOptions& o, bool ponder);
   void PonderHit();
   void Stop();
   void EnsureGame(const ThinkOptions& o);
@@ -49,6 +50,7 @@ class Session {
   // The running or finished ponder, under EngineLock.
   ComputerRequest ponderRequest_;
   ThinkOptions ponderOptions_;
+  int ponderTesuu_ = 0;
   EngineAnswer waiting_;
 };
 
@@ -98,13 +100,18 @@ void Session::EnsureGame(const ThinkOptions& o) {
   client_.SetPosition(position_.start, position_.moves);
 }
 
-void Session::Think(const ThinkOptions& o, bool ponder) {
+// A search runs until it has answered; a second one is refused, not queued,
+// as the answer of the first would otherwise be taken for it.
+bool Session::Think(const ThinkOptions& o, bool ponder) {
   {
-    // Requested here, as the application's bridge does, so that a stop read
-    // before the engine takes the job up still finds it.
+    // Requested here, as the application's bridge does, so that a stop or a
+    // hit sent before the engine takes the job up still finds it.
     std::lock_guard<std::mutex> lock(EngineLock);
+    const int word = EngineStateWord.load();
+    if (word != kEngineIdle && word != kEnginePonderDone) return false;
     EngineStateWord.store(ponder ? kPonderRequested : kThinkRequested);
     ponderOptions_ = o;
+    ponderTesuu_ = static_cast<int>(position_.moves.size());
   }
   thread_.Post([this, o, ponder] {
     EnsureGame(o);
@@ -115,6 +122,7 @@ void Session::Think(const ThinkOptions& o, bool ponder) {
       ponderRequest_ = r;
     }
     const EngineAnswer a = client_.Answer(r, computer_chuban(r));
+    if (a.code == kChubanNoTables) ReportNoTables(client_);
     std::lock_guard<std::mutex> lock(EngineLock);
     const bool unconfirmed = (EngineStateWord.load() & kEngineModeMask) == kEnginePonder;
     if (unconfirmed && a.code == kChubanMove) {
@@ -125,6 +133,7 @@ void Session::Think(const ThinkOptions& o, bool ponder) {
     PrintBestMove(a);
     EngineStateWord.store(kEngineIdle);
   });
+  return true;
 }
 
 void Session::PonderHit() {
@@ -135,7 +144,7 @@ void Session::PonderHit() {
     EngineStateWord.store(kEngineIdle);
   } else if ((word & kEngineModeMask) == kEnginePonder) {
     const ThinkOptions& o = ponderOptions_;
-    computer_sakiyomi_continue(ponderRequest_, o.mainMs / 10, o.byoyomiMs / 10, 0, ponderRequest_.tesuu);
+    computer_sakiyomi_continue(ponderRequest_, o.mainMs / 10, o.byoyomiMs / 10, 0, ponderTesuu_);
     EngineStateWord.store(kEngineThink | (word & kEnginePhaseMask));
   }
 }
@@ -164,7 +173,7 @@ bool Session::Command(const std::string& line) {
       std::printf("error no position\n");
       return true;
     }
-    Think(o, command == "ponder");
+    if (!Think(o, command == "ponder")) std::printf("error a search is running; stop it first\n");
   } else if (command == "ponderhit") {
     PonderHit();
   } else if (command == "stop") {

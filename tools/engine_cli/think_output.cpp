@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/search/search_driver.h"
+#include "platform/native_path.h"
 #include "tools/engine_cli/cli_position.h"
 
 namespace cli {
@@ -48,6 +49,10 @@ void PrintBestMove(const EngineAnswer& a) {
     default: std::printf("bestmove none\n"); break;
   }
   std::fflush(stdout);
+}
+
+void ReportNoTables(const EngineClient& client) {
+  std::fprintf(stderr, "engine-cli: cannot read the piece-square tables %s\n", NativePath(client.TableFile()).c_str());
 }
 
 }  // namespace cli

@@ -17,5 +17,7 @@ void PrintIterations();
 // "bestmove USI [ponder USI]", "bestmove resign", "bestmove win" or
 // "bestmove none" (no answer: a stopped ponder, no tables).
 void PrintBestMove(const EngineAnswer& a);
+// For an answer of no tables: which file could not be read, on stderr.
+void ReportNoTables(const EngineClient& client);
 
 }  // namespace cli

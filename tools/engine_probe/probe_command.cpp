@@ -18,7 +18,7 @@ int Usage(const std::string& command, const std::string& usage, const std::strin
 
 bool LoadPosition(const std::string& sfen, EnginePosition& pos, std::string& error) {
   Kyokumen k;
-  if (!devkit::ParseSfen(sfen, k, &error)) {
+  if (!devkit::ParseLegalSfen(sfen, k, KingRule::kBoth, &error)) {
     error = "bad SFEN: " + error;
     return false;
   }

@@ -19,7 +19,8 @@ int Usage(const std::string& command, const std::string& usage, const std::strin
 
 // The position of an SFEN with the engine's tables of the install folder
 // set up (the piece-square file path). False, with the reason, for an SFEN
-// that does not parse or a board the engine refuses.
+// that does not parse, a position against the game's rules (both kings
+// needed) or a board the engine refuses.
 bool LoadPosition(const std::string& sfen, EnginePosition& pos, std::string& error);
 
 int EvalCommand(const std::vector<std::string>& args);

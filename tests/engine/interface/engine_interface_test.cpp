@@ -51,6 +51,12 @@ class EngineInterface : public ::testing::Test {
     ASSERT_TRUE(client_.NewGame(position_.start, bookLevel));
     client_.SetPosition(position_.start, position_.moves);
   }
+  // A board the tools refuse, for the engine entries' own answer to it.
+  void StartUnchecked(const std::string& sfen) {
+    position_ = {};
+    ASSERT_TRUE(devkit::ParseSfen(sfen, position_.start));
+    ASSERT_TRUE(client_.NewGame(position_.start, -1));
+  }
   EngineAnswer Think(int level, int byoyomiMs = 100000) {
     ThinkOptions o;
     o.level = level;
@@ -172,13 +178,13 @@ TEST_F(EngineInterface, SpecialRootsAnswerWithoutASearch) {
   EXPECT_EQ(Think(3).code, kChubanNoMove);
   computer_game_exit();
   // The opponent's king can be taken: the win is claimed, scored from sente's side.
-  Start("4k4/4R4/9/9/9/9/9/9/4K4 b - 1");
+  StartUnchecked("4k4/4R4/9/9/9/9/9/9/4K4 b - 1");
   a = Think(3);
   EXPECT_EQ(a.code, kChubanWinClaim);
   EXPECT_EQ(a.info.value, 1000000);
   EXPECT_EQ(a.info.phase, 3);
   computer_game_exit();
-  Start("4k4/9/9/9/9/9/9/4r4/4K4 w - 1");
+  StartUnchecked("4k4/9/9/9/9/9/9/4r4/4K4 w - 1");
   a = Think(3);
   EXPECT_EQ(a.code, kChubanWinClaim);
   EXPECT_EQ(a.info.value, -1000000);
@@ -255,6 +261,7 @@ TEST_F(EngineInterface, ThePositionIsUnchangedAfterASearchStoppedOrNot) {
       SCOPED_TRACE(std::string(sfen) + (stop ? " stopped" : ""));
       EnginePosition pos = PositionFromSfen(sfen);
       const EnginePosition before = pos;
+      EngineStateWord.store(kThinkRequested);  // a request of its own: no earlier stop stays
       TimeBudget budget{100000, 0, 6000};
       SetTimeLimit(budget.limit);
       std::thread stopper;
@@ -272,6 +279,7 @@ TEST_F(EngineInterface, ThePositionIsUnchangedAfterASearchStoppedOrNot) {
       EXPECT_EQ(aborted, 0);
       EXPECT_GE(pv.length, 1);
       EXPECT_TRUE(engine_test::SamePosition(pos, before));
+      EngineStateWord.store(kEngineIdle);
     }
   }
 }
@@ -323,6 +331,27 @@ TEST_F(EngineInterface, MateAnswersAreFetchedByIndex) {
 }
 
 void* NoMemory(size_t) { return nullptr; }
+
+// The entries check a board as the tools do: one against the rules gets no
+// move and no mate, whatever the engine could make of it.
+TEST_F(EngineInterface, BoardsAgainstTheRulesAreRefused) {
+  for (const char* sfen :
+       {"4k4/9/9/9/4P4/9/4P4/9/4K4 b G 1", "P3k4/9/9/9/9/9/9/9/4K4 b G 1", "4k4/N8/9/9/9/9/9/9/4K4 b G 1"}) {
+    SCOPED_TRACE(sfen);
+    StartUnchecked(sfen);
+    ComputerRequest r;
+    client_.FillRequest(r, ThinkOptions{}, false);
+    EngineStateWord.store(kThinkRequested);
+    EXPECT_EQ(computer_chuban(r), kChubanNoMove);
+    EngineStateWord.store(kEngineIdle);
+    EXPECT_EQ(computer_tsume_reply(r), kChubanNoMove);
+    r.answer = -2;
+    r.tesuu = 1;
+    r.mochi = 100;
+    EXPECT_EQ(computer_ktsume(r), kKTsumeAnswerFailed);
+    computer_game_exit();
+  }
+}
 
 TEST_F(EngineInterface, GameExitTwiceAndAFailedMateTableAreHarmless) {
   SetKTsumeAllocator(NoMemory);

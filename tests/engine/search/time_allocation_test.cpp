@@ -2,6 +2,8 @@
 // clock test with its one extension and the user's stop.
 #include <gtest/gtest.h>
 
+#include "engine/interface/engine_state.h"
+#include "engine/mate/stop_request.h"
 #include "engine/search/root_result.h"
 #include "engine/search/time_allocation.h"
 #include "platform/clock.h"
@@ -152,8 +154,11 @@ TEST_F(ClockTest, StopWinsOverGraceExtensionAndNewLimit) {
   SetTimeLimit(90000);  // a ponder confirmation arriving after the stop
   EXPECT_EQ(Test(), 1);
   EXPECT_FALSE(ExtensionUsed);
-  ResetSearchClock({100, 0, 60});
+  ResetSearchClock({100, 0, 60});  // the search's own set-up keeps the stop
+  EXPECT_EQ(Test(), 1);
+  EngineStateWord.store(kThinkRequested);  // the caller's next request forgets it
   EXPECT_FALSE(StopRequested.load());
+  EngineStateWord.store(kEngineIdle);
 }
 
 }  // namespace

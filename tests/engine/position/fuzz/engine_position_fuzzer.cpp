@@ -1,5 +1,7 @@
-// The board conversion on arbitrary board images, and every accepted board
-// walked one ply: each generated move is made and unmade, and the attacker
+// Arbitrary board images through the rules check that the tools share, and
+// the board conversion: the check must refuse every board the engine refuses
+// and every board on which the side to move can take the king. Every board
+// the check accepts is walked one ply: each generated move is made and unmade, and the attacker
 // lists must match a rebuild after each step. Stored moves from the remaining
 // bytes go through the unpacker, the stored-move test and the consistency
 // check; a move the check accepts is made and unmade like a generated one.
@@ -17,6 +19,7 @@
 #include "engine/position/move_legality.h"
 #include "engine/position/move_pruning.h"
 #include "engine/position/static_exchange.h"
+#include "record/position_check.h"
 
 namespace {
 
@@ -60,10 +63,12 @@ void MakeAndUnmake(EnginePosition& pos, const EngineMove& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kEngineBanSize + 1) return 0;
+  const int teban = data[kEngineBanSize] & 1;
+  Kyokumen k;
+  if (!BoardOfEngineBan(data, teban, k) || !PositionFault(k, KingRule::kEitherMayLack).empty()) return 0;
   EnginePosition pos;
-  if (SetupEnginePosition(pos, data, data[kEngineBanSize]) != 0) return 0;
-  // The engine entries refuse a board on which the side to move can take the king.
-  if (KingInCheck(pos, pos.teban ^ 1)) return 0;
+  if (SetupEnginePosition(pos, data, teban) != 0) std::abort();
+  if (KingInCheck(pos, pos.teban ^ 1)) std::abort();
   if (!MatchesRebuild(pos)) std::abort();
 
   std::vector<EngineMove> area(1024);

@@ -1,0 +1,3 @@
+#include "engine/mate/stop_request.h"
+
+std::atomic<bool> StopRequested{false};
