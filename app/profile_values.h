@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/profile_store.h"
 
@@ -34,9 +35,8 @@ int ReadFlag(const ProfileStore& store, const SectionPath& section, std::string_
 std::string JoinNumbers(std::span<const int> values, bool trailingColon = false);
 template <typename Byte>
 std::string JoinBytes(std::span<const Byte> bytes) {
-  int values[64];
-  for (std::size_t i = 0; i < bytes.size(); ++i) values[i] = bytes[i];
-  return JoinNumbers(std::span<const int>(values, bytes.size()));
+  const std::vector<int> values(bytes.begin(), bytes.end());
+  return JoinNumbers(values);
 }
 
 // Numbers read as scanf reads "%i:%i:...:%i" (white space before a number,

@@ -10,11 +10,19 @@ const ProfileValue* ProfileSection::FindValue(std::string_view valueName) const 
   return nullptr;
 }
 
-ProfileSection* ProfileSection::FindChild(std::string_view childName) const {
+ProfileValue* ProfileSection::FindValue(std::string_view valueName) {
+  return const_cast<ProfileValue*>(std::as_const(*this).FindValue(valueName));
+}
+
+const ProfileSection* ProfileSection::FindChild(std::string_view childName) const {
   for (const auto& child : children) {
     if (child->name == childName) return child.get();
   }
   return nullptr;
+}
+
+ProfileSection* ProfileSection::FindChild(std::string_view childName) {
+  return const_cast<ProfileSection*>(std::as_const(*this).FindChild(childName));
 }
 
 bool SameContent(const ProfileSection& a, const ProfileSection& b) {
@@ -75,7 +83,7 @@ ProfileValue* ProfileStore::PrepareWrite(const SectionPath& section, std::string
     }
     s = child;
   }
-  if (auto* value = const_cast<ProfileValue*>(s->FindValue(name))) return value;
+  if (ProfileValue* value = s->FindValue(name)) return value;
   ProfileValue& value = s->values.emplace_back();
   value.name = name;
   return &value;

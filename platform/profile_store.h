@@ -37,7 +37,9 @@ struct ProfileSection {
   std::vector<std::unique_ptr<ProfileSection>> children;
 
   const ProfileValue* FindValue(std::string_view valueName) const;
-  ProfileSection* FindChild(std::string_view childName) const;
+  ProfileValue* FindValue(std::string_view valueName);
+  const ProfileSection* FindChild(std::string_view childName) const;
+  ProfileSection* FindChild(std::string_view childName);
   bool Empty() const { return values.empty() && children.empty(); }
 };
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/text_encoding.h"
@@ -11,6 +13,9 @@ namespace {
 constexpr std::string_view kHeader = "# profile 1";
 
 bool IsAscii(unsigned char byte) { return byte < 0x80; }
+
+// Printable ASCII that stands for itself inside quotes.
+bool IsPlainAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\'; }
 
 void AppendHexEscapes(std::string_view bytes, std::string& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -30,12 +35,9 @@ bool ExactUtf8(std::string_view cp932, std::string& utf8) {
 
 // A run of non-ASCII CP932 text: as UTF-8 when exact, else character by
 // character, escaping those that are not.
-void AppendNonAscii(std::string_view run, std::string& out) {
-  std::string utf8;
-  if (ExactUtf8(run, utf8)) {
-    out += utf8;
-    return;
-  }
+std::string WrittenNonAscii(std::string_view run) {
+  std::string out, utf8;
+  if (ExactUtf8(run, utf8)) return utf8;
   while (!run.empty()) {
     const std::string_view ch = run.substr(0, Cp932CharLength(run));
     if (ExactUtf8(ch, utf8)) {
@@ -45,9 +47,35 @@ void AppendNonAscii(std::string_view run, std::string& out) {
     }
     run.remove_prefix(ch.size());
   }
+  return out;
 }
 
-void AppendQuoted(std::string_view bytes, std::string& out) {
+// The conversions of the non-ASCII runs met so far in one text: a profile
+// repeats its section names for every user, and each conversion is costly.
+class RunConversions {
+ public:
+  const std::string& Written(std::string_view cp932) {
+    auto [it, added] = written_.try_emplace(std::string(cp932));
+    if (added) it->second = WrittenNonAscii(cp932);
+    return it->second;
+  }
+  // The CP932 bytes of UTF-8 text, or nothing when it is not the UTF-8 of
+  // CP932 text.
+  const std::optional<std::string>& Read(std::string_view utf8) {
+    auto [it, added] = read_.try_emplace(std::string(utf8));
+    if (added) {
+      std::string cp932 = Utf8ToCp932(utf8);
+      if (Cp932ToUtf8(cp932) == utf8) it->second = std::move(cp932);
+    }
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> written_;
+  std::unordered_map<std::string, std::optional<std::string>> read_;
+};
+
+void AppendQuoted(std::string_view bytes, RunConversions& conversions, std::string& out) {
   out += '"';
   while (!bytes.empty()) {
     const auto byte = static_cast<unsigned char>(bytes[0]);
@@ -58,7 +86,7 @@ void AppendQuoted(std::string_view bytes, std::string& out) {
       while (end < bytes.size() && !IsAscii(static_cast<unsigned char>(bytes[end]))) {
         end += Cp932CharLength(bytes.substr(end));
       }
-      AppendNonAscii(bytes.substr(0, end), out);
+      out += conversions.Written(bytes.substr(0, end));
       bytes.remove_prefix(end);
       continue;
     }
@@ -68,37 +96,41 @@ void AppendQuoted(std::string_view bytes, std::string& out) {
     } else if (byte < 0x20 || byte == 0x7F) {
       AppendHexEscapes(bytes.substr(0, 1), out);
     } else {
-      out += static_cast<char>(byte);
+      std::size_t end = 1;
+      while (end < bytes.size() && IsPlainAscii(static_cast<unsigned char>(bytes[end]))) ++end;
+      out.append(bytes.substr(0, end));
+      bytes.remove_prefix(end);
+      continue;
     }
     bytes.remove_prefix(1);
   }
   out += '"';
 }
 
-void AppendSection(const ProfileSection& section, SectionPath& path, std::string& out) {
+void AppendSection(const ProfileSection& section, SectionPath& path, RunConversions& conversions, std::string& out) {
   if (!path.empty() || !section.values.empty()) {
     out += "section";
     for (const std::string& name : path) {
       out += ' ';
-      AppendQuoted(name, out);
+      AppendQuoted(name, conversions, out);
     }
     out += '\n';
   }
   for (const ProfileValue& value : section.values) {
     out += "  ";
-    AppendQuoted(value.name, out);
+    AppendQuoted(value.name, conversions, out);
     if (value.type == ProfileValueType::kDword) {
       out += " dword ";
       out += std::to_string(value.dword);
     } else {
       out += " string ";
-      AppendQuoted(value.text, out);
+      AppendQuoted(value.text, conversions, out);
     }
     out += '\n';
   }
   for (const auto& child : section.children) {
     path.push_back(child->name);
-    AppendSection(*child, path, out);
+    AppendSection(*child, path, conversions, out);
     path.pop_back();
   }
 }
@@ -107,7 +139,7 @@ void AppendSection(const ProfileSection& section, SectionPath& path, std::string
 // what it took and says false when the line does not hold it.
 class LineReader {
  public:
-  explicit LineReader(std::string_view line) : rest_(line) {}
+  LineReader(std::string_view line, RunConversions& conversions) : rest_(line), conversions_(conversions) {}
 
   bool AtEnd() const { return rest_.empty(); }
   bool TakeSpaces() {
@@ -133,6 +165,7 @@ class LineReader {
  private:
   bool TakeEscape(std::string& bytes);
   std::string_view rest_;
+  RunConversions& conversions_;
 };
 
 int HexDigit(char c) {
@@ -168,14 +201,21 @@ bool LineReader::TakeQuoted(std::string& bytes) {
       if (!TakeEscape(bytes)) return false;
       continue;
     }
-    const std::size_t end = std::min(rest_.find_first_of("\"\\"), rest_.size());
-    const std::string_view run = rest_.substr(0, end);
-    for (const char c : run) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    std::size_t end = 0;
+    bool ascii = true;
+    for (; end < rest_.size() && rest_[end] != '"' && rest_[end] != '\\'; ++end) {
+      const auto byte = static_cast<unsigned char>(rest_[end]);
+      if (byte < 0x20 || byte == 0x7F) return false;
+      ascii = ascii && IsAscii(byte);
     }
-    const std::string cp932 = Utf8ToCp932(run);
-    if (Cp932ToUtf8(cp932) != run) return false;  // not UTF-8 of CP932 text
-    bytes += cp932;
+    const std::string_view run = rest_.substr(0, end);
+    if (ascii) {
+      bytes += run;
+    } else {
+      const std::optional<std::string>& cp932 = conversions_.Read(run);
+      if (!cp932) return false;
+      bytes += *cp932;
+    }
     rest_.remove_prefix(end);
   }
   return false;
@@ -187,7 +227,7 @@ class ProfileParser {
 
   // Empty when the line is good, else what was expected.
   std::string_view Line(std::string_view line) {
-    LineReader reader(line);
+    LineReader reader(line, conversions_);
     if (reader.TakeWord("section")) return SectionLine(reader);
     if (!reader.TakeSpaces()) return "a section line or an indented value line";
     return ValueLine(reader);
@@ -236,6 +276,7 @@ class ProfileParser {
   }
 
   ProfileSection& root_;
+  RunConversions conversions_;
   ProfileSection* current_ = nullptr;
   bool rootSeen_ = false;
 };
@@ -248,10 +289,13 @@ bool IsComment(std::string_view line) {
 }  // namespace
 
 std::string FormatProfile(const ProfileSection& root) {
-  std::string out(kHeader);
+  std::string out;
+  out.reserve(1 << 16);
+  out += kHeader;
   out += '\n';
   SectionPath path;
-  AppendSection(root, path, out);
+  RunConversions conversions;
+  AppendSection(root, path, conversions, out);
   return out;
 }
 

@@ -37,7 +37,7 @@ TEST_F(FileProfileStoreTest, AMissingFileIsTheFirstStartAndACommitMakesFolderAnd
   FileProfileStore store(folder_.string());
   EXPECT_EQ(store.Open(), ProfileOpenStatus::kFirstStart);
   EXPECT_TRUE(store.Root().Empty());
-  store.WriteString({"User", "\x87\x9A"}, "LastUser", "ソ");
+  store.WriteString({"User", "\x87\x9A"}, "LastUser", "ソ"_sj);
   store.WriteDword({"User"}, "MachineSpeed", 1200);
   ASSERT_TRUE(store.Commit());
 

@@ -26,11 +26,11 @@ TEST(ProfileText, KeepsEveryNameAndStringByteForByte) {
       "plain",
       "\x87\x9A",         // ∵ in its second code (the first is 0x81E6)
       "\x81\xE6",         // ∵ in its first code
-      "ソ表",             // trail bytes 0x5C, the backslash
+      "ソ表"_sj,          // trail bytes 0x5C, the backslash
       "a\"b\\c]=#",       // the file's own special characters
       "\x01\t\n\r\x7F",   // control bytes
       "\xFF\x80\xA0",     // bytes that are no character
-      "ｱｲ\x83",           // half-width kana, then a lead byte at the end
+      std::string("ｱｲ"_sj) + "\x83",  // half-width kana, then a lead byte at the end
       "\\@\\",            // the user list's separator
   };
   for (const std::string& text : texts) {
