@@ -1,0 +1,21 @@
+# The program's voice: make_voices speaks the wording table data/voices/
+# wording.txt into the install tree's wave folder (clips, fanfare and size
+# cache), once per change of the table or the tool; the check makes them
+# again and compares, and looks at every clip's level and length.
+add_executable(make_voices voices/make_voices.cpp voices/wording_table.cpp voices/clip_synth.cpp)
+target_include_directories(make_voices PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(make_voices PRIVATE app platform)
+
+set(VOICE_WORDING ${PROJECT_SOURCE_DIR}/data/voices/wording.txt)
+set(VOICE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/voices.stamp)
+add_custom_command(OUTPUT ${VOICE_STAMP}
+  COMMAND make_voices ${VOICE_WORDING} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+  COMMAND ${CMAKE_COMMAND} -E touch ${VOICE_STAMP}
+  DEPENDS make_voices ${VOICE_WORDING}
+  COMMENT "Speaking wave/*.wav from data/voices/wording.txt"
+  VERBATIM)
+add_custom_target(voices ALL DEPENDS ${VOICE_STAMP})
+if(NOT SHOGI_FUZZ)
+  add_test(NAME voices_rebuild_identically
+           COMMAND make_voices --check ${VOICE_WORDING} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endif()
