@@ -1,9 +1,9 @@
 # The training courses' files: make_training writes them into the install
 # tree from their sources in data/training/; the check makes them again and
 # compares.
-add_executable(make_training training/make_training.cpp training/usi_record.cpp)
+add_executable(make_training training/make_training.cpp training/usi_record.cpp training/joseki_lessons.cpp)
 target_include_directories(make_training PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(make_training PRIVATE app devkit kifu_files record)
+target_link_libraries(make_training PRIVATE app devkit joseki_source kifu_files platform record)
 
 set(TRAINING_SOURCE_DIR ${PROJECT_SOURCE_DIR}/data/training)
 file(GLOB training_sources CONFIGURE_DEPENDS ${TRAINING_SOURCE_DIR}/*)

@@ -5,7 +5,9 @@
 //                      program's reader;
 //   positions.txt   -> training/akg/*.bkf, the dojos' training positions:
 //                      lines "FILE HANDICAP MOVE..." of USI moves, each
-//                      checked to be legal, written by the record writer.
+//                      checked to be legal, written by the record writer;
+//   lessons.txt     -> the joseki dojo's lessons, lists, summaries and
+//                      books (tools/training/joseki_lessons.h).
 // The build is deterministic. --check makes everything again in a temporary
 // folder and fails when a file differs from INSTALL.
 #include <stdlib.h>
@@ -21,6 +23,7 @@
 #include "app/training_data.h"
 #include "record/kifu_session.h"
 #include "tools/kifu_files.h"
+#include "tools/training/joseki_lessons.h"
 #include "tools/training/usi_record.h"
 
 namespace fs = std::filesystem;
@@ -114,7 +117,8 @@ bool MakePositions(const fs::path& sources, const fs::path& install, std::string
 }
 
 bool MakeTraining(const fs::path& sources, const fs::path& install, std::string& error) {
-  return MakeAkgTable(sources, install, error) && MakePositions(sources, install, error);
+  return MakeAkgTable(sources, install, error) && MakePositions(sources, install, error) &&
+         MakeJosekiLessons(sources / "lessons.txt", install, error);
 }
 
 int Check(const fs::path& sources, const fs::path& install) {
