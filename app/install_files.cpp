@@ -63,6 +63,7 @@ std::vector<InstallFile> InstallFiles() {
       {JosekiLessonListPath(1), InstallFileKind::kTrainingTable},
       {"data\\josekimemo.dat", InstallFileKind::kLessonSummaries},
       {"data\\z2_0.sdb", InstallFileKind::kEvaluationTable},
+      {"kifu\\kansho.dir", InstallFileKind::kRecordIndex},
   };
   AddEngineBooks(files);
   AddLessonBooks(files);

@@ -2,7 +2,8 @@
 
 // The files of the install tree that the program reads, in the system's
 // form relative to the install folder ("data\\akg.dat"), with what each
-// holds. The lesson records are not listed: the lesson lists name them.
+// holds. The lesson records and the records to view are not listed: the
+// lesson lists and the record index files name them.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ enum class InstallFileKind {
   kLessonSummaries,   // data\josekimemo.dat
   kEvaluationTable,   // data\z2_0.sdb
   kBook,              // joseki\*.jdb
-  kRecord,            // training\akg\*.bkf, and the records the lesson lists name
+  kRecord,            // training\akg\*.bkf, and the records the lists and indexes name
+  kRecordIndex,       // kifu\kansho.dir: folders of records below the kifu folder
   kClip,              // wave\*.wav of the sound player's slots
   kClipSizeCache,     // wave\0cache.dat
   kFanfare,           // wave\tada.wav
@@ -29,3 +31,6 @@ std::vector<InstallFile> InstallFiles();
 inline constexpr int kJosekiStrategies = 2;
 std::string JosekiLessonListPath(int strategy);
 inline constexpr char kJosekiLessonFolder[] = "training\\joseki\\";
+
+// The folder that the record index files' names are relative to.
+inline constexpr char kRecordIndexFolder[] = "kifu\\";

@@ -90,6 +90,25 @@ std::string CheckRecord(const InstallTree& tree, const std::string& path) {
   return {};
 }
 
+// The record file names of a record index file: the second field of each
+// "%leaf" line, after the title and a tab.
+std::vector<std::string> IndexedRecords(const std::string& bytes) {
+  std::vector<std::string> names;
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.starts_with("%leaf")) continue;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::size_t start = line.find_first_not_of(" \t", tab);
+    if (start == std::string::npos) continue;
+    names.push_back(line.substr(start, line.find_first_of("\t\r", start) - start));
+  }
+  return names;
+}
+
+std::string CheckIndex(const std::string& bytes) { return IndexedRecords(bytes).empty() ? "names no record" : ""; }
+
 std::string CheckFile(const InstallTree& tree, const InstallFile& file, const std::string& bytes) {
   switch (file.kind) {
     case InstallFileKind::kTrainingTable: {
@@ -106,6 +125,8 @@ std::string CheckFile(const InstallTree& tree, const InstallFile& file, const st
     }
     case InstallFileKind::kRecord:
       return CheckRecord(tree, file.path);
+    case InstallFileKind::kRecordIndex:
+      return CheckIndex(bytes);
     case InstallFileKind::kClip:
       return CheckClip(tree, file.path);
     case InstallFileKind::kClipSizeCache:
@@ -127,8 +148,9 @@ void LoadSizeCache(InstallTree& tree) {
   }
 }
 
-// The records that the lesson lists name, as far as the lists read.
-void AddLessonRecords(const InstallTree& tree, std::vector<InstallFile>& files) {
+// The records that the lesson lists and the index files name, as far as
+// those read.
+void AddNamedRecords(const InstallTree& tree, std::vector<InstallFile>& files) {
   for (int strategy = 0; strategy < kJosekiStrategies; ++strategy) {
     std::string bytes;
     JosekiLessons lessons;
@@ -136,6 +158,13 @@ void AddLessonRecords(const InstallTree& tree, std::vector<InstallFile>& files) 
     ReadJosekiLessons(bytes, lessons);
     for (const std::string& name : lessons.fileNames) {
       if (!name.empty()) files.push_back({kJosekiLessonFolder + name, InstallFileKind::kRecord});
+    }
+  }
+  for (const InstallFile& index : InstallFiles()) {
+    std::string bytes;
+    if (index.kind != InstallFileKind::kRecordIndex || !ReadWholeFile(Native(tree, index.path), bytes)) continue;
+    for (const std::string& name : IndexedRecords(bytes)) {
+      files.push_back({kRecordIndexFolder + name, InstallFileKind::kRecord});
     }
   }
 }
@@ -152,7 +181,7 @@ int CheckInstallTree(const std::string& nativeFolder) {
   InstallTree tree{*folder, std::nullopt, {}};
   LoadSizeCache(tree);
   std::vector<InstallFile> files = InstallFiles();
-  AddLessonRecords(tree, files);
+  AddNamedRecords(tree, files);
   int ok = 0;
   for (const InstallFile& file : files) {
     std::string bytes;

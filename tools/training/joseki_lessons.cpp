@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/training_data.h"
+#include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "record/kifu_session.h"
 #include "tools/joseki_source.h"
@@ -122,9 +123,25 @@ bool WriteRecord(const Lesson& lesson, const jdb::Line& line, const fs::path& in
   }
   KifuSession session;
   if (!MakeUsiRecord(0, moves, session, error)) return Fail(error, lesson.lineNumber, error);
-  const fs::path out = install / "training" / "joseki" / lesson.file;
-  fs::create_directories(out.parent_path());
-  return SaveKifuFile(out.string(), session, error);
+  // The lesson, and the same record among the records to view.
+  for (const fs::path& out : {install / "training" / "joseki" / lesson.file, install / "kifu" / "kansho" / lesson.file}) {
+    fs::create_directories(out.parent_path());
+    if (!SaveKifuFile(out.string(), session, error)) return false;
+  }
+  return true;
+}
+
+// kifu\kansho.dir: one folder of lesson records per strategy.
+bool WriteViewingIndex(const std::array<std::vector<const Lesson*>, kStrategies>& byNumber, const fs::path& install,
+                       std::string& error) {
+  const std::string folders[kStrategies] = {Cp932ToUtf8("定跡講座（相居飛車）"_sj), Cp932ToUtf8("定跡講座（振飛車）"_sj)};
+  std::string text;
+  for (int strategy = 0; strategy < kStrategies; ++strategy) {
+    const auto& lessons = byNumber[static_cast<std::size_t>(strategy)];
+    text += "%node " + folders[strategy] + "\t" + std::to_string(lessons.size()) + "\n";
+    for (const Lesson* lesson : lessons) text += "%leaf " + lesson->title + "\tkansho\\" + lesson->file + "\n";
+  }
+  return WriteText(install / "kifu" / "kansho.dir", text, error);
 }
 
 bool WriteBooks(const Lesson& lesson, const jdb::Line& line, const fs::path& install, std::string& error) {
@@ -193,5 +210,5 @@ bool MakeJosekiLessons(const fs::path& source, const fs::path& install, std::str
     }
     if (!WriteLessonList(strategy, byNumber[static_cast<std::size_t>(strategy)], install, error)) return false;
   }
-  return WriteText(install / "data" / "josekimemo.dat", memo, error);
+  return WriteViewingIndex(byNumber, install, error) && WriteText(install / "data" / "josekimemo.dat", memo, error);
 }
