@@ -64,6 +64,7 @@ std::vector<InstallFile> InstallFiles() {
       {"data\\josekimemo.dat", InstallFileKind::kLessonSummaries},
       {"data\\z2_0.sdb", InstallFileKind::kEvaluationTable},
       {"kifu\\kansho.dir", InstallFileKind::kRecordIndex},
+      {"help\\pico2\\index.html", InstallFileKind::kHelpPage},
   };
   AddEngineBooks(files);
   AddLessonBooks(files);

@@ -17,6 +17,7 @@ enum class InstallFileKind {
   kClip,              // wave\*.wav of the sound player's slots
   kClipSizeCache,     // wave\0cache.dat
   kFanfare,           // wave\tada.wav
+  kHelpPage,          // help\pico2\index.html
 };
 
 struct InstallFile {

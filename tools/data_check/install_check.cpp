@@ -131,6 +131,8 @@ std::string CheckFile(const InstallTree& tree, const InstallFile& file, const st
       return CheckClip(tree, file.path);
     case InstallFileKind::kClipSizeCache:
       return tree.cache ? "" : "not a size cache";
+    case InstallFileKind::kHelpPage:
+      return bytes.find("charset=\"Shift_JIS\"") == std::string::npos ? "no Shift_JIS page" : "";
     case InstallFileKind::kFanfare: {
       std::ifstream in(Native(tree, file.path), std::ios::binary);
       return ReadWaveHeader(in, nullptr) == 0 ? "not a WAVE file" : "";
