@@ -62,8 +62,10 @@ std::vector<InstallFile> InstallFiles() {
       {JosekiLessonListPath(0), InstallFileKind::kTrainingTable},
       {JosekiLessonListPath(1), InstallFileKind::kTrainingTable},
       {"data\\josekimemo.dat", InstallFileKind::kLessonSummaries},
+      {"data\\tsume.dat", InstallFileKind::kTrainingTable},
       {"data\\z2_0.sdb", InstallFileKind::kEvaluationTable},
       {"kifu\\kansho.dir", InstallFileKind::kRecordIndex},
+      {"kifu\\edotsume.dir", InstallFileKind::kMateIndex},
       {"help\\pico2\\index.html", InstallFileKind::kHelpPage},
   };
   AddEngineBooks(files);

@@ -1,7 +1,8 @@
 # The training courses' files: make_training writes them into the install
 # tree from their sources in data/training/; the check makes them again and
 # compares.
-add_executable(make_training training/make_training.cpp training/usi_record.cpp training/joseki_lessons.cpp)
+add_executable(make_training training/make_training.cpp training/usi_record.cpp training/joseki_lessons.cpp
+               training/mate_problems.cpp)
 target_include_directories(make_training PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(make_training PRIVATE app devkit joseki_source kifu_files platform record)
 

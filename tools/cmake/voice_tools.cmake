@@ -19,3 +19,10 @@ if(NOT SHOGI_FUZZ)
   add_test(NAME voices_rebuild_identically
            COMMAND make_voices --check ${VOICE_WORDING} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 endif()
+if(NOT SHOGI_FUZZ)
+  # The shipped clips and cache start the player ready: a move read aloud.
+  add_test(NAME voices_read_a_move
+           COMMAND voice_tool --data ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} --set 0 --out ${CMAKE_CURRENT_BINARY_DIR}/move.wav
+                   move "▲７六歩")
+  set_tests_properties(voices_read_a_move PROPERTIES PASS_REGULAR_EXPRESSION "^clips s00000.wav s00094.wav s00015.wav\n")
+endif()

@@ -19,6 +19,7 @@
 #include "record/kifu_session.h"
 #include "tools/data_check/data_file_kind.h"
 #include "tools/kifu_files.h"
+#include "tools/mate_line_check.h"
 
 namespace {
 
@@ -109,6 +110,19 @@ std::vector<std::string> IndexedRecords(const std::string& bytes) {
 
 std::string CheckIndex(const std::string& bytes) { return IndexedRecords(bytes).empty() ? "names no record" : ""; }
 
+// A mate problem: its solution, the main line, mates by the game rules.
+std::string CheckMateProblem(const InstallTree& tree, const std::string& path) {
+  KifuSession session;
+  std::string error;
+  if (!LoadKifuFile(Native(tree, path), session, error)) return error;
+  const Kifu& kifu = session.kifu;
+  std::vector<Sashite> line;
+  for (int ply = 1; ply <= kifu.MainLineTesuu(); ++ply) line.push_back(kifu.SashiteAt(ply)->sashite);
+  if (line.empty()) return "no solution";
+  const mate_check::Verdict verdict = mate_check::CheckMateLine(kifu.StartKyokumen()->kyokumen, line);
+  return verdict.valid ? "" : "the solution is no mate: " + verdict.reason;
+}
+
 std::string CheckFile(const InstallTree& tree, const InstallFile& file, const std::string& bytes) {
   switch (file.kind) {
     case InstallFileKind::kTrainingTable: {
@@ -126,7 +140,10 @@ std::string CheckFile(const InstallTree& tree, const InstallFile& file, const st
     case InstallFileKind::kRecord:
       return CheckRecord(tree, file.path);
     case InstallFileKind::kRecordIndex:
+    case InstallFileKind::kMateIndex:
       return CheckIndex(bytes);
+    case InstallFileKind::kMateProblem:
+      return CheckMateProblem(tree, file.path);
     case InstallFileKind::kClip:
       return CheckClip(tree, file.path);
     case InstallFileKind::kClipSizeCache:
@@ -163,10 +180,13 @@ void AddNamedRecords(const InstallTree& tree, std::vector<InstallFile>& files) {
     }
   }
   for (const InstallFile& index : InstallFiles()) {
+    const bool mates = index.kind == InstallFileKind::kMateIndex;
     std::string bytes;
-    if (index.kind != InstallFileKind::kRecordIndex || !ReadWholeFile(Native(tree, index.path), bytes)) continue;
+    if ((!mates && index.kind != InstallFileKind::kRecordIndex) || !ReadWholeFile(Native(tree, index.path), bytes)) {
+      continue;
+    }
     for (const std::string& name : IndexedRecords(bytes)) {
-      files.push_back({kRecordIndexFolder + name, InstallFileKind::kRecord});
+      files.push_back({kRecordIndexFolder + name, mates ? InstallFileKind::kMateProblem : InstallFileKind::kRecord});
     }
   }
 }

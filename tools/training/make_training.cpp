@@ -7,7 +7,9 @@
 //                      lines "FILE HANDICAP MOVE..." of USI moves, each
 //                      checked to be legal, written by the record writer;
 //   lessons.txt     -> the joseki dojo's lessons, lists, summaries and
-//                      books (tools/training/joseki_lessons.h).
+//                      books (tools/training/joseki_lessons.h);
+//   mates.txt       -> the mate problems, their index and the mate-problem
+//                      table (tools/training/mate_problems.h).
 // The build is deterministic. --check makes everything again in a temporary
 // folder and fails when a file differs from INSTALL.
 #include <stdlib.h>
@@ -24,6 +26,7 @@
 #include "record/kifu_session.h"
 #include "tools/kifu_files.h"
 #include "tools/training/joseki_lessons.h"
+#include "tools/training/mate_problems.h"
 #include "tools/training/usi_record.h"
 
 namespace fs = std::filesystem;
@@ -118,7 +121,8 @@ bool MakePositions(const fs::path& sources, const fs::path& install, std::string
 
 bool MakeTraining(const fs::path& sources, const fs::path& install, std::string& error) {
   return MakeAkgTable(sources, install, error) && MakePositions(sources, install, error) &&
-         MakeJosekiLessons(sources / "lessons.txt", install, error);
+         MakeJosekiLessons(sources / "lessons.txt", install, error) &&
+         MakeMateProblems(sources / "mates.txt", install, error);
 }
 
 int Check(const fs::path& sources, const fs::path& install) {
