@@ -6,11 +6,10 @@
 // the line is a mate by the game rules (every attacker move a check, no
 // pawn-drop mate), the attacker has no other way to mate as fast at any of
 // its moves, and every attacker piece is needed. OUT gets one problem a line:
-// the SFEN, the length and the solution in USI. --check composes again with
-// the seed and count that each section of FILE records and compares.
-// Composing takes many minutes; the build only reads the result. The solvers
-// are limited by time, so on a much slower or busier machine a candidate
-// whose solving ends near a limit may be judged otherwise.
+// the SFEN, the length and the solution in USI, after a header line with the
+// seed and count. --check judges every problem of FILE again and fails when
+// one is not kept with the same solution. Composing takes many minutes; the
+// build only reads the result.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -263,34 +262,32 @@ int Usage() {
   return 2;
 }
 
-// The file is one or more composer outputs one after the other, each
-// starting with its header line; each is composed again and compared.
+// Every problem of the file judged again: composing from its position must
+// keep it with the same solution. (Composing the whole search again would
+// hang on the solvers' time limits: a rejected candidate near a limit can
+// turn out otherwise on a busier machine, and every later problem moves.)
 int Check(const std::string& path) {
   std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string all = text.str();
-  const std::string marker = "# composed by compose_mates";
+  int checked = 0;
   int differing = 0;
-  int sections = 0;
-  for (std::size_t at = all.find(marker); at != std::string::npos;) {
-    const std::size_t next = all.find(marker, at + 1);
-    const std::string section = all.substr(at, next == std::string::npos ? std::string::npos : next - at);
-    unsigned long long seed = 0;
-    int count = 0;
-    if (std::sscanf(section.c_str(), "# composed by compose_mates --seed %llu --count %d", &seed, &count) != 2) {
-      return Usage();
-    }
-    ++sections;
-    if (ComposeAll(seed, count) != section) {
-      std::printf("seed %llu: the problems differ\n", seed);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string fields[4];
+    std::size_t length = 0;
+    words >> fields[0] >> fields[1] >> fields[2] >> fields[3] >> length;
+    const std::string sfen = fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3];
+    std::vector<std::string> solution;
+    for (std::string move; words >> move;) solution.push_back(move);
+    const std::optional<Problem> again = Compose(sfen);
+    ++checked;
+    if (!again || again->solution != solution || solution.size() != length) {
+      std::printf("not kept again: %s\n", sfen.c_str());
       ++differing;
     }
-    at = next;
   }
-  if (sections == 0) return Usage();
-  std::printf("%d sections composed again, %d differ\n", sections, differing);
-  return differing == 0 ? 0 : 1;
+  std::printf("%d problems judged again, %d differ\n", checked, differing);
+  return checked > 0 && differing == 0 ? 0 : 1;
 }
 
 }  // namespace
