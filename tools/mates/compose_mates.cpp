@@ -32,6 +32,10 @@ namespace {
 constexpr int kLongest = 15;
 constexpr int kScreenMs = 40;   // the first look at a random position
 constexpr int kSolveMs = 400;
+// The solvers' limits are multiplied by this. A kept problem had every solve
+// end within the limits, so judging it again with wider ones gives the same
+// answers on any machine, however busy.
+int limitScale = 1;
 constexpr int kTableMb = 16;
 
 // A small generator of our own, so that the same seed gives the same
@@ -133,7 +137,7 @@ int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int
   k.ToEngineBan(ban);
   EnginePosition pos;
   if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
-  const MateSolution s = SolveWithReplySolver(pos, ms);
+  const MateSolution s = SolveWithReplySolver(pos, ms * limitScale);
   if (s.outcome == MateOutcome::kNoMate) return 0;
   if (s.outcome != MateOutcome::kMate) return -1;
   if (line != nullptr) *line = s.line;
@@ -145,7 +149,7 @@ int KtsumeLength(const Kyokumen& k) {
   k.ToEngineBan(ban);
   EnginePosition pos;
   if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
-  const MateSolution s = SolveWithKtsume(pos, kSolveMs, kTableMb);
+  const MateSolution s = SolveWithKtsume(pos, kSolveMs * limitScale, kTableMb);
   return s.outcome == MateOutcome::kMate ? static_cast<int>(s.line.size()) : -1;
 }
 
@@ -267,6 +271,7 @@ int Usage() {
 // hang on the solvers' time limits: a rejected candidate near a limit can
 // turn out otherwise on a busier machine, and every later problem moves.)
 int Check(const std::string& path) {
+  limitScale = 10;
   std::ifstream in(path);
   int checked = 0;
   int differing = 0;
