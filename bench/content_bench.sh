@@ -13,7 +13,7 @@ step() {
   start=$(date +%s.%N)
   "$@" >/dev/null
   end=$(date +%s.%N)
-  printf '%-16s %6.2f s\n' "$name" "$(echo "$end - $start" | bc)"
+  awk -v n="$name" -v s="$start" -v e="$end" 'BEGIN { printf "%-16s %6.2f s\n", n, e - s }'
 }
 step clips "$bin/make_voices" --check "$root/data/voices/wording.txt" "$bin"
 step training "$bin/make_training" --check "$root/data/training" "$bin"
