@@ -1,6 +1,7 @@
 // data_check FILE...: each file read by the program's own reader, chosen by
 // the file's name; one line per file, "ok FILE ..." or "bad FILE: REASON".
 // Status 1 when a file is bad, 2 for bad arguments.
+// data_check --install DIR: the whole install tree (install_check.h).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "app/training_data.h"
 #include "tools/data_check/data_file_kind.h"
+#include "tools/data_check/install_check.h"
 
 namespace {
 
@@ -22,8 +24,15 @@ std::string LowerFileName(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: data_check FILE...\n", stderr);
+    std::fputs("usage: data_check FILE... | data_check --install DIR\n", stderr);
     return 2;
+  }
+  if (std::string(argv[1]) == "--install") {
+    if (argc != 3) {
+      std::fputs("usage: data_check --install DIR\n", stderr);
+      return 2;
+    }
+    return CheckInstallTree(argv[2]);
   }
   for (int i = 1; i < argc; ++i) {
     if (!FindDataFileKind(LowerFileName(argv[i]))) {

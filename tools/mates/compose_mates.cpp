@@ -1,0 +1,309 @@
+// compose_mates --seed S --count N OUT | compose_mates --check FILE
+// Composes mate problems by a seeded random search of small positions around
+// the second player's king, the first player attacking with its king in the
+// box and the defender holding every other piece. A position is kept when
+// both of the engine's solvers mate in the same number of plies (1 to 15),
+// the line is a mate by the game rules (every attacker move a check, no
+// pawn-drop mate), the attacker has no other way to mate as fast at any of
+// its moves, and every attacker piece is needed. OUT gets one problem a line:
+// the SFEN, the length and the solution in USI, after a header line with the
+// seed and count. --check judges every problem of FILE again and fails when
+// one is not kept with the same solution. Composing takes many minutes; the
+// build only reads the result.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/search/board_conversion.h"
+#include "record/koma.h"
+#include "record/kyokumen.h"
+#include "tools/devkit/sfen.h"
+#include "tools/devkit/usi_move.h"
+#include "tools/mate_line_check.h"
+#include "tools/mate_solvers.h"
+
+namespace {
+
+constexpr int kLongest = 15;
+constexpr int kScreenMs = 40;   // the first look at a random position
+constexpr int kSolveMs = 400;
+// The solvers' limits are multiplied by this. A kept problem had every solve
+// end within the limits, so judging it again with wider ones gives the same
+// answers on any machine, however busy.
+int limitScale = 1;
+constexpr int kTableMb = 16;
+
+// A small generator of our own, so that the same seed gives the same
+// problems on every standard library.
+class Random {
+ public:
+  explicit Random(uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
+  int Below(int n) {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>((state_ >> 33) % static_cast<uint64_t>(n));
+  }
+
+ private:
+  uint64_t state_;
+};
+
+struct Problem {
+  std::string sfen;
+  std::vector<std::string> solution;
+};
+
+std::string BoardSfen(const char board[9][9][3]) {
+  std::string out;
+  for (int rank = 0; rank < 9; ++rank) {
+    int empty = 0;
+    for (int file = 8; file >= 0; --file) {
+      if (board[rank][file][0] == 0) {
+        ++empty;
+        continue;
+      }
+      if (empty > 0) out += std::to_string(empty);
+      empty = 0;
+      out += board[rank][file];
+    }
+    if (empty > 0) out += std::to_string(empty);
+    if (rank < 8) out += '/';
+  }
+  return out;
+}
+
+// The hands in SFEN: the attacker's pieces, then the defender holding the
+// rest of the full set.
+std::string HandSfen(const std::string& board, const std::string& attackerHand) {
+  const std::string types = "RBGSNLP";
+  const int full[] = {2, 2, 4, 4, 4, 4, 18};
+  std::string out;
+  std::string defender;
+  for (std::size_t t = 0; t < types.size(); ++t) {
+    int used = 0;
+    for (char c : board) used += std::toupper(c) == types[t];
+    int held = 0;
+    for (char c : attackerHand) held += c == types[t];
+    if (held > 0) out += (held > 1 ? std::to_string(held) : "") + std::string(1, types[t]);
+    const int rest = full[t] - used - held;
+    if (rest < 0) return {};
+    if (rest > 0) defender += (rest > 1 ? std::to_string(rest) : "") + std::string(1, static_cast<char>(std::tolower(types[t])));
+  }
+  return out + defender;
+}
+
+std::string RandomSfen(Random& random) {
+  char board[9][9][3] = {};
+  const int kingFile = random.Below(9);
+  const int kingRank = random.Below(3);
+  std::snprintf(board[kingRank][kingFile], 3, "k");
+  auto place = [&](const char* piece, int spread) {
+    for (int tries = 0; tries < 8; ++tries) {
+      const int file = kingFile + random.Below(2 * spread + 1) - spread;
+      const int rank = kingRank + random.Below(spread + 2) - 1;
+      if (file < 0 || file > 8 || rank < 0 || rank > 8 || board[rank][file][0] != 0) continue;
+      std::snprintf(board[rank][file], 3, "%s", piece);
+      return;
+    }
+  };
+  const char* defenders[] = {"g", "s", "p", "l", "n", "b"};
+  const char* attackers[] = {"G", "S", "N", "L", "P", "B", "R", "+B", "+R", "+P"};
+  const int defenderCount = random.Below(4);
+  for (int i = 0; i < defenderCount; ++i) place(defenders[random.Below(6)], 1);
+  const int attackerCount = 1 + random.Below(4);
+  for (int i = 0; i < attackerCount; ++i) place(attackers[random.Below(10)], 3);
+  std::string hand;
+  const int handCount = 1 + random.Below(2);
+  for (int i = 0; i < handCount; ++i) hand += "RBGGSSNLP"[random.Below(9)];
+  const std::string placed = BoardSfen(board);
+  std::string pieces;
+  for (int rank = 0; rank < 9; ++rank) {
+    for (int file = 0; file < 9; ++file) pieces += board[rank][file];
+  }
+  const std::string hands = HandSfen(pieces, hand);
+  if (hands.empty()) return {};
+  return placed + " b " + hands + " 1";
+}
+
+// The shortest mate of the side to move by the reply solver: its length, 0
+// for none, -1 when the solver ran out of time or refused.
+int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int ms = kSolveMs) {
+  if (k.IsOute(k.teban ^ 1)) return -1;
+  uint8_t ban[kEngineBanSize];
+  k.ToEngineBan(ban);
+  EnginePosition pos;
+  if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
+  const MateSolution s = SolveWithReplySolver(pos, ms * limitScale);
+  if (s.outcome == MateOutcome::kNoMate) return 0;
+  if (s.outcome != MateOutcome::kMate) return -1;
+  if (line != nullptr) *line = s.line;
+  return static_cast<int>(s.line.size());
+}
+
+int KtsumeLength(const Kyokumen& k) {
+  uint8_t ban[kEngineBanSize];
+  k.ToEngineBan(ban);
+  EnginePosition pos;
+  if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
+  const MateSolution s = SolveWithKtsume(pos, kSolveMs * limitScale, kTableMb);
+  return s.outcome == MateOutcome::kMate ? static_cast<int>(s.line.size()) : -1;
+}
+
+// Whether the attacker to move in `k` (defender just answered) can mate in
+// at most `plies`; -1 when that could not be decided.
+int MatesWithin(const Kyokumen& k, int plies) {
+  const int length = ShortestMate(k);
+  if (length < 0) return -1;
+  return length > 0 && length <= plies ? 1 : 0;
+}
+
+// Whether the attacker move `m` on `k` also forces mate within `plies`
+// (counting m): every defender answer leads to a mate in plies - 2.
+int AlsoMates(const Kyokumen& k, const Sashite& m, int plies) {
+  Kyokumen after = k;
+  after.Move(m);
+  if (!after.IsOute(after.teban)) return 0;
+  Sashite replies[600];
+  const int count = devkit::LegalMoves(after, replies);
+  // A mate by a pawn drop is no legal move.
+  if (count == 0) return m.fromFile == kFromSenteHand && koma::Type(m.koma) == koma::kFu ? 0 : 1;
+  if (plies < 3) return 0;
+  for (int i = 0; i < count; ++i) {
+    Kyokumen answered = after;
+    answered.Move(replies[i]);
+    const int r = MatesWithin(answered, plies - 2);
+    if (r != 1) return r;
+  }
+  return 1;
+}
+
+// No other attacker move at any of its turns mates as fast as the line.
+bool Unique(const Kyokumen& start, const std::vector<Sashite>& line) {
+  Kyokumen k = start;
+  const int length = static_cast<int>(line.size());
+  for (int ply = 0; ply < length; ++ply) {
+    if (ply % 2 == 0) {
+      Sashite moves[600];
+      const int count = devkit::LegalMoves(k, moves);
+      for (int i = 0; i < count; ++i) {
+        if (devkit::FormatUsiMove(moves[i]) == devkit::FormatUsiMove(line[static_cast<std::size_t>(ply)])) continue;
+        if (AlsoMates(k, moves[i], length - ply) != 0) return false;
+      }
+    }
+    k.Move(line[static_cast<std::size_t>(ply)]);
+  }
+  return true;
+}
+
+// Every attacker piece is needed: without any one of them (handed to the
+// defender) there is no mate as short.
+bool NoIdlePieces(const Kyokumen& start, int length) {
+  for (int file = 1; file <= 9; ++file) {
+    for (int rank = 1; rank <= 9; ++rank) {
+      const int piece = start.At(file, rank);
+      if (!koma::IsPiece(piece) || koma::Side(piece) != 0) continue;
+      Kyokumen k = start;
+      k.At(file, rank) = 0;
+      ++k.MochigomaSlot(1, koma::Type(koma::Unpromoted(piece)));
+      if (MatesWithin(k, length) != 0) return false;
+    }
+  }
+  for (int type = koma::kFu; type <= koma::kHi; ++type) {
+    if (start.Mochigoma(0, type) == 0) continue;
+    Kyokumen k = start;
+    --k.MochigomaSlot(0, type);
+    ++k.MochigomaSlot(1, type);
+    if (MatesWithin(k, length) != 0) return false;
+  }
+  return true;
+}
+
+std::optional<Problem> Compose(const std::string& sfen) {
+  Kyokumen k;
+  if (sfen.empty() || !devkit::ParseSfen(sfen, k) || k.CheckHaichi() == 0) return std::nullopt;
+  std::vector<EngineMove> engineLine;
+  if (ShortestMate(k, nullptr, kScreenMs) < 1) return std::nullopt;
+  const int length = ShortestMate(k, &engineLine);
+  if (length < 1 || length > kLongest || KtsumeLength(k) != length) return std::nullopt;
+  uint8_t ban[kEngineBanSize];
+  k.ToEngineBan(ban);
+  EnginePosition pos;
+  if (SetupEnginePosition(pos, ban, k.teban) != 0) return std::nullopt;
+  const std::vector<Sashite> line = mate_check::RecordLine(pos, engineLine);
+  if (!mate_check::CheckMateLine(k, line).valid || !Unique(k, line) || !NoIdlePieces(k, length)) {
+    return std::nullopt;
+  }
+  Problem p{sfen, {}};
+  for (const Sashite& s : line) p.solution.push_back(devkit::FormatUsiMove(s));
+  return p;
+}
+
+std::string Header(uint64_t seed, int count) {
+  return "# composed by compose_mates --seed " + std::to_string(seed) + " --count " + std::to_string(count);
+}
+
+std::string ComposeAll(uint64_t seed, int count) {
+  Random random(seed);
+  std::string out = Header(seed, count) + "\n";
+  for (int found = 0; found < count;) {
+    const std::optional<Problem> p = Compose(RandomSfen(random));
+    if (!p) continue;
+    out += p->sfen + " " + std::to_string(p->solution.size());
+    for (const std::string& m : p->solution) out += " " + m;
+    out += "\n";
+    ++found;
+    std::fprintf(stderr, "%d/%d %zu plies\n", found, count, p->solution.size());
+  }
+  return out;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: compose_mates --seed S --count N OUT | compose_mates --check FILE\n");
+  return 2;
+}
+
+// Every problem of the file judged again: composing from its position must
+// keep it with the same solution. (Composing the whole search again would
+// hang on the solvers' time limits: a rejected candidate near a limit can
+// turn out otherwise on a busier machine, and every later problem moves.)
+int Check(const std::string& path) {
+  limitScale = 10;
+  std::ifstream in(path);
+  int checked = 0;
+  int differing = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string fields[4];
+    std::size_t length = 0;
+    words >> fields[0] >> fields[1] >> fields[2] >> fields[3] >> length;
+    const std::string sfen = fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3];
+    std::vector<std::string> solution;
+    for (std::string move; words >> move;) solution.push_back(move);
+    const std::optional<Problem> again = Compose(sfen);
+    ++checked;
+    if (!again || again->solution != solution || solution.size() != length) {
+      std::printf("not kept again: %s\n", sfen.c_str());
+      ++differing;
+    }
+  }
+  std::printf("%d problems judged again, %d differ\n", checked, differing);
+  return checked > 0 && differing == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "--check") return Check(args[1]);
+  if (args.size() != 5 || args[0] != "--seed" || args[2] != "--count") return Usage();
+  const uint64_t seed = std::strtoull(args[1].c_str(), nullptr, 10);
+  const int count = std::atoi(args[3].c_str());
+  std::ofstream out(args[4], std::ios::binary | std::ios::trunc);
+  out << ComposeAll(seed, count);
+  return out.flush() ? 0 : 1;
+}
