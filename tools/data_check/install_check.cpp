@@ -14,7 +14,7 @@
 #include "app/sound_slots.h"
 #include "app/training_data.h"
 #include "app/wave_file.h"
-#include "engine/search/joseki_book.h"
+#include "engine/book/joseki_book.h"
 #include "platform/native_path.h"
 #include "record/kifu_session.h"
 #include "tools/data_check/data_file_kind.h"
@@ -126,7 +126,7 @@ std::string CheckMateProblem(const InstallTree& tree, const std::string& path) {
 std::string CheckFile(const InstallTree& tree, const InstallFile& file, const std::string& bytes) {
   switch (file.kind) {
     case InstallFileKind::kTrainingTable: {
-      const DataCheckResult result = FindDataFileKind(LowerFileName(file.path))->check(bytes);
+      const DataCheckResult result = FindDataFileKind(LowerFileName(file.path))->check(Native(tree, file.path), bytes);
       return result.ok ? std::string() : result.reason;
     }
     case InstallFileKind::kLessonSummaries:

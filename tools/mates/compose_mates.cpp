@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/search/board_conversion.h"
+#include "engine/interface/board_conversion.h"
 #include "record/koma.h"
 #include "record/kyokumen.h"
 #include "tools/devkit/sfen.h"
