@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "tools/data_check/design_kind.h"
 #include "tools/data_check/training_kinds.h"
 
 namespace {
@@ -10,6 +11,7 @@ const DataFileKind* const kKinds[] = {
     &kAkgDatKind,
     &kJosekiDatKind,
     &kTsumeDatKind,
+    &kDesignFileKind,
 };
 
 }  // namespace

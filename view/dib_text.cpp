@@ -1,0 +1,78 @@
+#include "view/dib_text.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+
+#include "platform/qt/font_faces.h"
+#include "platform/sj_literal.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+int QtAlignment(int format) {
+  int flags = (format & kTextCenter) ? Qt::AlignHCenter : (format & kTextRight) ? Qt::AlignRight : Qt::AlignLeft;
+  flags |= (format & kTextVCenter) ? Qt::AlignVCenter : (format & kTextBottom) ? Qt::AlignBottom : Qt::AlignTop;
+  return flags;
+}
+
+QString ToQString(std::string_view cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
+
+// Lays the coverage of a mask (its alpha) over the image in the colour.
+void Blend(CDib& image, const QImage& mask, int left, int top, uint32_t rgb) {
+  const int red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
+  const uint32_t solid = image.ValueOf(red, green, blue);
+  for (int y = std::max(0, -top); y < mask.height() && top + y < image.Height(); ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(mask.constScanLine(y));
+    for (int x = std::max(0, -left); x < mask.width() && left + x < image.Width(); ++x) {
+      const int alpha = static_cast<int>(line[x] >> 24);
+      if (alpha == 0) continue;
+      if (image.BitsPerPixel() == 8 || alpha == 255) {
+        if (alpha >= 128) image.SetPixel(left + x, top + y, solid);
+        continue;
+      }
+      const uint32_t below = image.RgbOf(image.Pixel(left + x, top + y));
+      const auto mix = [alpha](int over, int under) {
+        return static_cast<uint8_t>((over * alpha + under * (255 - alpha) + 127) / 255);
+      };
+      image.SetPixel(left + x, top + y,
+                     image.ValueOf(mix(red, (below >> 16) & 0xFF), mix(green, (below >> 8) & 0xFF), mix(blue, below & 0xFF)));
+    }
+  }
+}
+
+}  // namespace
+
+void DrawTextInto(CDib& image, const DibRect& rect, std::string_view text, const QFont& font, int format,
+                  uint32_t rgb) {
+  if (rect.IsEmpty() || text.empty()) return;
+  QImage mask(rect.width, rect.height, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  {
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, rect.width, rect.height), QtAlignment(format), ToQString(text));
+  }
+  Blend(image, mask, rect.x, rect.y, rgb);
+}
+
+void DrawFittedText(CDib& image, const DibRect& rect, bool bold, std::string_view text, std::string_view face,
+                    bool /*defaultCharset*/, int format, int lines, uint32_t rgb) {
+  if (lines <= 0) lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const QFont font = FontForFace(face.empty() ? "ＭＳＰゴシック"_sjv : face, rect.height / lines, bold);
+  DrawTextInto(image, rect, text, font, format, rgb);
+}
+
+void DrawTextFitWidth(CDib& image, std::string_view text, int length, const DibRect& rect, bool bold, int format,
+                      uint32_t rgb) {
+  text = text.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(text.size()))));
+  if (text.empty() || rect.width < 0 || rect.height < 0) return;
+  int height = rect.height;
+  const int textWidth = QFontMetrics(FontForFace("ＭＳゴシック"_sjv, height, bold)).horizontalAdvance(ToQString(text));
+  if (textWidth > rect.width) height = height * rect.width / textWidth;
+  DrawTextInto(image, rect, text, FontForFace("ＭＳゴシック"_sjv, height, bold), format, rgb);
+}
