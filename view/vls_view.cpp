@@ -163,6 +163,7 @@ void CVLSView::DrawClocks(int which) {
 void CVLSView::ShowPlayerNames() {
   const Kifu& kifu = document_->Session().kifu;
   renderer_.SetPlayerNames(kifu.names[0].Text(), kifu.names[1].Text());
+  renderer_.DrawNamePlates();
 }
 
 void CVLSView::ShowComment() {
