@@ -319,8 +319,8 @@ void CVLSApp::Shutdown() {
     computer_.reset();
   }
   sound_.reset();
-  document_.reset();
   frame_.reset();
+  document_.reset();
   server_.reset();
   lock_.reset();
 }

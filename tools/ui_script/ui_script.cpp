@@ -3,6 +3,8 @@
 //   move-frame X Y | wait idle|dialog [MS] | state | shot FILE.png | quit
 //   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with
 //                         control-id=value pairs and result=BUTTON-ID)
+//   mode HEX             (set-up for tests: the mode word as a game sets it)
+// A second "start" while the program runs starts a second copy beside it.
 // Message boxes and dialogs are printed as they open; text is UTF-8.
 #include <QAbstractButton>
 #include <QApplication>
@@ -66,6 +68,11 @@ class Player {
     watcher_.start();
   }
   bool Run(const std::string& line);
+  void End() {
+    Wait(50);
+    if (app_) app_->Shutdown();
+    app_.reset();
+  }
 
  private:
   void WatchDialogs();
@@ -165,6 +172,11 @@ bool Player::Run(const std::string& line) {
     StartupOptions startup;
     if (!options_.data.empty()) startup.installFolder = options_.data;
     DialogPort& dialogs = options_.realDialogs ? static_cast<DialogPort&>(real_) : recording_;
+    if (app_) {
+      CVLSApp second(dialogs, startup);
+      std::cout << "start -> " << (second.InitInstance(Words(rest)) ? 1 : 0) << std::endl;
+      return true;
+    }
     app_ = std::make_unique<CVLSApp>(dialogs, startup);
     const bool started = app_->InitInstance(Words(rest));
     std::cout << "start -> " << (started ? 1 : 0) << std::endl;
@@ -186,10 +198,12 @@ bool Player::Run(const std::string& line) {
     return true;
   }
   if (verb == "quit") {
-    if (Frame() != nullptr) Frame()->close();
-    Wait(50);
-    if (app_) app_->Shutdown();
-    app_.reset();
+    // As the close box: a refused close keeps the program running.
+    if (Frame() != nullptr && !Frame()->close()) {
+      std::cout << "close refused" << std::endl;
+      return true;
+    }
+    End();
     return true;
   }
   if (Frame() == nullptr) return false;
@@ -221,6 +235,8 @@ bool Player::Run(const std::string& line) {
   } else if (verb == "move-frame") {
     const std::vector<std::string> words = Words(rest);
     Frame()->move(std::stoi(words.at(0)), std::stoi(words.at(1)));
+  } else if (verb == "mode") {
+    app_->Settings().modeWord = static_cast<uint32_t>(std::stoul(rest, nullptr, 16));
   } else if (verb == "state") {
     Wait(20);
     PrintState();
@@ -286,6 +302,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  player.Run("quit");
+  player.End();
   return 0;
 }

@@ -1,0 +1,155 @@
+// The program played through ui_script on the offscreen platform, each test
+// with a profile of its own.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+  int status = -1;
+  std::string out;
+  bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
+};
+
+class UiScript : public testing::Test {
+ protected:
+  void SetUp() override {
+    home = fs::path(testing::TempDir()) / ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+  }
+  void TearDown() override { fs::remove_all(home); }
+
+  Played Play(const std::string& script, const std::string& extra = "") {
+    const fs::path file = home / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy " UI_SCRIPT " --home " +
+                                home.string() + " " + extra + " " + file.string() + " 2>/dev/null";
+    Played run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    run.status = WEXITSTATUS(pclose(pipe));
+    return run;
+  }
+  // A fresh profile that has measured the speed already and keeps quiet
+  // about the sound.
+  void Settle() {
+    Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n");
+  }
+  std::string Profile() const {
+    std::ifstream in(ProfilePath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path ProfilePath() const {
+    for (const auto& entry : fs::recursive_directory_iterator(home / "config")) {
+      if (entry.path().filename() == "profile.txt") return entry.path();
+    }
+    return {};
+  }
+
+  fs::path home;
+  const std::string record = std::string(RECORD_FIXTURES) + "/comments.kif";
+};
+
+TEST_F(UiScript, RecordFromTheCommandLineFollowsNavigation) {
+  Settle();
+  const Played run = Play("start " + record +
+                       "\nstate\nmenu 32809\nmenu 一手次\nstate\nclick list 1\nstate\nmenu 最後\nstate\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.Has("mode 0x00000000 ply 0/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番")) << run.out;
+  EXPECT_TRUE(run.Has("movelist 8 selected 0\ncomment 対局前のコメント\\n開始局面の二行目")) << run.out;
+  EXPECT_TRUE(run.Has("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"))
+      << run.out;
+  EXPECT_TRUE(run.Has("ply 1/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 後手番 |  | \nmovelist 8 selected 1\n"
+                      "comment 角道を開ける手"))
+      << run.out;
+  EXPECT_TRUE(run.Has("ply 7/7")) << run.out;
+}
+
+TEST_F(UiScript, HandicapRecordNamesTheSidesByHandicap) {
+  Settle();
+  const Played run = Play("start " + std::string(RECORD_FIXTURES) + "/handicap.kif\nstate\nmenu 32809\nstate\nquit\n");
+  EXPECT_TRUE(run.Has("status 棋譜鑑賞 | 上手番")) << run.out;
+  EXPECT_TRUE(run.Has("status 棋譜鑑賞 | 下手番")) << run.out;
+}
+
+TEST_F(UiScript, MoveListClickRefusedDuringAGameSnapsBack) {
+  Settle();
+  const Played run = Play("start " + record + "\nmenu 32809\nmenu 32809\nmode 6\nclick list 5\nstate\nquit\n");
+  EXPECT_TRUE(run.Has("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"))
+      << run.out;
+}
+
+TEST_F(UiScript, ClosingDuringAGameIsRefused) {
+  Settle();
+  const Played run = Play("start\nmode 6\nmenu 57665\nquit\nstate\nmode 0\nquit\n");
+  EXPECT_TRUE(run.Has("refused 57665\n")) << run.out;
+  EXPECT_TRUE(run.Has("close refused\n")) << run.out;
+  EXPECT_TRUE(run.Has("message  | 対局中、認定中は終了できません。")) << run.out;
+  EXPECT_TRUE(run.Has("\nmode 0x00000006 ply 0/0")) << run.out;
+}
+
+TEST_F(UiScript, FirstRunMeasuresTheSpeedAndTheSoundWarningCanBeSilenced) {
+  const Played first = Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.out;
+  EXPECT_TRUE(first.Has("dialog CMachineSpeedDlg\n")) << first.out;
+  EXPECT_TRUE(first.Has("dialog COnePointDlg\n")) << first.out;
+  EXPECT_NE(Profile().find("MachineSpeed"), std::string::npos);
+  const Played second = Play("start\nquit\n");
+  EXPECT_FALSE(second.Has("CMachineSpeedDlg")) << second.out;
+  EXPECT_FALSE(second.Has("COnePointDlg")) << second.out;
+}
+
+TEST_F(UiScript, WindowPlacementPersists) {
+  Settle();
+  const Played first = Play("start\nstate\nquit\n");
+  EXPECT_TRUE(first.Has("window 0 0 640 480 maximised 1")) << first.out;
+  Play("start\nresize 700 500\nmove-frame 30 40\nquit\n");
+  const Played reopened = Play("start\nstate\nquit\n");
+  EXPECT_TRUE(reopened.Has(" 700 500 maximised 0")) << reopened.out;
+}
+
+TEST_F(UiScript, StartUpFailuresLeaveTheProfileAsItWas) {
+  Settle();
+  const std::string before = Profile();
+  ASSERT_FALSE(before.empty());
+  // No board-design file: a copy of the install tree without it.
+  const fs::path data = home / "install";
+  fs::create_directories(data / "data");
+  const Played noDesign = Play("start\nquit\n", "--data " + data.string());
+  EXPECT_TRUE(noDesign.Has("start -> 0")) << noDesign.out;
+  EXPECT_TRUE(noDesign.Has("configP2.dat")) << noDesign.out;
+  EXPECT_EQ(Profile(), before);
+  // A damaged store file is reported and stays where it is.
+  std::ofstream(ProfilePath(), std::ios::binary | std::ios::app) << "\n[[[broken";
+  const std::string damaged = Profile();
+  const Played broken = Play("start\nquit\n");
+  EXPECT_TRUE(broken.Has("start -> 0")) << broken.out;
+  EXPECT_TRUE(broken.Has("レジストリから読み込むのに失敗しました")) << broken.out;
+  EXPECT_EQ(Profile(), damaged);
+}
+
+TEST_F(UiScript, SecondCopyEndsWithoutAMessage) {
+  Settle();
+  const Played run = Play("start\nstart\nquit\n");
+  EXPECT_TRUE(run.Has("start -> 1\nstart -> 0\n")) << run.out;
+  EXPECT_FALSE(run.Has("message")) << run.out;
+}
+
+TEST_F(UiScript, BadScriptEndsWithStatusTwo) {
+  EXPECT_EQ(Play("frobnicate\n").status, 2);
+}
+
+}  // namespace
