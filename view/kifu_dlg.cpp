@@ -105,7 +105,8 @@ void KifuListObserver::Add(const char* text, int marks, int seconds) {
 }
 
 void KifuListObserver::RemoveLast() {
-  if (window_ != nullptr && window_->List()->count() > 0) delete window_->List()->takeItem(window_->List()->count() - 1);
+  if (window_ != nullptr && window_->List()->count() > 0)
+    delete window_->List()->takeItem(window_->List()->count() - 1);
 }
 
 void KifuListObserver::RemoveFrom(int index) {

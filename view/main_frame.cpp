@@ -42,8 +42,9 @@ std::string PlainText(const char* menuText) {
 }
 
 // The tool bar: frequent commands of the menus.
-constexpr int kToolBarCommands[] = {kCmdStartMenu, kCmdFileOpen, kCmdFileSave, 0, kCmdKifuFirst, kCmdKifuPrev,
-                                    kCmdKifuNext, kCmdKifuLast, 0, kCmdFlipBoard, kCmdAppAbout};
+constexpr int kToolBarCommands[] = {kCmdStartMenu, kCmdFileOpen, kCmdFileSave, 0, kCmdKifuFirst,
+                                    kCmdKifuPrev,  kCmdKifuNext, kCmdKifuLast, 0, kCmdFlipBoard,
+                                    kCmdAppAbout};
 
 struct SpecialKey {
   int key, id;
@@ -88,8 +89,8 @@ QAction* CMainFrame::CommandAction(int id) {
   auto* action = new QAction(label, this);
   action->setObjectName(QString::number(id));
   if (text != nullptr && std::string_view(text).find('\t') != std::string_view::npos) {
-    action->setShortcut(QKeySequence(ToQt(std::string_view(text).substr(std::string_view(text).find('\t') + 1)
-                                              .data())));
+    action->setShortcut(
+        QKeySequence(ToQt(std::string_view(text).substr(std::string_view(text).find('\t') + 1).data())));
   }
   connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
   actions_[id] = action;
@@ -144,8 +145,7 @@ void CMainFrame::BuildMenus() {
   // The merge-source commands sit on the view's hidden special menu.
   for (int id : {kCmdMergePrev, kCmdMergeNext, kCmdMergeSelect}) addAction(CommandAction(id));
   for (int i = 1; i <= kRecentFileCount; ++i) {
-    const std::optional<std::string> path =
-        store_.ReadString(kRecentFilesSection, "File" + std::to_string(i));
+    const std::optional<std::string> path = store_.ReadString(kRecentFilesSection, "File" + std::to_string(i));
     if (path && !path->empty()) recentFiles_.push_back(*path);
   }
   UpdateRecentFiles();
@@ -248,7 +248,8 @@ void CMainFrame::UpdateRecentFiles() {
   recentMenu_->setEnabled(!recentFiles_.empty());
   for (std::size_t i = 0; i < recentFiles_.size(); ++i) {
     const std::string path = recentFiles_[i];
-    QAction* action = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(Cp932ToUtf8(path))));
+    QAction* action =
+        recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(Cp932ToUtf8(path))));
     connect(action, &QAction::triggered, this, [this, path] {
       if (document_ != nullptr && document_->PromptSaveRecord()) document_->OnOpenDocument(path);
     });

@@ -28,8 +28,8 @@ struct FrameHooks {
 // panes, the board view, and the window placement kept in the profile.
 class CMainFrame : public QMainWindow, public ViewHost {
  public:
-  CMainFrame(const BoardDesign& design, const std::string& installFolder, AppSettings& settings,
-             ProfileStore& store, DialogPort& dialogs, FrameHooks hooks);
+  CMainFrame(const BoardDesign& design, const std::string& installFolder, AppSettings& settings, ProfileStore& store,
+             DialogPort& dialogs, FrameHooks hooks);
   ~CMainFrame() override;
   CVLSView& View() { return *view_; }
   void SetDocument(CVLSDoc* document);

@@ -74,8 +74,7 @@ QPoint PlaceByAnchors(int x, int y, QSize frame, const QRect& mainWindow) {
   return QPoint(AnchoredStart(x, frame.width()), AnchoredStart(y, frame.height()));
 }
 
-CMessageDlg::CMessageDlg(QWidget* parent, std::string caption, std::string text, std::string buttons, int x,
-                         int y)
+CMessageDlg::CMessageDlg(QWidget* parent, std::string caption, std::string text, std::string buttons, int x, int y)
     : QDialog(parent), x_(x), y_(y) {
   setObjectName("167");
   setWindowTitle(QString::fromStdString(Cp932ToUtf8(caption)));
@@ -133,8 +132,8 @@ bool CMessageDlg::event(QEvent* event) {
   return QDialog::event(event);
 }
 
-int MessageDlg(QWidget* mainWindow, const std::string& caption, const std::string& text,
-               const std::string& buttons, int x, int y) {
+int MessageDlg(QWidget* mainWindow, const std::string& caption, const std::string& text, const std::string& buttons,
+               int x, int y) {
   CMessageDlg dialog(mainWindow, caption, text, buttons, x, y);
   ModalRegistration registration(&dialog);
   return dialog.exec();

@@ -51,5 +51,5 @@ class CMessageDlg : public QDialog {
 };
 
 // Runs the message dialog modally over the main window.
-int MessageDlg(QWidget* mainWindow, const std::string& caption, const std::string& text,
-               const std::string& buttons, int x = -1, int y = -1);
+int MessageDlg(QWidget* mainWindow, const std::string& caption, const std::string& text, const std::string& buttons,
+               int x = -1, int y = -1);

@@ -9,8 +9,7 @@ void PostPrivateMessage(QObject* receiver, int message, long wParam) {
 bool WindowMessageSink::Post(const PostedMessage& message) {
   QObject* window = window_.load();
   if (window == nullptr) return false;
-  QCoreApplication::postEvent(window, new PrivateEvent(static_cast<int>(message.id),
-                                                        static_cast<long>(message.wParam),
-                                                        static_cast<long>(message.lParam)));
+  QCoreApplication::postEvent(window, new PrivateEvent(static_cast<int>(message.id), static_cast<long>(message.wParam),
+                                                       static_cast<long>(message.lParam)));
   return true;
 }

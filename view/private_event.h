@@ -9,8 +9,8 @@
 class PrivateEvent : public QEvent {
  public:
   PrivateEvent(int message, long wParam, long lParam = 0)
-      : QEvent(static_cast<QEvent::Type>(QEvent::User + message)), message_(message), wParam_(wParam),
-        lParam_(lParam) {}
+      : QEvent(static_cast<QEvent::Type>(QEvent::User + message)), message_(message), wParam_(wParam), lParam_(lParam) {
+  }
   int Message() const { return message_; }
   long WParam() const { return wParam_; }
   long LParam() const { return lParam_; }

@@ -57,8 +57,8 @@ QString FileDialogFilter(const std::string& systemFilter) {
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty()) break;
     const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
-    filters << (parts[i].contains('(') ? parts[i].left(parts[i].indexOf('(')).trimmed() : parts[i]) + " (" +
-                   patterns + ")";
+    filters << (parts[i].contains('(') ? parts[i].left(parts[i].indexOf('(')).trimmed() : parts[i]) + " (" + patterns +
+                   ")";
   }
   return filters.join(";;");
 }
@@ -83,8 +83,8 @@ int QtDialogPort::MessageDlg(const std::string& caption, const std::string& text
 }
 
 std::optional<std::string> QtDialogPort::OpenFile(const FileDialogRequest& request) {
-  return ChosenPath(QFileDialog::getOpenFileName(mainWindow_, QString(), StartPath(request),
-                                                 FileDialogFilter(request.filter)));
+  return ChosenPath(
+      QFileDialog::getOpenFileName(mainWindow_, QString(), StartPath(request), FileDialogFilter(request.filter)));
 }
 
 std::optional<std::string> QtDialogPort::SaveFile(const FileDialogRequest& request) {

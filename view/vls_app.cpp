@@ -97,11 +97,13 @@ bool CVLSApp::InitInstance(const std::vector<std::string>& args, int showCommand
   if (!TakeSingleInstance() || !CheckResources()) return false;
   std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
   if (!GetInstallFolder()) {
-    Message("翠嶺将棋のインストールフォルダが取得できません。アクセス権限のない場所にインストールされていませんか？"_sj);
+    Message(
+        "翠嶺将棋のインストールフォルダが取得できません。アクセス権限のない場所にインストールされていませんか？"_sj);
     return false;
   }
   if (!LoadUsers()) {
-    Message("翠嶺将棋の情報をレジストリから読み込むのに失敗しました。レジストリデータが壊されている可能性があります。"_sj);
+    Message(
+        "翠嶺将棋の情報をレジストリから読み込むのに失敗しました。レジストリデータが壊されている可能性があります。"_sj);
     return false;
   }
   if (!design_.Load(installFolder_ + "data\\configP2.dat")) {
@@ -161,9 +163,10 @@ bool CVLSApp::CheckResources() {
   const int disk = FreeDiskMb(ExistingFolder(ProfileFolder(UserConfigHome())));
   if (!ResourcesLow(memory, disk)) return true;
   char text[2048];
-  std::snprintf(text, sizeof text,
-                "最低動作保証：物理メモリ:32MB以上、システムドライブの空き:50MB以上\n推奨動作保証：物理メモリ:48MB以上、システムドライブの空き:80MB以上\n環境検出結果：物理メモリ:%dMB、システムドライブの空き:%dMB\n\nご使用になっている環境は、最低動作保証環境を満たしていない可能性があります。\nこのままお使いになる場合、動作が不安定になり、強制終了をする場合があります。\nハードディスク中の余計なファイルを削除したり、ハードディスクや物理メモリの増設を行うことをお勧めします。\n\nこのまま実行を続けますか？"_sj,
-                memory, disk);
+  std::snprintf(
+      text, sizeof text,
+      "最低動作保証：物理メモリ:32MB以上、システムドライブの空き:50MB以上\n推奨動作保証：物理メモリ:48MB以上、システムドライブの空き:80MB以上\n環境検出結果：物理メモリ:%dMB、システムドライブの空き:%dMB\n\nご使用になっている環境は、最低動作保証環境を満たしていない可能性があります。\nこのままお使いになる場合、動作が不安定になり、強制終了をする場合があります。\nハードディスク中の余計なファイルを削除したり、ハードディスクや物理メモリの増設を行うことをお勧めします。\n\nこのまま実行を続けますか？"_sj,
+      memory, disk);
   MessageBoxRequest request;
   request.text = text;
   request.buttons = MessageButtons::kYesNo;
@@ -239,7 +242,8 @@ void CVLSApp::CreateMainWindow(int showCommand) {
 bool CVLSApp::ProcessCommandLine(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     if (arg.empty() || arg[0] == '-') continue;
-    const std::optional<std::string> path = SystemPath(QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString());
+    const std::optional<std::string> path =
+        SystemPath(QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString());
     return path && document_->OnOpenDocument(*path);
   }
   return document_->OnNewDocument();
@@ -299,8 +303,9 @@ int CVLSApp::StartSound() {
     OneProblemWarning("サウンドカードを認識できませんでした。駒音・読み上げ・秒読みなどの音声は出力されません。"_sj,
                       settings_.warningSound1);
   } else {
-    OneProblemWarning("音声用メモリの確保に失敗しました。メモリ不足/音声ファイルの損傷か、音声ファイルがインストールされていないと思われます。\n駒音・読み上げ・秒読みなどの音声は出力されません。"_sj,
-                      settings_.warningSound0);
+    OneProblemWarning(
+        "音声用メモリの確保に失敗しました。メモリ不足/音声ファイルの損傷か、音声ファイルがインストールされていないと思われます。\n駒音・読み上げ・秒読みなどの音声は出力されません。"_sj,
+        settings_.warningSound0);
   }
   return status;
 }
@@ -311,7 +316,8 @@ void CVLSApp::Shutdown() {
   if (initialised_) {
     initialised_ = false;
     if (!SaveUsers()) {
-      Message("レジストリにゲームデータを保存できません。ディスク容量が足りないかアクセス権限がない可能性があります。"_sj);
+      Message(
+          "レジストリにゲームデータを保存できません。ディスク容量が足りないかアクセス権限がない可能性があります。"_sj);
     }
   }
   if (computer_) {
@@ -342,9 +348,8 @@ bool CVLSApp::OnAppCommand(int id) {
   const auto section = [&help](const char* name) { return "file://" + help + "#" + name; };
   switch (id) {
     case kCmdAppAbout: {
-      CAboutDlg about(frame_.get(), SystemLine(), MemoryLine(), [&](int link) {
-        OpenWebTarget(section(link == 0 ? kPublisherSection : kDeveloperSection));
-      });
+      CAboutDlg about(frame_.get(), SystemLine(), MemoryLine(),
+                      [&](int link) { OpenWebTarget(section(link == 0 ? kPublisherSection : kDeveloperSection)); });
       about.exec();
       return true;
     }

@@ -29,7 +29,7 @@ struct WindowSize {
 };
 // The window-size accelerators; all but 640 x 480 lose 24 pixels of height.
 constexpr WindowSize kWindowSizes[] = {
-    {32837, 640, 480},   {32838, 800, 600 - 24},   {32839, 1024, 768 - 24},
+    {32837, 640, 480},       {32838, 800, 600 - 24},   {32839, 1024, 768 - 24},
     {32843, 1280, 960 - 24}, {32840, 1280, 1024 - 24}, {32842, 1600, 1200 - 24},
 };
 
@@ -62,12 +62,9 @@ class CVLSView::WindowScreen : public Screen {
   CVLSView& view_;
 };
 
-CVLSView::CVLSView(const BoardDesign& design, const std::string& installFolder, AppSettings& settings,
-                   ViewHost& host, QWidget* parent)
-    : QWidget(parent),
-      settings_(settings),
-      host_(host),
-      renderer_(design, installFolder),
+CVLSView::CVLSView(const BoardDesign& design, const std::string& installFolder, AppSettings& settings, ViewHost& host,
+                   QWidget* parent)
+    : QWidget(parent), settings_(settings), host_(host), renderer_(design, installFolder),
       screen_(std::make_unique<WindowScreen>(*this)) {
   setObjectName("view");
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,7 +95,8 @@ int CVLSView::OnViewInit() {
   if (!rendererReady_) {
     host_.BeforeFirstDraw();
     if (!renderer_.InitRenderer(settings_.designNo, settings_.komaType)) {
-      host_.Message("最低限必要な背景・駒データが読み込めません。\nbitmapsフォルダ以下が壊れている可能性があります。\n異常終了します。"_sj);
+      host_.Message(
+          "最低限必要な背景・駒データが読み込めません。\nbitmapsフォルダ以下が壊れている可能性があります。\n異常終了します。"_sj);
       QMetaObject::invokeMethod(host_.MainWindow(), "close", Qt::QueuedConnection);
       return -1;
     }
@@ -233,8 +231,9 @@ void CVLSView::RedrawMarks(bool keep) {
 
 int CVLSView::AnimationDuration() const {
   const uint32_t mode = settings_.modeWord & kModeMask;
-  const int on = mode == MODE_TAIKYOKU ? settings_.animGame : mode == MODE_KANSHO ? settings_.animPlay
-                                                                                  : settings_.animEdit;
+  const int on = mode == MODE_TAIKYOKU ? settings_.animGame
+                 : mode == MODE_KANSHO ? settings_.animPlay
+                                       : settings_.animEdit;
   return on ? settings_.animationSpeed : -1;
 }
 
@@ -346,7 +345,9 @@ void CVLSView::OnStartMenuItem(int item) {
   if (item == 9) QMetaObject::invokeMethod(host_.MainWindow(), "close", Qt::QueuedConnection);
   if (document_ == nullptr) return;
   switch (item) {
-    case 1: case 2: case 3: document_->OnCommand(kCmdAmakuchiDojo + 2 * (item - 1)); break;
+    case 1:
+    case 2:
+    case 3: document_->OnCommand(kCmdAmakuchiDojo + 2 * (item - 1)); break;
     case 0: document_->OnCommand(kCmdNormalGame); break;
     case 4: document_->OnCommand(kCmdJosekiDojo); break;
     case 5: document_->OnCommand(kCmdMekakushiDojo); break;

@@ -34,8 +34,7 @@ std::vector<std::string> Tokens(std::string_view text) {
   for (std::size_t i = 0; i < characters.size();) {
     std::string token = characters[i++];
     std::string last = token;
-    while (i < characters.size() && last != kBreak &&
-           (IsOneOf(last, "([{<") || IsOneOf(characters[i], ")]}>"))) {
+    while (i < characters.size() && last != kBreak && (IsOneOf(last, "([{<") || IsOneOf(characters[i], ")]}>"))) {
       last = characters[i++];
       token += last;
     }

@@ -38,8 +38,8 @@ TEST(NewUserDlg, RefusesNamesTheStoreCannotHold) {
     std::string name;
     bool accepted;
   };
-  const Case cases[] = {{"", false},      {"Taro", false},  {"花子"_sj, false}, {"a\\b", false},
-                        {"a\tb", false},  {"taro", true},   {"Jiro", true}};
+  const Case cases[] = {{"", false},     {"Taro", false}, {"花子"_sj, false}, {"a\\b", false},
+                        {"a\tb", false}, {"taro", true},  {"Jiro", true}};
   for (const Case& c : cases) {
     CountingDialogs dialogs;
     CNewUserDlg dialog(nullptr, dialogs, "ユーザ名変更"_sj, "Taro", users);

@@ -25,10 +25,10 @@ TEST(WindowPlacement, KeptOnTheScreens) {
     QRect window, kept;
   };
   const Case cases[] = {
-      {QRect(100, 100, 640, 480), QRect(100, 100, 640, 480)},     // on screen: as it is
-      {QRect(5000, 4000, 640, 480), QRect(384, 288, 640, 480)},   // far away: the first screen
-      {QRect(1500, 100, 640, 480), QRect(1184, 100, 640, 480)},   // mostly on the second
-      {QRect(-50, -50, 2000, 2000), QRect(0, 0, 1024, 768)},      // larger than the screen
+      {QRect(100, 100, 640, 480), QRect(100, 100, 640, 480)},    // on screen: as it is
+      {QRect(5000, 4000, 640, 480), QRect(384, 288, 640, 480)},  // far away: the first screen
+      {QRect(1500, 100, 640, 480), QRect(1184, 100, 640, 480)},  // mostly on the second
+      {QRect(-50, -50, 2000, 2000), QRect(0, 0, 1024, 768)},     // larger than the screen
   };
   for (const Case& c : cases) EXPECT_EQ(KeepOnScreens(c.window, screens), c.kept) << c.window.x();
 }

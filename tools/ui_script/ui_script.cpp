@@ -13,8 +13,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -39,9 +39,9 @@
 namespace {
 
 // The Qt dialogs by their resource ids.
-const std::map<QString, std::string> kDialogNames = {
-    {"153", "COnePointDlg"}, {"165", "CMachineSpeedDlg"}, {"143", "CNewUserDlg"},
-    {"100", "CAboutDlg"},    {"167", "CMessageDlg"},      {"166", "CStartMenuDlg"}};
+const std::map<QString, std::string> kDialogNames = {{"153", "COnePointDlg"}, {"165", "CMachineSpeedDlg"},
+                                                     {"143", "CNewUserDlg"},  {"100", "CAboutDlg"},
+                                                     {"167", "CMessageDlg"},  {"166", "CStartMenuDlg"}};
 
 QWidget* FindWindow(const std::string& id) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -107,8 +107,8 @@ void Player::WatchDialogs() {
   seen_ = dialog;
   ++dialogsOpened_;
   if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-    std::cout << "message " << box->windowTitle().toStdString() << " | "
-              << box->text().replace('\n', ' ').toStdString() << std::endl;
+    std::cout << "message " << box->windowTitle().toStdString() << " | " << box->text().replace('\n', ' ').toStdString()
+              << std::endl;
     QTimer::singleShot(0, box, [box] { box->defaultButton()->click(); });
     return;
   }
@@ -149,8 +149,8 @@ void Player::PrintState() {
   const std::string comment = view.CommentWindow()->GetText();
   const QRect window = Frame()->normalGeometry();
   std::cout << "\nmovelist " << list->count() << " selected " << list->currentRow() << "\ncomment "
-            << (comment.empty() ? "-" : OneLine(comment)) << "\nwindow " << window.x() << " " << window.y()
-            << " " << window.width() << " " << window.height() << " maximised " << (Frame()->isMaximized() ? 1 : 0)
+            << (comment.empty() ? "-" : OneLine(comment)) << "\nwindow " << window.x() << " " << window.y() << " "
+            << window.width() << " " << window.height() << " maximised " << (Frame()->isMaximized() ? 1 : 0)
             << std::endl;
 }
 

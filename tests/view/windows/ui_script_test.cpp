@@ -2,16 +2,21 @@
 // with a profile of its own.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/sj_literal.h"
+#include "platform/text_encoding.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// ui_script prints UTF-8.
+std::string U(const char* cp932) { return Cp932ToUtf8(cp932); }
 
 struct Played {
   int status = -1;
@@ -22,7 +27,8 @@ struct Played {
 class UiScript : public testing::Test {
  protected:
   void SetUp() override {
-    home = fs::path(testing::TempDir()) / ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    home = fs::path(testing::TempDir()) /
+           ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(home);
     fs::create_directories(home);
   }
@@ -42,9 +48,7 @@ class UiScript : public testing::Test {
   }
   // A fresh profile that has measured the speed already and keeps quiet
   // about the sound.
-  void Settle() {
-    Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n");
-  }
+  void Settle() { Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n"); }
   std::string Profile() const {
     std::ifstream in(ProfilePath(), std::ios::binary);
     std::stringstream text;
@@ -65,30 +69,34 @@ class UiScript : public testing::Test {
 
 TEST_F(UiScript, RecordFromTheCommandLineFollowsNavigation) {
   Settle();
-  const Played run = Play("start " + record +
-                       "\nstate\nmenu 32809\nmenu 一手次\nstate\nclick list 1\nstate\nmenu 最後\nstate\nquit\n");
+  const Played run =
+      Play("start " + record +
+           U("\nstate\nmenu 32809\nmenu 一手次\nstate\nclick list 1\nstate\nmenu 最後\nstate\nquit\n"_sj));
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(run.Has("mode 0x00000000 ply 0/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番")) << run.out;
-  EXPECT_TRUE(run.Has("movelist 8 selected 0\ncomment 対局前のコメント\\n開始局面の二行目")) << run.out;
-  EXPECT_TRUE(run.Has("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"))
+  EXPECT_TRUE(run.Has(U("mode 0x00000000 ply 0/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番"_sj)))
       << run.out;
-  EXPECT_TRUE(run.Has("ply 1/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 後手番 |  | \nmovelist 8 selected 1\n"
-                      "comment 角道を開ける手"))
+  EXPECT_TRUE(run.Has(U("movelist 8 selected 0\ncomment 対局前のコメント\\n開始局面の二行目"_sj))) << run.out;
+  EXPECT_TRUE(
+      run.Has(U("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"_sj)))
       << run.out;
+  const std::string atPlyOne =
+      U("ply 1/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 後手番 |  | \nmovelist 8 selected 1\n"_sj);
+  EXPECT_TRUE(run.Has(atPlyOne + U("comment 角道を開ける手"_sj))) << run.out;
   EXPECT_TRUE(run.Has("ply 7/7")) << run.out;
 }
 
 TEST_F(UiScript, HandicapRecordNamesTheSidesByHandicap) {
   Settle();
   const Played run = Play("start " + std::string(RECORD_FIXTURES) + "/handicap.kif\nstate\nmenu 32809\nstate\nquit\n");
-  EXPECT_TRUE(run.Has("status 棋譜鑑賞 | 上手番")) << run.out;
-  EXPECT_TRUE(run.Has("status 棋譜鑑賞 | 下手番")) << run.out;
+  EXPECT_TRUE(run.Has(U("status 棋譜鑑賞 | 上手番"_sj))) << run.out;
+  EXPECT_TRUE(run.Has(U("status 棋譜鑑賞 | 下手番"_sj))) << run.out;
 }
 
 TEST_F(UiScript, MoveListClickRefusedDuringAGameSnapsBack) {
   Settle();
   const Played run = Play("start " + record + "\nmenu 32809\nmenu 32809\nmode 6\nclick list 5\nstate\nquit\n");
-  EXPECT_TRUE(run.Has("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"))
+  EXPECT_TRUE(
+      run.Has(U("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"_sj)))
       << run.out;
 }
 
@@ -97,7 +105,7 @@ TEST_F(UiScript, ClosingDuringAGameIsRefused) {
   const Played run = Play("start\nmode 6\nmenu 57665\nquit\nstate\nmode 0\nquit\n");
   EXPECT_TRUE(run.Has("refused 57665\n")) << run.out;
   EXPECT_TRUE(run.Has("close refused\n")) << run.out;
-  EXPECT_TRUE(run.Has("message  | 対局中、認定中は終了できません。")) << run.out;
+  EXPECT_TRUE(run.Has(U("message  | 対局中、認定中は終了できません。"_sj))) << run.out;
   EXPECT_TRUE(run.Has("\nmode 0x00000006 ply 0/0")) << run.out;
 }
 
@@ -137,7 +145,7 @@ TEST_F(UiScript, StartUpFailuresLeaveTheProfileAsItWas) {
   const std::string damaged = Profile();
   const Played broken = Play("start\nquit\n");
   EXPECT_TRUE(broken.Has("start -> 0")) << broken.out;
-  EXPECT_TRUE(broken.Has("レジストリから読み込むのに失敗しました")) << broken.out;
+  EXPECT_TRUE(broken.Has(U("レジストリから読み込むのに失敗しました"_sj))) << broken.out;
   EXPECT_EQ(Profile(), damaged);
 }
 
@@ -148,8 +156,6 @@ TEST_F(UiScript, SecondCopyEndsWithoutAMessage) {
   EXPECT_FALSE(run.Has("message")) << run.out;
 }
 
-TEST_F(UiScript, BadScriptEndsWithStatusTwo) {
-  EXPECT_EQ(Play("frobnicate\n").status, 2);
-}
+TEST_F(UiScript, BadScriptEndsWithStatusTwo) { EXPECT_EQ(Play("frobnicate\n").status, 2); }
 
 }  // namespace
