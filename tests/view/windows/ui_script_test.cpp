@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
@@ -154,6 +155,28 @@ TEST_F(UiScript, SecondCopyEndsWithoutAMessage) {
   const Played run = Play("start\nstart\nquit\n");
   EXPECT_TRUE(run.Has("start -> 1\nstart -> 0\n")) << run.out;
   EXPECT_FALSE(run.Has("message")) << run.out;
+}
+
+TEST_F(UiScript, ViewCommandsSnapshotAndWindowSizes) {
+  Settle();
+  const Played run = Play("start " + record +
+                          "\nmenu 32792\nstate\nmenu 32792\nmenu 32792\nresize 700 500\nmenu 32837\nstate\n"
+                          "menu 32838\nstate\nquit\n");
+  EXPECT_TRUE(run.Has(U("title 無題\nstatus 対局 |"_sj))) << run.out;
+  // The sizes are the window's, frame included: the client areas differ as
+  // 640 x 480 and 800 x (600 - 24) do.
+  std::vector<std::pair<int, int>> sizes;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    int x, y, w, h;
+    if (line.ends_with("maximised 0") && std::sscanf(line.c_str(), "window %d %d %d %d", &x, &y, &w, &h) == 4) {
+      sizes.emplace_back(w, h);
+    }
+  }
+  ASSERT_EQ(sizes.size(), 2u) << run.out;
+  EXPECT_EQ(sizes[1].first - sizes[0].first, 160);
+  EXPECT_EQ(sizes[1].second - sizes[0].second, 96);
+  EXPECT_LE(sizes[0].first, 640);
 }
 
 TEST_F(UiScript, BadScriptEndsWithStatusTwo) { EXPECT_EQ(Play("frobnicate\n").status, 2); }
