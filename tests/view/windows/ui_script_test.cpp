@@ -2,6 +2,8 @@
 // with a profile of its own.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +86,22 @@ TEST_F(UiScript, RecordFromTheCommandLineFollowsNavigation) {
       U("ply 1/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 後手番 |  | \nmovelist 8 selected 1\n"_sj);
   EXPECT_TRUE(run.Has(atPlyOne + U("comment 角道を開ける手"_sj))) << run.out;
   EXPECT_TRUE(run.Has("ply 7/7")) << run.out;
+}
+
+// The window shows the renderer's picture of the same position and size.
+TEST_F(UiScript, BoardShotEqualsTheRenderersPicture) {
+  Settle();
+  const std::string shot = (home / "board.png").string(), rendered = (home / "board.bmp").string();
+  ASSERT_EQ(Play("start " + record + "\nresize 900 700\nwait idle 200\nshot " + shot + "\nquit\n").status, 0);
+  const QImage window(QString::fromStdString(shot));
+  ASSERT_FALSE(window.isNull());
+  const std::string command = "QT_QPA_PLATFORM=offscreen " RENDER_BOARD " --kifu " + record + " --ply 0 --size " +
+                              std::to_string(window.width()) + "x" + std::to_string(window.height()) + " --names '" +
+                              U("山田一郎,川口二郎"_sj) + "' --out " + rendered + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const QImage picture(QString::fromStdString(rendered));
+  ASSERT_EQ(picture.size(), window.size());
+  EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), window.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(UiScript, HandicapRecordNamesTheSidesByHandicap) {
