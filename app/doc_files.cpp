@@ -65,7 +65,8 @@ bool CVLSDoc::OnOpenDocument(const std::string& path) {
   }
   KifuFileResult result = session_->Load(path.c_str());
   if (!result.Ok()) {
-    Message("指定されたファイルの形式には対応していません。\nファイルが壊れているか、拡張子が間違っている可能性があります。"_sj);
+    Message(
+        "指定されたファイルの形式には対応していません。\nファイルが壊れているか、拡張子が間違っている可能性があります。"_sj);
     return false;
   }
   RememberFormat(result.format, kKifuFormatQvf);
@@ -162,11 +163,15 @@ void CVLSDoc::OnSavePosition() {
 
 bool CVLSDoc::PromptSaveRecord() {
   if (modified_ && session_->kifu.StartKyokumen()->NextCount() > 0) {
-    const int answer =
-        dialogs_.MessageDlg("棋譜保存"_sj, "現在の棋譜は消去されます。\n消去前に保存しますか。"_sj,
-                            "保存(&S)\n保存しない(&N)"_sj);
+    const int answer = dialogs_.MessageDlg("棋譜保存"_sj, "現在の棋譜は消去されます。\n消去前に保存しますか。"_sj,
+                                           "保存(&S)\n保存しない(&N)"_sj);
     if (answer == 0 && !OnFileSave()) return false;
   }
   ResetToUntitled();
   return true;
+}
+
+void CVLSDoc::ForgetPath() {
+  session_->path.Empty();
+  title_ = "無題"_sj;
 }

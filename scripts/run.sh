@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the program (installing what it needs) and runs it.
+# Builds the program (installing what it needs) and starts it; any
+# arguments go to the program (a record file to open, for instance).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/install-deps.sh
 install_missing_packages
 build_preset default
-# Until the game window exists, the most complete program is the engine's
-# command-line driver: by default it plays a game against itself.
-if [ $# -eq 0 ]; then
-  set -- selfplay --levels 2,3 --seed 1
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display to open the window on; run it under a virtual one: xvfb-run -a scripts/run.sh $*" >&2
+  exit 1
 fi
-exec build/bin/engine-cli "$@"
+exec build/bin/velshen4p2 "$@"

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "platform/sj_literal.h"
+#include "view/comment_dlg.h"
+#include "view/kifu_dlg.h"
+
+namespace {
+
+class MoveList : public testing::Test {
+ protected:
+  void SetUp() override {
+    observer.Attach(&window);
+    observer.Add("start", 0, -1);
+    observer.Add("P-7f", 1, 5);
+    observer.Add("P-3d", 6, -5);
+  }
+  CKifuDlg window{nullptr};
+  KifuListObserver observer;
+};
+
+TEST_F(MoveList, ItemDataHoldsSecondsPlusOneAndMarks) {
+  EXPECT_EQ(observer.ItemData(0), 0);
+  EXPECT_EQ(observer.ItemData(1), 6 * 8 | 1);
+  EXPECT_EQ(observer.ItemData(2), 0 | 6);  // negative seconds: none
+  observer.SetMarks(1, 4);
+  EXPECT_EQ(observer.ItemData(1), 6 * 8 | 4);
+  observer.SetSeconds(1, 9);
+  EXPECT_EQ(observer.ItemData(1), 10 * 8 | 4);
+  observer.SetMarks(3, 1);  // out of range: nothing
+  EXPECT_EQ(window.List()->count(), 3);
+}
+
+TEST_F(MoveList, RemovingAndSelectingStayInRange) {
+  observer.Select(3);
+  EXPECT_EQ(observer.GetSelection(), -1);
+  observer.Select(2);
+  EXPECT_EQ(observer.GetSelection(), 2);
+  observer.RemoveFrom(3);
+  EXPECT_EQ(window.List()->count(), 3);
+  observer.RemoveFrom(1);
+  EXPECT_EQ(window.List()->count(), 1);
+  observer.RemoveFrom(0);
+  EXPECT_EQ(window.List()->count(), 0);
+}
+
+TEST(MoveListObserver, WithoutAWindowDoesNothing) {
+  KifuListObserver observer;
+  observer.Add("x", 0, 0);
+  observer.Attach(nullptr);
+  EXPECT_EQ(observer.GetSelection(), -1);
+  EXPECT_EQ(observer.ItemData(0), -1);
+}
+
+TEST(MoveListRow, SecondsOnlyWhenTheirStartIsInsideTheRow) {
+  EXPECT_EQ(CKifuDlg::SecondsX(10, 200, 16), 138);
+  EXPECT_EQ(CKifuDlg::SecondsX(10, 128, 16), -1);
+}
+
+TEST(SideWindow, FollowsEachNewMainWindowPositionOnce) {
+  CCommentDlg window(nullptr);
+  window.move(100, 100);
+  window.SetReference(QPoint(10, 10));
+  window.FollowMainWindow(QPoint(30, 50));
+  window.FollowMainWindow(QPoint(30, 50));
+  EXPECT_EQ(window.pos(), QPoint(120, 140));
+  EXPECT_EQ(window.Reference(), QPoint(30, 50));
+}
+
+TEST(KansouWindow, RewrapsTheTextWhenResized) {
+  CKansouDlg window(nullptr);
+  window.show();
+  window.resize(400, 200);
+  window.SetKansouText("あいうえおかきくけこさしすせそたちつてとなにぬねの"_sj);
+  const std::string wide = window.WrappedText();
+  window.resize(120, 200);
+  const std::string narrow = window.WrappedText();
+  EXPECT_LT(std::count(wide.begin(), wide.end(), '\n'), std::count(narrow.begin(), narrow.end(), '\n'));
+}
+
+}  // namespace

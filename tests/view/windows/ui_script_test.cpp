@@ -1,0 +1,202 @@
+// The program played through ui_script on the offscreen platform, each test
+// with a profile of its own.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sj_literal.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ui_script prints UTF-8.
+std::string U(const char* cp932) { return Cp932ToUtf8(cp932); }
+
+struct Played {
+  int status = -1;
+  std::string out;
+  bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
+};
+
+class UiScript : public testing::Test {
+ protected:
+  void SetUp() override {
+    home = fs::path(testing::TempDir()) /
+           ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+  }
+  void TearDown() override { fs::remove_all(home); }
+
+  Played Play(const std::string& script, const std::string& extra = "") {
+    const fs::path file = home / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy " UI_SCRIPT " --home " +
+                                home.string() + " " + extra + " " + file.string() + " 2>/dev/null";
+    Played run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    run.status = WEXITSTATUS(pclose(pipe));
+    return run;
+  }
+  // A fresh profile that has measured the speed already and keeps quiet
+  // about the sound.
+  void Settle() { Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n"); }
+  std::string Profile() const {
+    std::ifstream in(ProfilePath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path ProfilePath() const {
+    for (const auto& entry : fs::recursive_directory_iterator(home / "config")) {
+      if (entry.path().filename() == "profile.txt") return entry.path();
+    }
+    return {};
+  }
+
+  fs::path home;
+  const std::string record = std::string(RECORD_FIXTURES) + "/comments.kif";
+};
+
+TEST_F(UiScript, RecordFromTheCommandLineFollowsNavigation) {
+  Settle();
+  const Played run =
+      Play("start " + record +
+           U("\nstate\nmenu 32809\nmenu 一手次\nstate\nclick list 1\nstate\nmenu 最後\nstate\nquit\n"_sj));
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.Has(U("mode 0x00000000 ply 0/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番"_sj)))
+      << run.out;
+  EXPECT_TRUE(run.Has(U("movelist 8 selected 0\ncomment 対局前のコメント\\n開始局面の二行目"_sj))) << run.out;
+  EXPECT_TRUE(
+      run.Has(U("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"_sj)))
+      << run.out;
+  const std::string atPlyOne =
+      U("ply 1/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 後手番 |  | \nmovelist 8 selected 1\n"_sj);
+  EXPECT_TRUE(run.Has(atPlyOne + U("comment 角道を開ける手"_sj))) << run.out;
+  EXPECT_TRUE(run.Has("ply 7/7")) << run.out;
+}
+
+// The window shows the renderer's picture of the same position and size.
+TEST_F(UiScript, BoardShotEqualsTheRenderersPicture) {
+  Settle();
+  const std::string shot = (home / "board.png").string(), rendered = (home / "board.bmp").string();
+  ASSERT_EQ(Play("start " + record + "\nresize 900 700\nwait idle 200\nshot " + shot + "\nquit\n").status, 0);
+  const QImage window(QString::fromStdString(shot));
+  ASSERT_FALSE(window.isNull());
+  const std::string command = "QT_QPA_PLATFORM=offscreen " RENDER_BOARD " --kifu " + record + " --ply 0 --size " +
+                              std::to_string(window.width()) + "x" + std::to_string(window.height()) + " --names '" +
+                              U("山田一郎,川口二郎"_sj) + "' --out " + rendered + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const QImage picture(QString::fromStdString(rendered));
+  ASSERT_EQ(picture.size(), window.size());
+  EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), window.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(UiScript, HandicapRecordNamesTheSidesByHandicap) {
+  Settle();
+  const Played run = Play("start " + std::string(RECORD_FIXTURES) + "/handicap.kif\nstate\nmenu 32809\nstate\nquit\n");
+  EXPECT_TRUE(run.Has(U("status 棋譜鑑賞 | 上手番"_sj))) << run.out;
+  EXPECT_TRUE(run.Has(U("status 棋譜鑑賞 | 下手番"_sj))) << run.out;
+}
+
+TEST_F(UiScript, MoveListClickRefusedDuringAGameSnapsBack) {
+  Settle();
+  const Played run = Play("start " + record + "\nmenu 32809\nmenu 32809\nmode 6\nclick list 5\nstate\nquit\n");
+  EXPECT_TRUE(
+      run.Has(U("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"_sj)))
+      << run.out;
+}
+
+TEST_F(UiScript, ClosingDuringAGameIsRefused) {
+  Settle();
+  const Played run = Play("start\nmode 6\nmenu 57665\nquit\nstate\nmode 0\nquit\n");
+  EXPECT_TRUE(run.Has("refused 57665\n")) << run.out;
+  EXPECT_TRUE(run.Has("close refused\n")) << run.out;
+  EXPECT_TRUE(run.Has(U("message  | 対局中、認定中は終了できません。"_sj))) << run.out;
+  EXPECT_TRUE(run.Has("\nmode 0x00000006 ply 0/0")) << run.out;
+}
+
+TEST_F(UiScript, FirstRunMeasuresTheSpeedAndTheSoundWarningCanBeSilenced) {
+  const Played first = Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.out;
+  EXPECT_TRUE(first.Has("dialog CMachineSpeedDlg\n")) << first.out;
+  EXPECT_TRUE(first.Has("dialog COnePointDlg\n")) << first.out;
+  EXPECT_NE(Profile().find("MachineSpeed"), std::string::npos);
+  const Played second = Play("start\nquit\n");
+  EXPECT_FALSE(second.Has("CMachineSpeedDlg")) << second.out;
+  EXPECT_FALSE(second.Has("COnePointDlg")) << second.out;
+}
+
+TEST_F(UiScript, WindowPlacementPersists) {
+  Settle();
+  const Played first = Play("start\nstate\nquit\n");
+  EXPECT_TRUE(first.Has("window 0 0 640 480 maximised 1")) << first.out;
+  Play("start\nresize 700 500\nmove-frame 30 40\nquit\n");
+  const Played reopened = Play("start\nstate\nquit\n");
+  EXPECT_TRUE(reopened.Has(" 700 500 maximised 0")) << reopened.out;
+}
+
+TEST_F(UiScript, StartUpFailuresLeaveTheProfileAsItWas) {
+  Settle();
+  const std::string before = Profile();
+  ASSERT_FALSE(before.empty());
+  // No board-design file: a copy of the install tree without it.
+  const fs::path data = home / "install";
+  fs::create_directories(data / "data");
+  const Played noDesign = Play("start\nquit\n", "--data " + data.string());
+  EXPECT_TRUE(noDesign.Has("start -> 0")) << noDesign.out;
+  EXPECT_TRUE(noDesign.Has("configP2.dat")) << noDesign.out;
+  EXPECT_EQ(Profile(), before);
+  // A damaged store file is reported and stays where it is.
+  std::ofstream(ProfilePath(), std::ios::binary | std::ios::app) << "\n[[[broken";
+  const std::string damaged = Profile();
+  const Played broken = Play("start\nquit\n");
+  EXPECT_TRUE(broken.Has("start -> 0")) << broken.out;
+  EXPECT_TRUE(broken.Has(U("レジストリから読み込むのに失敗しました"_sj))) << broken.out;
+  EXPECT_EQ(Profile(), damaged);
+}
+
+TEST_F(UiScript, SecondCopyEndsWithoutAMessage) {
+  Settle();
+  const Played run = Play("start\nstart\nquit\n");
+  EXPECT_TRUE(run.Has("start -> 1\nstart -> 0\n")) << run.out;
+  EXPECT_FALSE(run.Has("message")) << run.out;
+}
+
+TEST_F(UiScript, ViewCommandsSnapshotAndWindowSizes) {
+  Settle();
+  const Played run = Play("start " + record +
+                          "\nmenu 32792\nstate\nmenu 32792\nmenu 32792\nresize 700 500\nmenu 32837\nstate\n"
+                          "menu 32838\nstate\nquit\n");
+  EXPECT_TRUE(run.Has(U("title 無題\nstatus 対局 |"_sj))) << run.out;
+  // The sizes are the window's, frame included: the client areas differ as
+  // 640 x 480 and 800 x (600 - 24) do.
+  std::vector<std::pair<int, int>> sizes;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    int x, y, w, h;
+    if (line.ends_with("maximised 0") && std::sscanf(line.c_str(), "window %d %d %d %d", &x, &y, &w, &h) == 4) {
+      sizes.emplace_back(w, h);
+    }
+  }
+  ASSERT_EQ(sizes.size(), 2u) << run.out;
+  EXPECT_EQ(sizes[1].first - sizes[0].first, 160);
+  EXPECT_EQ(sizes[1].second - sizes[0].second, 96);
+  EXPECT_LE(sizes[0].first, 640);
+}
+
+TEST_F(UiScript, BadScriptEndsWithStatusTwo) { EXPECT_EQ(Play("frobnicate\n").status, 2); }
+
+}  // namespace

@@ -1,0 +1,307 @@
+// Runs the real program in-process and plays a script, one command a line:
+//   start [ARGS...] | menu ID|TEXT | key KEYS | click FILE RANK | resize W H
+//   move-frame X Y | wait idle|dialog [MS] | state | shot FILE.png | quit
+//   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with
+//                         control-id=value pairs and result=BUTTON-ID)
+//   mode HEX             (set-up for tests: the mode word as a game sets it)
+// A second "start" while the program runs starts a second copy beside it.
+// Message boxes and dialogs are printed as they open; text is UTF-8.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/vls_doc.h"
+#include "platform/text_encoding.h"
+#include "record/kyokumen_node.h"
+#include "record/sashite_node.h"
+#include "tools/document/recording_ports.h"
+#include "view/comment_dlg.h"
+#include "view/kifu_dlg.h"
+#include "view/main_frame.h"
+#include "view/qt_dialog_port.h"
+#include "view/vls_app.h"
+
+namespace {
+
+// The Qt dialogs by their resource ids.
+const std::map<QString, std::string> kDialogNames = {{"153", "COnePointDlg"}, {"165", "CMachineSpeedDlg"},
+                                                     {"143", "CNewUserDlg"},  {"100", "CAboutDlg"},
+                                                     {"167", "CMessageDlg"},  {"166", "CStartMenuDlg"}};
+
+QWidget* FindWindow(const std::string& id) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName().toStdString() == id) return widget;
+  }
+  return nullptr;
+}
+
+std::string OneLine(const std::string& cp932) {
+  QString text = QString::fromStdString(Cp932ToUtf8(cp932));
+  return text.replace("\r\n", "\\n").replace('\n', "\\n").toStdString();
+}
+
+struct Options {
+  std::string data, home, script;
+  bool realDialogs = false;
+};
+
+class Player {
+ public:
+  explicit Player(const Options& options) : options_(options), recording_(std::cout, answers_) {
+    watcher_.setInterval(20);
+    QObject::connect(&watcher_, &QTimer::timeout, [this] { WatchDialogs(); });
+    watcher_.start();
+  }
+  bool Run(const std::string& line);
+  void End() {
+    Wait(50);
+    if (app_) app_->Shutdown();
+    app_.reset();
+  }
+
+ private:
+  void WatchDialogs();
+  void Answer(QDialog& dialog, const std::string& name);
+  void Wait(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+  }
+  void PrintState();
+  CMainFrame* Frame() const { return app_ ? app_->Frame() : nullptr; }
+
+  const Options& options_;
+  ScriptedAnswers answers_;
+  RecordingDialogs recording_;
+  QtDialogPort real_;
+  std::unique_ptr<CVLSApp> app_;
+  QTimer watcher_;
+  QDialog* seen_ = nullptr;
+  int dialogsOpened_ = 0;
+};
+
+void Player::WatchDialogs() {
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (dialog == nullptr || dialog == seen_) return;
+  seen_ = dialog;
+  ++dialogsOpened_;
+  if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+    std::cout << "message " << box->windowTitle().toStdString() << " | " << box->text().replace('\n', ' ').toStdString()
+              << std::endl;
+    QTimer::singleShot(0, box, [box] { box->defaultButton()->click(); });
+    return;
+  }
+  const auto found = kDialogNames.find(dialog->objectName());
+  const std::string name = found != kDialogNames.end() ? found->second : dialog->objectName().toStdString();
+  std::cout << "dialog " << name << std::endl;
+  if (name != "CMachineSpeedDlg") Answer(*dialog, name);
+}
+
+void Player::Answer(QDialog& dialog, const std::string& name) {
+  ScriptedAnswers::Values values = answers_.Take(name);
+  std::string result = "1";
+  for (const auto& [key, value] : values) {
+    if (key == "result") {
+      result = value;
+      continue;
+    }
+    QWidget* control = dialog.findChild<QWidget*>(QString::fromStdString(key));
+    if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value == "1");
+    else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(QString::fromStdString(value));
+  }
+  QTimer::singleShot(0, &dialog, [&dialog, result] {
+    if (auto* button = dialog.findChild<QAbstractButton*>(QString::fromStdString(result))) button->click();
+  });
+}
+
+void Player::PrintState() {
+  CVLSDoc* doc = app_->Document();
+  const KifuSession& s = doc->Session();
+  char mode[16];
+  std::snprintf(mode, sizeof mode, "0x%08x", doc->ModeWord());
+  std::cout << "mode " << mode << " ply " << s.current->to->tesuu << "/" << s.kifu.MainLineTesuu() << " modified "
+            << (doc->Modified() ? 1 : 0) << " title " << Cp932ToUtf8(doc->Title()) << "\n";
+  std::cout << "status";
+  for (int i = 0; i < 4; ++i) std::cout << (i == 0 ? " " : " | ") << Frame()->StatusPane(i).toStdString();
+  CVLSView& view = Frame()->View();
+  QListWidget* list = view.KifuWindow()->List();
+  const std::string comment = view.CommentWindow()->GetText();
+  const QRect window = Frame()->normalGeometry();
+  std::cout << "\nmovelist " << list->count() << " selected " << list->currentRow() << "\ncomment "
+            << (comment.empty() ? "-" : OneLine(comment)) << "\nwindow " << window.x() << " " << window.y() << " "
+            << window.width() << " " << window.height() << " maximised " << (Frame()->isMaximized() ? 1 : 0)
+            << std::endl;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool Player::Run(const std::string& line) {
+  std::istringstream in(line);
+  std::string verb, rest;
+  in >> verb;
+  std::getline(in >> std::ws, rest);
+  if (verb.empty() || verb[0] == '#') return true;
+  if (verb == "answer") return answers_.Add(rest);
+  if (verb == "start") {
+    StartupOptions startup;
+    if (!options_.data.empty()) startup.installFolder = options_.data;
+    DialogPort& dialogs = options_.realDialogs ? static_cast<DialogPort&>(real_) : recording_;
+    if (app_) {
+      CVLSApp second(dialogs, startup);
+      std::cout << "start -> " << (second.InitInstance(Words(rest)) ? 1 : 0) << std::endl;
+      return true;
+    }
+    app_ = std::make_unique<CVLSApp>(dialogs, startup);
+    const bool started = app_->InitInstance(Words(rest));
+    std::cout << "start -> " << (started ? 1 : 0) << std::endl;
+    if (started) real_.SetMainWindow(Frame());
+    if (started) WaitFor([this] { return Frame()->View().Ready(); }, 60000);
+    return true;
+  }
+  if (verb == "wait") {
+    const std::vector<std::string> words = Words(rest);
+    const int ms = words.size() > 1 ? std::stoi(words[1]) : 200;
+    if (words.empty() || words[0] == "idle") {
+      Wait(ms);
+    } else if (words[0] == "dialog") {
+      const int before = dialogsOpened_;
+      WaitFor([&] { return dialogsOpened_ > before; }, ms);
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (verb == "quit") {
+    // As the close box: a refused close keeps the program running.
+    if (Frame() != nullptr && !Frame()->close()) {
+      std::cout << "close refused" << std::endl;
+      return true;
+    }
+    End();
+    return true;
+  }
+  if (Frame() == nullptr) return false;
+  if (verb == "menu") {
+    const int id = std::isdigit(static_cast<unsigned char>(rest[0])) ? std::stoi(rest) : Frame()->CommandByText(rest);
+    if (id == 0) return false;
+    if (!Frame()->RunCommand(id)) std::cout << "refused " << id << "\n";
+  } else if (verb == "key") {
+    const QKeySequence keys(QString::fromStdString(rest));
+    for (int i = 0; i < keys.count(); ++i) {
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Frame();
+      QTest::keyClick(target, keys[i].key(), keys[i].keyboardModifiers());
+    }
+  } else if (verb == "click") {
+    const std::vector<std::string> words = Words(rest);
+    if (words.size() != 2) return false;
+    CVLSView& view = Frame()->View();
+    QListWidget* list = view.KifuWindow()->List();
+    if (words[0] == "list") {
+      list->setCurrentRow(std::stoi(words[1]));
+    } else {
+      const DibRect square = view.Renderer().SquareRect(9 - std::stoi(words[0]), std::stoi(words[1]) - 1);
+      QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(square.x + square.width / 2, square.y + square.height / 2));
+    }
+  } else if (verb == "resize") {
+    const std::vector<std::string> words = Words(rest);
+    Frame()->showNormal();
+    Frame()->resize(std::stoi(words.at(0)), std::stoi(words.at(1)));
+  } else if (verb == "move-frame") {
+    const std::vector<std::string> words = Words(rest);
+    Frame()->move(std::stoi(words.at(0)), std::stoi(words.at(1)));
+  } else if (verb == "mode") {
+    app_->Settings().modeWord = static_cast<uint32_t>(std::stoul(rest, nullptr, 16));
+  } else if (verb == "state") {
+    Wait(20);
+    PrintState();
+  } else if (verb == "shot") {
+    // "shot FILE.png" the board as the view shows it; "shot FILE.png WINDOW"
+    // a grab of the main window, or of a dialog or side window by its id.
+    Wait(20);
+    const std::vector<std::string> words = Words(rest);
+    if (words.empty()) return false;
+    QWidget* window = words.size() < 2 ? nullptr : words[1] == "frame" ? Frame() : FindWindow(words[1]);
+    const QImage image = window != nullptr ? window->grab().toImage() : Frame()->View().ScreenImage();
+    if (words.size() > 1 && window == nullptr) return false;
+    if (!image.save(QString::fromStdString(words[0]))) return false;
+  } else {
+    return false;
+  }
+  Wait(20);
+  return true;
+}
+
+void SetHome(const std::string& home) {
+  const std::string config = home + "/config", data = home + "/data", runtime = home + "/runtime";
+  for (const std::string& folder : {config, data, runtime}) std::filesystem::create_directories(folder);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data" && i + 1 < argc) options.data = argv[++i];
+    else if (arg == "--home" && i + 1 < argc) options.home = argv[++i];
+    else if (arg == "--real-dialogs") options.realDialogs = true;
+    else options.script = arg;
+  }
+  if (options.script.empty()) {
+    std::cerr << "usage: ui_script [--data DIR] [--home DIR] [--real-dialogs] SCRIPT\n";
+    return 2;
+  }
+  std::ifstream script(options.script);
+  if (!script) {
+    std::cerr << "ui_script: cannot read " << options.script << "\n";
+    return 2;
+  }
+  if (!options.home.empty()) SetHome(options.home);
+  QApplication application(argc, argv);
+  application.setQuitOnLastWindowClosed(false);
+  Player player(options);
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    bool ran = false;
+    try {
+      ran = player.Run(line);
+    } catch (const std::exception&) {
+    }
+    if (!ran) {
+      std::cerr << "ui_script: line " << number << ": cannot run \"" << line << "\"\n";
+      return 2;
+    }
+  }
+  player.End();
+  return 0;
+}
