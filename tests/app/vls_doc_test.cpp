@@ -403,6 +403,28 @@ TEST_F(DocTest, OptionsCopiedBackOnOk) {
   EXPECT_EQ(Log(), "dialog CSetOptionDlg -> 1\n");
 }
 
+// A track bar left where the sheet put it keeps a stored speed that is no
+// multiple of its step; one that was moved stores its position's speed.
+TEST_F(DocTest, OptionsKeepSpeedsOfUntouchedTrackBars) {
+  struct Case {
+    const char* answer;
+    int kifuSpeed, animationSpeed;
+  } const cases[] = {
+      {"CSetOptionDlg result=1", 500, 250},
+      {"CSetOptionDlg kifuSpeed=3 result=1", 600, 250},
+      {"CSetOptionDlg animationSpeed=4 result=1", 500, 400},
+      {"CSetOptionDlg kifuSpeed=0 animationSpeed=0 result=1", 50, 0},
+  };
+  for (const Case& c : cases) {
+    settings.kifuSpeed = 500;
+    settings.animationSpeed = 250;
+    Answer(c.answer);
+    doc.OnCommand(kCmdOptions);
+    EXPECT_EQ(settings.kifuSpeed, c.kifuSpeed) << c.answer;
+    EXPECT_EQ(settings.animationSpeed, c.animationSpeed) << c.answer;
+  }
+}
+
 TEST_F(DocTest, StartMenuRefusedInAGame) {
   doc.SetMode(0x1AA00006);
   Log();
