@@ -1,6 +1,7 @@
 #include "view/option_page_other.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sj_literal.h"
@@ -43,6 +44,12 @@ COptionPageOther::COptionPageOther(QWidget* parent) : COptionPage(parent) {
   animGame_ = MakeCheck(1040, "対局中"_sj, this);
   animPlay_ = MakeCheck(1041, "再生中"_sj, this);
   animEdit_ = MakeCheck(1042, "棋譜編集中"_sj, this);
+  // Wide enough for every text, so that the bars keep their length.
+  kifuSpeedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance(ReplayPause(kLastKifuPosition)));
+  int wordWidth = 0;
+  for (const char* word : kAnimationWords)
+    wordWidth = std::max(wordWidth, fontMetrics().horizontalAdvance(QtText(word)));
+  animationSpeedLabel_->setMinimumWidth(wordWidth);
   for (QSlider* bar : {kifuSpeed_, animationSpeed_}) {
     connect(bar, &QSlider::valueChanged, this, [this] { UpdateLabels(); });
   }

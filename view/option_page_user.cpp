@@ -30,7 +30,7 @@ COptionPageUser::COptionPageUser(const OptionSheetContext& context, std::functio
   connect(rename, &QPushButton::clicked, this, [this] { OnRename(); });
   connect(erase, &QPushButton::clicked, this, [this] { OnDelete(); });
   QLabel* notice = MakeLabel(
-      "ゲームデータはそれぞれの名前毎に管理されますので、新しい名前を登録すると、その名前でのゲームデータは"
+      "ゲームデータはそれぞれの名前毎に管理されますので、新しい名前を登録すると、その名前でのゲームデータは"_sj
       "初期状態にクリアされます。ご家族で遊ばれるときなどにご利用ください。"_sj,
       this);
   notice->setWordWrap(true);

@@ -12,15 +12,13 @@
 
 #include "app/options_values.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 #include "tests/app/user_store_test_util.h"
 #include "tests/view/view_test_support.h"
 #include "view/option_controls.h"
+#include "view/qt_text.h"
 #include "view/set_option_dlg.h"
 
 namespace {
-
-std::string Utf8(std::string_view cp932) { return Cp932ToUtf8(cp932); }
 
 // Answers the sheet's requests as a test sets them, and keeps what it was asked.
 class FakeHost : public OptionSheetHost {
@@ -31,7 +29,7 @@ class FakeHost : public OptionSheetHost {
   };
 
   int MessageBox(const MessageBoxRequest& request) override {
-    messages.push_back(Utf8(request.text));
+    messages.push_back(request.text);
     icons.push_back(request.icon);
     if (replies.empty()) return request.buttons == MessageButtons::kYesNo ? IDYES : IDOK;
     const int reply = replies.front();
@@ -48,7 +46,7 @@ class FakeHost : public OptionSheetHost {
     return speed;
   }
 
-  std::vector<std::string> messages;  // UTF-8
+  std::vector<std::string> messages;
   std::vector<MessageIcon> icons;
   std::deque<int> replies;
   std::vector<NameRequest> nameRequests;
@@ -88,20 +86,16 @@ class OptionSheetTest : public testing::Test {
     return control;
   }
   std::string Text(int page, int id) const {
-    if (auto* label = qobject_cast<QLabel*>(Control(page, id))) return label->text().toStdString();
-    return Control<QLineEdit>(page, id)->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(Control(page, id))) return SystemText(label->text());
+    return SystemText(Control<QLineEdit>(page, id)->text());
   }
   QComboBox* Users() const { return Control<QComboBox>(CSetOptionDlg::kUser, 1000); }
   std::vector<std::string> Items(const QComboBox* combo) const {
     std::vector<std::string> items;
-    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+    for (int i = 0; i < combo->count(); ++i) items.push_back(SystemText(combo->itemText(i)));
     return items;
   }
-  std::vector<std::string> UserNames() const {
-    std::vector<std::string> names;
-    for (const std::string& name : settings.users) names.push_back(Utf8(name));
-    return names;
-  }
+  const std::vector<std::string>& UserNames() const { return settings.users; }
   void ChooseUser(int index) {
     Users()->setCurrentIndex(index);
     Q_EMIT Users()->activated(index);
@@ -120,10 +114,10 @@ class OptionSheetTest : public testing::Test {
 
 TEST_F(OptionSheetTest, PagesInTheirOrderUnderTheTitle) {
   Open();
-  EXPECT_EQ(sheet->windowTitle().toStdString(), "各種設定");
-  const char* captions[] = {"音声", "デザイン", "コンピュータ", "その他", "ユーザーの情報"};
+  EXPECT_EQ(SystemText(sheet->windowTitle()), "各種設定"_sj);
+  const char* captions[] = {"音声"_sj, "デザイン"_sj, "コンピュータ"_sj, "その他"_sj, "ユーザーの情報"_sj};
   ASSERT_EQ(sheet->Tabs()->count(), 5);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(sheet->Tabs()->tabText(i).toStdString(), captions[i]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(SystemText(sheet->Tabs()->tabText(i)), captions[i]);
 }
 
 TEST_F(OptionSheetTest, SoundPageEnablingFollowsTheBoxes) {
@@ -172,8 +166,8 @@ TEST_F(OptionSheetTest, DesignCombosHoldTheDesignFilesNames) {
   settings.designNo = 1;
   Open();
   std::vector<std::string> koma, backgrounds;
-  for (const SjString& name : design.komaList.names) koma.push_back(Utf8(name.Text()));
-  for (const DesignBackground& b : design.backgrounds.backgrounds) backgrounds.push_back(Utf8(b.name.Text()));
+  for (const SjString& name : design.komaList.names) koma.push_back(name.Text());
+  for (const DesignBackground& b : design.backgrounds.backgrounds) backgrounds.push_back(b.name.Text());
   auto* komaCombo = Control<QComboBox>(CSetOptionDlg::kDesign, 1139);
   auto* backgroundCombo = Control<QComboBox>(CSetOptionDlg::kDesign, 1058);
   EXPECT_EQ(Items(komaCombo), koma);
@@ -187,7 +181,7 @@ TEST_F(OptionSheetTest, DesignCombosHoldTheDesignFilesNames) {
 
 TEST_F(OptionSheetTest, ComputerPageShowsTheMemoryRange) {
   Open();
-  EXPECT_EQ(Text(CSetOptionDlg::kComputer, 1038), "( 8 ～ 4064 MB )");
+  EXPECT_EQ(Text(CSetOptionDlg::kComputer, 1038), "( 8 ～ 4064 MB )"_sj);
 }
 
 // The integer edits refuse on OK with the framework's messages and keep the
@@ -198,14 +192,14 @@ TEST_F(OptionSheetTest, IntegerEditsAreCheckedOnOk) {
     const char* text;
     const char* message;  // empty: accepted
   } const cases[] = {
-      {CSetOptionDlg::kComputer, 1037, "", "整数を入力してください。"},
-      {CSetOptionDlg::kComputer, 1037, "7", "8 から 4064 までの整数を入力してください。"},
-      {CSetOptionDlg::kComputer, 1037, "4065", "8 から 4064 までの整数を入力してください。"},
-      {CSetOptionDlg::kComputer, 1037, "99999999999999999999", "8 から 4064 までの整数を入力してください。"},
+      {CSetOptionDlg::kComputer, 1037, "", "整数を入力してください。"_sj},
+      {CSetOptionDlg::kComputer, 1037, "7", "8 から 4064 までの整数を入力してください。"_sj},
+      {CSetOptionDlg::kComputer, 1037, "4065", "8 から 4064 までの整数を入力してください。"_sj},
+      {CSetOptionDlg::kComputer, 1037, "99999999999999999999", "8 から 4064 までの整数を入力してください。"_sj},
       {CSetOptionDlg::kComputer, 1037, "4064", ""},
-      {CSetOptionDlg::kDesign, 1027, "", "整数を入力してください。"},
-      {CSetOptionDlg::kDesign, 1027, "0", "6 から 36 までの整数を入力してください。"},
-      {CSetOptionDlg::kDesign, 1027, "37", "6 から 36 までの整数を入力してください。"},
+      {CSetOptionDlg::kDesign, 1027, "", "整数を入力してください。"_sj},
+      {CSetOptionDlg::kDesign, 1027, "0", "6 から 36 までの整数を入力してください。"_sj},
+      {CSetOptionDlg::kDesign, 1027, "37", "6 から 36 までの整数を入力してください。"_sj},
       {CSetOptionDlg::kDesign, 1027, "6", ""},
   };
   settings.fontPoint = 9;
@@ -234,13 +228,13 @@ TEST_F(OptionSheetTest, IntegerEditsAreCheckedOnOk) {
 TEST_F(OptionSheetTest, TrackBarLabelsFollowThePosition) {
   Open();
   auto* replay = Control<QSlider>(CSetOptionDlg::kOther, 1059);
-  const std::pair<int, const char*> pauses[] = {{0, " 0.0 秒/ｺﾏ"}, {3, " 0.6 秒/ｺﾏ"}, {10, " 2.0 秒/ｺﾏ"}};
+  const std::pair<int, const char*> pauses[] = {{0, " 0.0 秒/ｺﾏ"_sj}, {3, " 0.6 秒/ｺﾏ"_sj}, {10, " 2.0 秒/ｺﾏ"_sj}};
   for (const auto& [position, label] : pauses) {
     replay->setValue(position);
     EXPECT_EQ(Text(CSetOptionDlg::kOther, 1069), label) << position;
   }
   auto* animation = Control<QSlider>(CSetOptionDlg::kOther, 1034);
-  const char* words[] = {"激速", "高速", "やや速", "中速", "やや遅", "低速", "激遅"};
+  const char* words[] = {"激速"_sj, "高速"_sj, "やや速"_sj, "中速"_sj, "やや遅"_sj, "低速"_sj, "激遅"_sj};
   for (int position = 6; position >= 0; --position) {
     animation->setValue(position);
     EXPECT_EQ(Text(CSetOptionDlg::kOther, 1070), words[position]) << position;
@@ -251,8 +245,8 @@ TEST_F(OptionSheetTest, LabelsShowTheStoredPositionsOnOpening) {
   settings.kifuSpeed = 600;
   settings.animationSpeed = 200;
   Open();
-  EXPECT_EQ(Text(CSetOptionDlg::kOther, 1069), " 0.6 秒/ｺﾏ");
-  EXPECT_EQ(Text(CSetOptionDlg::kOther, 1070), "やや速");
+  EXPECT_EQ(Text(CSetOptionDlg::kOther, 1069), " 0.6 秒/ｺﾏ"_sj);
+  EXPECT_EQ(Text(CSetOptionDlg::kOther, 1070), "やや速"_sj);
 }
 
 // A stored pause beyond the bar's end (3000 ms, position 15) survives OK
@@ -310,7 +304,7 @@ TEST_F(OptionSheetTest, UserPageListsTheUsersWithTheCurrentSelected) {
   MakeUsers({"Ａ"_sj, "Ｂ"_sj, "Ｃ"_sj});
   ASSERT_TRUE(store.SelectUser(1));
   Open();
-  EXPECT_EQ(Items(Users()), (std::vector<std::string>{"Ａ", "Ｂ", "Ｃ"}));
+  EXPECT_EQ(Items(Users()), (std::vector<std::string>{"Ａ"_sj, "Ｂ"_sj, "Ｃ"_sj}));
   EXPECT_EQ(Users()->currentIndex(), 1);
 }
 
@@ -323,10 +317,10 @@ TEST_F(OptionSheetTest, AddingAUserActsOnTheStoreAtOnce) {
   host.nextName = "Ｂ"_sj;
   Click(CSetOptionDlg::kUser, 1002);
   ASSERT_EQ(host.nameRequests.size(), 2u);
-  EXPECT_EQ(Utf8(host.nameRequests[1].title), "新規ユーザ登録");
+  EXPECT_EQ(host.nameRequests[1].title, "新規ユーザ登録"_sj);
   EXPECT_EQ(host.nameRequests[1].name, "");
   EXPECT_EQ(host.nameRequests[1].users, std::vector<std::string>{"Ａ"_sj});
-  EXPECT_EQ(UserNames(), (std::vector<std::string>{"Ａ", "Ｂ"}));
+  EXPECT_EQ(UserNames(), (std::vector<std::string>{"Ａ"_sj, "Ｂ"_sj}));
   EXPECT_EQ(settings.currentUser, "Ｂ"_sj);
   EXPECT_EQ(Items(Users()), UserNames());
   EXPECT_EQ(Users()->currentIndex(), 1);
@@ -340,9 +334,9 @@ TEST_F(OptionSheetTest, RenamingReplacesTheEntryInPlace) {
   Open();
   host.nextName = "Ｄ"_sj;
   Click(CSetOptionDlg::kUser, 1004);
-  EXPECT_EQ(Utf8(host.nameRequests.back().title), "ユーザ名変更");
+  EXPECT_EQ(host.nameRequests.back().title, "ユーザ名変更"_sj);
   EXPECT_EQ(host.nameRequests.back().name, "Ｂ"_sj);
-  EXPECT_EQ(UserNames(), (std::vector<std::string>{"Ａ", "Ｄ"}));
+  EXPECT_EQ(UserNames(), (std::vector<std::string>{"Ａ"_sj, "Ｄ"_sj}));
   EXPECT_EQ(Items(Users()), UserNames());
   EXPECT_EQ(Users()->currentIndex(), 1);
   EXPECT_EQ(settings.currentUser, "Ｄ"_sj);
@@ -355,9 +349,9 @@ TEST_F(OptionSheetTest, RefusalsChangeNothing) {
     int button;
     const char* message;
   } const cases[] = {
-      {3, false, 1003, "ユーザ名を選択してください"},
-      {3, false, 1004, "ユーザ名を選択してください"},
-      {1, true, 1003, "ユーザ名を空にすることはできません"},
+      {3, false, 1003, "ユーザ名を選択してください"_sj},
+      {3, false, 1004, "ユーザ名を選択してください"_sj},
+      {1, true, 1003, "ユーザ名を空にすることはできません"_sj},
   };
   MakeUsers({"Ａ"_sj, "Ｂ"_sj, "Ｃ"_sj});
   for (const Case& c : cases) {
@@ -379,18 +373,18 @@ TEST_F(OptionSheetTest, DeletingAsksAndSelectsTheEntryThatTookThePlace) {
   Open();
   host.replies = {IDNO};
   Click(CSetOptionDlg::kUser, 1003);
-  EXPECT_EQ(host.messages, std::vector<std::string>{"Ａのデータを消去します。よろしいですか"});
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Ａのデータを消去します。よろしいですか"_sj});
   EXPECT_EQ(UserNames().size(), 3u);
 
   Click(CSetOptionDlg::kUser, 1003);  // yes
-  EXPECT_EQ(UserNames(), (std::vector<std::string>{"Ｂ", "Ｃ"}));
+  EXPECT_EQ(UserNames(), (std::vector<std::string>{"Ｂ"_sj, "Ｃ"_sj}));
   EXPECT_EQ(Items(Users()), UserNames());
   EXPECT_EQ(Users()->currentIndex(), 0);
   EXPECT_EQ(settings.currentUser, "Ｂ"_sj);
 
   ChooseUser(1);
   Click(CSetOptionDlg::kUser, 1003);  // the last entry: the previous one takes over
-  EXPECT_EQ(Items(Users()), std::vector<std::string>{"Ｂ"});
+  EXPECT_EQ(Items(Users()), std::vector<std::string>{"Ｂ"_sj});
   EXPECT_EQ(Users()->currentIndex(), 0);
 }
 

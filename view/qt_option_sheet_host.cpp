@@ -1,0 +1,18 @@
+#include "view/qt_option_sheet_host.h"
+
+QtOptionSheetHost::QtOptionSheetHost(QWidget* parent, DialogPort& dialogs, CMachineSpeedDlg::Start startMeasure,
+                                     std::function<void()> endMeasure)
+    : parent_(parent), dialogs_(dialogs), startMeasure_(std::move(startMeasure)), endMeasure_(std::move(endMeasure)) {}
+
+std::optional<std::string> QtOptionSheetHost::AskUserName(const std::string& title, const std::string& name,
+                                                          const std::vector<std::string>& users) {
+  CNewUserDlg dialog(parent_, dialogs_, title, name, users);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Name();
+}
+
+std::optional<int> QtOptionSheetHost::MeasureMachineSpeed() {
+  CMachineSpeedDlg dialog(parent_, startMeasure_, endMeasure_);
+  if (dialog.exec() != 0) return std::nullopt;
+  return dialog.MeasuredSpeed();
+}
