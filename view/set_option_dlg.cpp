@@ -55,9 +55,11 @@ void CSetOptionDlg::FillPages() {
 }
 
 void CSetOptionDlg::RefillFromCurrentUser() {
-  const int machineSpeed = computer_->MachineSpeed();  // the machine's, not the user's
-  values_ = OptionsFromSettings(settings_);
-  values_.machineSpeed = machineSpeed;
+  // The speed and the memory are the machine's, not the user's.
+  OptionsSheetValues fresh = OptionsFromSettings(settings_);
+  fresh.machineSpeed = computer_->MachineSpeed();
+  fresh.largestHeapSize = values_.largestHeapSize;
+  values_ = fresh;
   FillPages();
 }
 

@@ -403,6 +403,7 @@ TEST_F(OptionSheetTest, ASwitchedUserSeesAndKeepsHisOwnSettings) {
   EXPECT_EQ(settings.currentUser, "Ｂ"_sj);
   EXPECT_EQ(font->text(), "10");
   EXPECT_EQ(Text(CSetOptionDlg::kComputer, 1162), "777");  // the machine's, kept
+  EXPECT_EQ(Text(CSetOptionDlg::kComputer, 1038), "( 8 ～ 4064 MB )"_sj);
 
   Click(CSetOptionDlg::kUser, 1003);  // B deleted: C is current
   EXPECT_EQ(font->text(), "11");
