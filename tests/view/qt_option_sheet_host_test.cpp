@@ -18,7 +18,6 @@
 #include "tests/view/view_test_support.h"
 #include "tools/document/recording_ports.h"
 #include "view/option_controls.h"
-#include "view/private_event.h"
 #include "view/qt_text.h"
 #include "view/set_option_dlg.h"
 
@@ -41,13 +40,15 @@ class QtOptionSheetHostTest : public testing::Test {
     ASSERT_TRUE(store.AddUser("Ａ"_sj));
     LastOptionPage() = 0;
     values = OptionsFromSettings(settings);
-    sheet = std::make_unique<CSetOptionDlg>(values, OptionSheetContext{host, store, settings, design, true});
-    sheet->show();
+  }
+  int Run() {
+    return RunOptionsSheet(values, {nullptr, dialogs, store, settings, design, true, computer, "\\nonexistent\\"});
   }
   template <typename T>
-  T* Control(int page, int id) const {
-    return sheet->PageAt(page)->findChild<T*>(ControlName(id));
+  static T* Control(QWidget* sheet, int page, int id) {
+    return static_cast<CSetOptionDlg*>(sheet)->PageAt(page)->findChild<T*>(ControlName(id));
   }
+  static void Press(QWidget* dialog, int id) { dialog->findChild<QPushButton*>(ControlName(id))->click(); }
 
   std::ostringstream log;
   ScriptedAnswers answers;
@@ -55,42 +56,43 @@ class QtOptionSheetHostTest : public testing::Test {
   MessageQueue notices;
   FakeEngine engine;
   ComputerCall computer{notices, engine};
-  std::unique_ptr<WindowMessageSink> speedSink;
-  QtOptionSheetHost host{nullptr, dialogs,
-                         [this](QObject* window) {
-                           speedSink = std::make_unique<WindowMessageSink>(window);
-                           return computer.MeasureSpeed(speedSink.get(), "\\nonexistent\\install\\");
-                         },
-                         [this] { computer.EndMeasure(); }};
   MemoryProfileStore profile;
   AppSettings settings;
   UserStore store{settings, profile, user_store_test::TestContext()};
   BoardDesign design;
   OptionsSheetValues values;
-  std::unique_ptr<CSetOptionDlg> sheet;
 };
 
 TEST_F(QtOptionSheetHostTest, RemeasuringRunsTheMeasurementIntoTheSpeed) {
   engine.benchmarkMs = 4321;
-  Control<QPushButton>(CSetOptionDlg::kComputer, 1159)->click();
-  EXPECT_EQ(Control<QLineEdit>(CSetOptionDlg::kComputer, 1162)->text(), "4321");
-  sheet->reject();
+  std::string shown;
+  WhenModal([&](QWidget* sheet) {
+    Control<QPushButton>(sheet, CSetOptionDlg::kComputer, 1159)->click();  // runs to its end
+    shown = Control<QLineEdit>(sheet, CSetOptionDlg::kComputer, 1162)->text().toStdString();
+    Press(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_EQ(shown, "4321");
   EXPECT_EQ(values.machineSpeed, 4321);
 }
 
 TEST_F(QtOptionSheetHostTest, NewUserDialogAddsTheNameItAccepts) {
-  WhenModal([](QWidget* dialog) {
-    EXPECT_EQ(SystemText(dialog->windowTitle()), "新規ユーザ登録"_sj);
-    dialog->findChild<QLineEdit*>("1028")->setText(QtText("Ｂ"_sj));
-    dialog->findChild<QPushButton*>("1")->click();
+  std::string title;
+  WhenModal([&](QWidget* sheet) {
+    WhenModal([&](QWidget* dialog) {
+      title = SystemText(dialog->windowTitle());
+      dialog->findChild<QLineEdit*>("1028")->setText(QtText("Ｂ"_sj));
+      Press(dialog, IDOK);
+    });
+    Press(sheet, 1002);
+    WhenModal([](QWidget* dialog) { Press(dialog, IDCANCEL); });
+    Press(sheet, 1004);  // the rename cancelled
+    Press(sheet, IDOK);
   });
-  Control<QPushButton>(CSetOptionDlg::kUser, 1002)->click();
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_EQ(title, "新規ユーザ登録"_sj);
   EXPECT_EQ(settings.users, (std::vector<std::string>{"Ａ"_sj, "Ｂ"_sj}));
   EXPECT_EQ(settings.currentUser, "Ｂ"_sj);
-
-  WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("2")->click(); });
-  Control<QPushButton>(CSetOptionDlg::kUser, 1004)->click();  // cancelled
-  EXPECT_EQ(settings.users.back(), "Ｂ"_sj);
 }
 
 }  // namespace
