@@ -51,7 +51,8 @@ struct UsedTimeValues {
 };
 
 // The options sheet's pages over copies of the settings; the user page
-// works on the user store itself.
+// works on the user store itself. The stored speeds are kept when their
+// track bar is left where it was put.
 struct OptionsSheetValues {
   int soundFlags[7] = {};
   int byoYomiType = 0;
@@ -59,9 +60,11 @@ struct OptionsSheetValues {
   int sakiyomi = 0, kansou = 0, jishogiType = 0, machineSpeed = 0, ktsumeHeapSize = 0;
   int largestHeapSize = 0;  // MB
   int hintLevel = 0;
-  int kifuSpeed = 0;       // track-bar position: milliseconds / 200
+  int kifuSpeed = 0;        // track-bar position: milliseconds / 200
+  int storedKifuSpeed = 0;  // milliseconds
   int showRange = 0, tellOute = 0;
-  int animationSpeed = 0;  // track-bar position: milliseconds / 100
+  int animationSpeed = 0;        // track-bar position: milliseconds / 100
+  int storedAnimationSpeed = 0;  // milliseconds
   int animEdit = 0, animGame = 0, animPlay = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/command_id.h"
 #include "app/mode_word.h"
+#include "app/options_values.h"
 #include "platform/native_path.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
@@ -401,6 +402,61 @@ TEST_F(DocTest, OptionsCopiedBackOnOk) {
   Answer("CSetOptionDlg result=1");
   doc.OnCommand(kCmdOptions);
   EXPECT_EQ(Log(), "dialog CSetOptionDlg -> 1\n");
+}
+
+// A track bar left where the sheet put it keeps a stored speed that is no
+// multiple of its step; one that was moved stores its position's speed.
+TEST_F(DocTest, OptionsKeepSpeedsOfUntouchedTrackBars) {
+  struct Case {
+    const char* answer;
+    int kifuSpeed, animationSpeed;
+  } const cases[] = {
+      {"CSetOptionDlg result=1", 500, 250},
+      {"CSetOptionDlg kifuSpeed=3 result=1", 600, 250},
+      {"CSetOptionDlg animationSpeed=4 result=1", 500, 400},
+      {"CSetOptionDlg kifuSpeed=0 animationSpeed=0 result=1", 50, 0},
+  };
+  for (const Case& c : cases) {
+    settings.kifuSpeed = 500;
+    settings.animationSpeed = 250;
+    Answer(c.answer);
+    doc.OnCommand(kCmdOptions);
+    EXPECT_EQ(settings.kifuSpeed, c.kifuSpeed) << c.answer;
+    EXPECT_EQ(settings.animationSpeed, c.animationSpeed) << c.answer;
+  }
+}
+
+// The sheet's user page switches users at once, loading the other user's
+// settings; the views are told what now differs from what they show,
+// whether the sheet ends with OK or not.
+TEST(DocOptions, ASwitchedUserRedrawsWhatDiffers) {
+  class SwitchingDialogs : public RecordingDialogs {
+   public:
+    SwitchingDialogs(std::ostream& out, ScriptedAnswers& answers, AppSettings& settings, int result)
+        : RecordingDialogs(out, answers), settings_(settings), result_(result) {}
+    int RunOptionsSheet(OptionsSheetValues& values) override {
+      settings_.fontPoint = 14;  // the other user's
+      values = OptionsFromSettings(settings_);
+      return result_;
+    }
+
+   private:
+    AppSettings& settings_;
+    int result_;
+  };
+  for (const int result : {IDOK, IDCANCEL}) {
+    std::ostringstream log;
+    ScriptedAnswers answers;
+    RecordingView view(log);
+    AppSettings settings;
+    settings.fontPoint = 9;
+    SwitchingDialogs dialogs(log, answers, settings, result);
+    int lastFormat = kKifuFormatBkf;
+    CVLSDoc doc(settings, view, dialogs, lastFormat);
+    doc.OnCommand(kCmdOptions);
+    EXPECT_EQ(log.str(), "hint 6208\n") << result;
+    EXPECT_EQ(settings.fontPoint, 14);
+  }
 }
 
 TEST_F(DocTest, StartMenuRefusedInAGame) {
