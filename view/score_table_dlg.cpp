@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,12 @@ void CScoreTableDlg::OnInitDialog() {
   list_->clear();
   if (kind >= 1 && kind <= 3 && akgRecord) InitAkg();
   if (kind == 4 && josekiRecord) InitJoseki();
+  // The widths are the least; a cell the font makes wider widens its column.
+  for (int column = 0; column < list_->columnCount(); ++column) {
+    const int width = list_->columnWidth(column);
+    list_->resizeColumnToContents(column);
+    list_->setColumnWidth(column, std::max(width, list_->columnWidth(column)));
+  }
 }
 
 void CScoreTableDlg::AddColumns(const std::vector<Column>& columns) {
