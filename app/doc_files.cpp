@@ -170,3 +170,8 @@ bool CVLSDoc::PromptSaveRecord() {
   ResetToUntitled();
   return true;
 }
+
+void CVLSDoc::ForgetPath() {
+  session_->path.Empty();
+  title_ = "無題"_sj;
+}

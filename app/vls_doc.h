@@ -108,6 +108,8 @@ class CVLSDoc {
   // Before a new game: true when the game may start (the record was saved,
   // or was not to be saved); false when a chosen save did not succeed.
   bool PromptSaveRecord();
+  // The view's snapshot: the record forgets its file and becomes untitled.
+  void ForgetPath();
 
  private:
   void Update(int hint) { view_.Update(hint); }
