@@ -1,6 +1,7 @@
 // make_artwork [--check] SOURCE_DIR INSTALL_DIR
-// Draws the board pictures and writes the board-design file from the
-// description in SOURCE_DIR (artwork.txt) into the install tree. --check
+// Draws the board pictures and the training courses' pictures and writes
+// the board-design file from the description in SOURCE_DIR (artwork.txt)
+// into the install tree. --check
 // draws them again and compares them with the files there: status 1 and
 // the first file that differs when they do not match.
 #include <QGuiApplication>

@@ -22,6 +22,10 @@ class CDibStatic : public QWidget {
 
   const CDib* Image() const { return image_.get(); }
   const ColourTable& PaletteTable() const { return table_; }
+  int BitsPerPixel() const { return display_.bitsPerPixel; }
+  bool HasPalette() const { return display_.hasPalette; }
+  // Draws the picture again into the image it has and shows it.
+  void Redraw();
 
  protected:
   // Draws the picture into the image.
@@ -29,6 +33,9 @@ class CDibStatic : public QWidget {
   // First paint: creates the image for the client size and has it drawn.
   void OnPaint(QPainter& painter);
   void paintEvent(QPaintEvent* event) override;
+  // The table a picture merges its colours into on an 8-bit display, before
+  // the image is created.
+  ColourTable& MutablePaletteTable() { return table_; }
 
  private:
   std::unique_ptr<CDib> image_;

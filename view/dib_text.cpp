@@ -15,6 +15,7 @@ namespace {
 int QtAlignment(int format) {
   int flags = (format & kTextCenter) ? Qt::AlignHCenter : (format & kTextRight) ? Qt::AlignRight : Qt::AlignLeft;
   flags |= (format & kTextVCenter) ? Qt::AlignVCenter : (format & kTextBottom) ? Qt::AlignBottom : Qt::AlignTop;
+  if (format & kTextWordBreak) flags |= Qt::TextWordWrap;
   return flags;
 }
 
@@ -37,8 +38,9 @@ void Blend(CDib& image, const QImage& mask, int left, int top, uint32_t rgb) {
       const auto mix = [alpha](int over, int under) {
         return static_cast<uint8_t>((over * alpha + under * (255 - alpha) + 127) / 255);
       };
-      image.SetPixel(left + x, top + y,
-                     image.ValueOf(mix(red, (below >> 16) & 0xFF), mix(green, (below >> 8) & 0xFF), mix(blue, below & 0xFF)));
+      image.SetPixel(
+          left + x, top + y,
+          image.ValueOf(mix(red, (below >> 16) & 0xFF), mix(green, (below >> 8) & 0xFF), mix(blue, below & 0xFF)));
     }
   }
 }
@@ -60,11 +62,27 @@ void DrawTextInto(CDib& image, const DibRect& rect, std::string_view text, const
   Blend(image, mask, rect.x, rect.y, rgb);
 }
 
+namespace {
+
+QFont FittedFont(const DibRect& rect, bool bold, std::string_view text, std::string_view face, int lines) {
+  if (lines <= 0) lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return FontForFace(face.empty() ? "ＭＳＰゴシック"_sjv : face, rect.height / lines, bold);
+}
+
+}  // namespace
+
 void DrawFittedText(CDib& image, const DibRect& rect, bool bold, std::string_view text, std::string_view face,
                     bool /*defaultCharset*/, int format, int lines, uint32_t rgb) {
-  if (lines <= 0) lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  const QFont font = FontForFace(face.empty() ? "ＭＳＰゴシック"_sjv : face, rect.height / lines, bold);
-  DrawTextInto(image, rect, text, font, format, rgb);
+  DrawTextInto(image, rect, text, FittedFont(rect, bold, text, face, lines), format, rgb);
+}
+
+DibRect MeasureFittedText(const DibRect& rect, bool bold, std::string_view text, std::string_view face, int format,
+                          int lines) {
+  const QFontMetrics metrics(FittedFont(rect, bold, text, face, lines));
+  const int leftTop = format & kTextWordBreak;
+  const QRect extent =
+      metrics.boundingRect(QRect(0, 0, rect.width, rect.height), QtAlignment(leftTop), ToQString(text));
+  return {rect.x, rect.y, extent.width(), extent.height()};
 }
 
 void DrawTextFitWidth(CDib& image, std::string_view text, int length, const DibRect& rect, bool bold, int format,

@@ -15,14 +15,14 @@ enum TextFormat : int {
   kTextTop = 0,
   kTextVCenter = 4,
   kTextBottom = 8,
+  kTextWordBreak = 16,
 };
 
 // Draws CP932 text into an image, inside the rectangle, in a colour given as
 // 0xRRGGBB. Edges are blended with the pixels below at 16 bits and more; an
 // 8-bit image takes the table's nearest colour where the text covers half a
 // pixel or more.
-void DrawTextInto(CDib& image, const DibRect& rect, std::string_view text, const QFont& font, int format,
-                  uint32_t rgb);
+void DrawTextInto(CDib& image, const DibRect& rect, std::string_view text, const QFont& font, int format, uint32_t rgb);
 
 // Text of `lines` lines (0 or less: one more than the line feeds it holds)
 // in a font as high as the rectangle over the line count; the face by its
@@ -30,6 +30,11 @@ void DrawTextInto(CDib& image, const DibRect& rect, std::string_view text, const
 // effect here: every face holds the Japanese characters.
 void DrawFittedText(CDib& image, const DibRect& rect, bool bold, std::string_view text, std::string_view face,
                     bool defaultCharset, int format, int lines, uint32_t rgb = 0);
+
+// The rectangle that DrawFittedText's text would cover, from the
+// rectangle's top left; with kTextWordBreak the lines wrap at its width.
+DibRect MeasureFittedText(const DibRect& rect, bool bold, std::string_view text, std::string_view face, int format,
+                          int lines);
 
 // The first `length` bytes of the text on one line in "ＭＳゴシック" as high
 // as the rectangle, or smaller so that the text fits its width. Nothing for

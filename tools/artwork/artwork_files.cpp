@@ -6,6 +6,7 @@
 #include "platform/text_encoding.h"
 #include "tools/artwork/artwork_painters.h"
 #include "tools/artwork/layout_geometry.h"
+#include "tools/artwork/training_painters.h"
 #include "view/bmp_file.h"
 #include "view/dib.h"
 
@@ -22,10 +23,30 @@ std::string Bmp24(const QImage& picture) {
   return BmpBytes(dib);
 }
 
-std::string Numbered(const char* format, int a, int b) {
+std::string Numbered(const char* format, int a, int b, int c = 0, int d = 0) {
   char name[64];
-  std::snprintf(name, sizeof name, format, a, b);
+  std::snprintf(name, sizeof name, format, a, b, c, d);
   return name;
+}
+
+// The joseki dojo's boards, the certificates and the certificate icons.
+void AppendTrainingPictures(std::vector<ArtworkFile>& files, const ArtworkSource& source) {
+  for (int strategy = 0; strategy < 2; ++strategy) {
+    for (int timeMode = 0; timeMode < 2; ++timeMode) {
+      for (int side = 0; side < 2; ++side) {
+        for (int mastered = 0; mastered < 2; ++mastered) {
+          files.push_back({Numbered("bitmaps/bpp24/js%d%d%d%c.bmp", strategy, timeMode, side, mastered ? 'b' : 'a'),
+                           Bmp24(PaintPanelBoards(source.joseki, strategy, timeMode, side, mastered == 1))});
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < source.certificates.size(); ++i) {
+    files.push_back({Numbered("bitmaps/bpp24/ct%02d.bmp", static_cast<int>(i), 0),
+                     Bmp24(PaintCertificate(source.certificates[i]))});
+  }
+  files.push_back({"bitmaps/icon149.bmp", Bmp24(PaintCertificateIcon(source.certificates[0], false))});
+  files.push_back({"bitmaps/icon150.bmp", Bmp24(PaintCertificateIcon(source.certificates[0], true))});
 }
 
 void AppendMenu(std::string& text, const ArtworkSource& source) {
@@ -81,5 +102,6 @@ std::vector<ArtworkFile> MakeArtworkFiles(const ArtworkSource& source) {
   for (int lit = 0; lit < 2; ++lit) {
     files.push_back({Numbered("bitmaps/bpp24/mm%02dp2.bmp", lit, 0), Bmp24(PaintMenu(source, lit == 1))});
   }
+  AppendTrainingPictures(files, source);
   return files;
 }

@@ -45,6 +45,16 @@ bool ReadLine(const std::string& line, ArtworkSource& source) {
     return !source.pieceSizes.empty() && source.pieceSizes.front() == 32;
   }
   if (keyword == "menu") return in >> source.menuWidth >> source.menuHeight && source.menuWidth > 0;
+  if (keyword == "joseki") {
+    JosekiStyle& j = source.joseki;
+    return Colours(in, {&j.state[0], &j.state[1], &j.state[2], &j.mastered}) && (source.hasJoseki = true);
+  }
+  if (keyword == "certificate") {
+    CertificateStyle c;
+    int number = -1;
+    return in >> number && number == static_cast<int>(source.certificates.size()) &&
+           Colours(in, {&c.paper, &c.frame, &c.seal}) && (source.certificates.push_back(c), true);
+  }
   if (keyword == "item") {
     std::string label;
     return in >> label && (source.menuItems.push_back(label), true);
@@ -69,8 +79,10 @@ bool ReadArtworkSource(const std::string& path, ArtworkSource& source, std::stri
     }
   }
   if (source.designs.empty() || source.pieceSets.empty() || source.pieceSizes.empty() ||
-      source.menuItems.size() != 11) {
-    error = path + ": needs a design, a piece set, the sizes starting with 32 and eleven menu items";
+      source.menuItems.size() != 11 || !source.hasJoseki || source.certificates.size() != 3) {
+    error = path +
+            ": needs a design, a piece set, the sizes starting with 32, eleven menu items, the joseki "
+            "boards and three certificates";
     return false;
   }
   return true;

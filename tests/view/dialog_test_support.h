@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+#include <string>
+
+#include "platform/text_encoding.h"
+
+// A control of a dialog by its resource id.
+template <class Control>
+Control* Find(const QWidget& dialog, int id) {
+  return dialog.findChild<Control*>(QString::number(id));
+}
+
+// A widget's text in CP932, to compare with the program's literals.
+inline std::string Sj(const QString& text) { return Utf8ToCp932(text.toStdString()); }
+inline std::string TextOf(const QWidget& dialog, int id) {
+  if (auto* label = Find<QLabel>(dialog, id)) return Sj(label->text());
+  if (auto* button = Find<QAbstractButton>(dialog, id)) return Sj(button->text());
+  return "<no control " + std::to_string(id) + ">";
+}
+inline void Click(const QWidget& dialog, int id) { Find<QAbstractButton>(dialog, id)->click(); }

@@ -1,0 +1,60 @@
+#include "view/level_select_dlg.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/sj_literal.h"
+
+namespace {
+
+constexpr int kRadioIds[3] = {1038, 1040, 1041};
+constexpr const char* kCaptions[2][3] = {{"初級 (&3)"_sj, "中級 (&2)"_sj, "上級 (&1)"_sj},
+                                         {"30秒 (&3)"_sj, "20秒 (&2)"_sj, "10秒 (&1)"_sj}};
+
+}  // namespace
+
+CLevelSelectDlg::CLevelSelectDlg(QWidget* parent) : CModalDialog(parent) {
+  setWindowTitle(FromSj("対戦レベル選択"_sjv));
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(new QLabel(FromSj("以下のレベルから、対戦したいレベルを選択してください。"_sjv), this));
+  auto* group = new QButtonGroup(this);
+  auto* row = new QHBoxLayout;
+  for (int i = 0; i < 3; ++i) {
+    radios_[i] = new QRadioButton(this);
+    SetControlId(radios_[i], kRadioIds[i]);
+    group->addButton(radios_[i], i);
+    row->addWidget(radios_[i]);
+  }
+  top->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  QPushButton* ok = AddButton(this, IDOK, "対局開始 (&G)"_sjv);
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &CLevelSelectDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &CLevelSelectDlg::reject);
+}
+
+void CLevelSelectDlg::OnInitDialog() {
+  const int captions = mode == 1 ? 1 : 0;
+  for (int i = 0; i < 3; ++i) {
+    radios_[i]->setText(FromSj(kCaptions[captions][i]));
+    radios_[i]->setEnabled(i == 0 || i <= highestLevel);
+  }
+  if (chosenLevel >= 0 && chosenLevel < 3) radios_[chosenLevel]->setChecked(true);
+}
+
+void CLevelSelectDlg::accept() {
+  chosenLevel = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (radios_[i]->isChecked()) chosenLevel = i;
+  }
+  done(IDOK);
+}

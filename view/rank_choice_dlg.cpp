@@ -1,0 +1,46 @@
+#include "view/rank_choice_dlg.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/sj_literal.h"
+
+CRankChoiceDlg::CRankChoiceDlg(QWidget* parent) : CModalDialog(parent) {
+  setWindowTitle(FromSj("あなたの段級位"_sjv));
+  auto* top = new QVBoxLayout(this);
+  auto* nameRow = new QHBoxLayout;
+  name_ = new QLabel(this);
+  SetControlId(name_, 1089);
+  nameRow->addWidget(name_);
+  nameRow->addWidget(new QLabel(FromSj("への初めての挑戦です。"_sjv), this));
+  nameRow->addStretch();
+  top->addLayout(nameRow);
+  top->addWidget(new QLabel(FromSj("どの段級位で申請しますか？"_sjv), this));
+  rank_ = new QComboBox(this);
+  SetControlId(rank_, 1090);
+  for (const char* rank : {"４級"_sj, "３級"_sj, "２級"_sj, "１級"_sj, "初段"_sj}) rank_->addItem(FromSj(rank));
+  top->addWidget(rank_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  QPushButton* ok = AddButton(this, IDOK, "OK");
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &CRankChoiceDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &CRankChoiceDlg::reject);
+}
+
+void CRankChoiceDlg::OnInitDialog() {
+  name_->setText(FromSj(dojoName));
+  if (chosenRank >= 0 && chosenRank < rank_->count()) rank_->setCurrentIndex(chosenRank);
+}
+
+void CRankChoiceDlg::accept() {
+  chosenRank = rank_->currentIndex();
+  done(IDOK);
+}

@@ -1,0 +1,67 @@
+#include "view/senkei_select_dlg.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/sj_literal.h"
+
+namespace {
+
+QGroupBox* RadioGroup(QWidget* parent, const char* title, QRadioButton* (&radios)[2], const int (&ids)[2],
+                      const char* const (&captions)[2]) {
+  auto* group = new QGroupBox(FromSj(title), parent);
+  auto* layout = new QVBoxLayout(group);
+  auto* buttons = new QButtonGroup(group);
+  for (int i = 0; i < 2; ++i) {
+    radios[i] = new QRadioButton(FromSj(captions[i]), group);
+    SetControlId(radios[i], ids[i]);
+    buttons->addButton(radios[i], i);
+    layout->addWidget(radios[i]);
+  }
+  return group;
+}
+
+int Checked(QRadioButton* const (&radios)[2]) { return radios[0]->isChecked() ? 0 : radios[1]->isChecked() ? 1 : -1; }
+
+void Check(QRadioButton* const (&radios)[2], int value) {
+  if (value == 0 || value == 1) radios[value]->setChecked(true);
+}
+
+}  // namespace
+
+CSenkeiSelectDlg::CSenkeiSelectDlg(QWidget* parent) : CModalDialog(parent) {
+  setWindowTitle(FromSj("定跡道場-戦法選択"_sjv));
+  auto* top = new QVBoxLayout(this);
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(RadioGroup(this, "戦法(&S)"_sj, strategies_, {1013, 1014}, {"相居飛車"_sj, "振飛車"_sj}));
+  groups->addWidget(
+      RadioGroup(this, "時間(&T)"_sj, timeModes_, {1017, 1018}, {"通常（無制限）"_sj, "時間制限有り"_sj}));
+  top->addLayout(groups);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  QPushButton* ok = AddButton(this, IDOK, "選択"_sjv);
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &CSenkeiSelectDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &CSenkeiSelectDlg::reject);
+}
+
+void CSenkeiSelectDlg::OnInitDialog() {
+  Check(strategies_, strategy);
+  Check(timeModes_, timeMode);
+  adjustSize();
+  CentreOverFrame(this);
+}
+
+void CSenkeiSelectDlg::accept() {
+  strategy = Checked(strategies_);
+  timeMode = Checked(timeModes_);
+  done(IDOK);
+}
