@@ -94,3 +94,37 @@ std::optional<std::string> QtDialogPort::SaveFile(const FileDialogRequest& reque
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ChosenPath(dialog.selectedFiles().front());
 }
+
+// The course dialogs need the program's settings; before the program is up
+// there is nothing to show them over.
+int QtDialogPort::RunCertificateList(const AppSettings& settings) {
+  return training_.settings ? RunCertificateListDialog(training_, settings) : IDCANCEL;
+}
+
+int QtDialogPort::RunCertificate(int certificate) {
+  return training_.settings ? RunCertificateDialog(training_, certificate) : IDCANCEL;
+}
+
+int QtDialogPort::RunBlindDojo(BlindLevel& values) {
+  return training_.settings ? RunBlindDojoDialog(training_, values) : IDCANCEL;
+}
+
+int QtDialogPort::RunRankChoice(const std::string& dojoName, int& choice) {
+  return training_.settings ? RunRankChoiceDialog(training_, dojoName, choice) : IDCANCEL;
+}
+
+int QtDialogPort::RunAkgDojo(const std::string& dojoName, const AkgDojoTexts& texts) {
+  return training_.settings ? RunAkgDojoDialog(training_, dojoName, texts) : IDCANCEL;
+}
+
+int QtDialogPort::RunSenkeiSelect(int& strategy, int& timeMode) {
+  return training_.settings ? RunSenkeiSelectDialog(training_, strategy, timeMode) : IDCANCEL;
+}
+
+int QtDialogPort::RunJosekiDojo(JosekiDojoValues& values) {
+  return training_.settings ? RunJosekiDojoDialog(training_, values) : IDCANCEL;
+}
+
+int QtDialogPort::RunJosekiSummary(const JosekiSummaryValues& values) {
+  return training_.settings ? RunJosekiSummaryDialog(training_, values) : IDCANCEL;
+}

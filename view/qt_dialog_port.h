@@ -2,11 +2,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "app/dialog_port.h"
+#include "view/training_dialog_port.h"
 
 // The document's dialogs as windows: message boxes, the program's message
-// dialog and the file dialogs. The dialogs of later issues plug in here;
-// until then their commands are cancelled.
+// dialog, the file dialogs, the options sheet and the course dialogs. The
+// record dialogs are not built yet: their commands are cancelled.
 class QtDialogPort : public DialogPort {
  public:
   void SetMainWindow(QWidget* window) { mainWindow_ = window; }
@@ -19,11 +22,25 @@ class QtDialogPort : public DialogPort {
   int RunSpecialSashite(int&) override { return IDCANCEL; }
   int RunUsedTime(UsedTimeValues&) override { return IDCANCEL; }
   int RunKifuInfo(KifuInfoValues&) override { return IDCANCEL; }
-  int RunOptionsSheet(OptionsSheetValues&) override { return IDCANCEL; }
-  int RunCertificateList(const AppSettings&) override { return IDCANCEL; }
+  int RunOptionsSheet(OptionsSheetValues& values) override { return optionsSheet_ ? optionsSheet_(values) : IDCANCEL; }
+  int RunCertificateList(const AppSettings& settings) override;
+  int RunCertificate(int certificate) override;
+  int RunBlindDojo(BlindLevel& values) override;
+  int RunRankChoice(const std::string& dojoName, int& choice) override;
+  int RunAkgDojo(const std::string& dojoName, const AkgDojoTexts& texts) override;
+  int RunSenkeiSelect(int& strategy, int& timeMode) override;
+  int RunJosekiDojo(JosekiDojoValues& values) override;
+  int RunJosekiSummary(const JosekiSummaryValues& values) override;
+  int RunKifuAnalysis(AnalysisSetting&, int) override { return IDCANCEL; }
+
+  // The course dialogs and the options sheet, once the program is up.
+  void SetTrainingContext(TrainingDialogContext context) { training_ = std::move(context); }
+  void SetOptionsSheet(std::function<int(OptionsSheetValues&)> sheet) { optionsSheet_ = std::move(sheet); }
 
  private:
   QPointer<QWidget> mainWindow_;
+  TrainingDialogContext training_;
+  std::function<int(OptionsSheetValues&)> optionsSheet_;
 };
 
 // A filter of the system's form ("name|pattern;pattern|...||") in the file

@@ -63,6 +63,7 @@ class CShogiViewBase {
   void BlitClockPanels(Screen& screen, int which) const;
   // High nibble the first player's level, low nibble the second player's.
   void SetBlindMask(uint8_t mask) { blindMask_ = mask; }
+  uint8_t BlindMask() const { return blindMask_; }
 
   void DrawBackground(Screen* screen = nullptr);
   void DrawBoard(Screen* screen = nullptr);

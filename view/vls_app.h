@@ -63,6 +63,9 @@ class CVLSApp {
   CMainFrame* Frame() const { return frame_.get(); }
   CVLSDoc* Document() const { return document_.get(); }
   ComputerCall* Computer() const { return computer_.get(); }
+  UserStore* Users() const { return userStore_.get(); }
+  const BoardDesign& Design() const { return design_; }
+  bool SoundAvailable() const { return sound_ != nullptr; }
   bool Initialised() const { return initialised_; }
 
  private:

@@ -1,5 +1,7 @@
 #include "view/vls_view.h"
 
+#include <QTimer>
+
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -14,6 +16,7 @@
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "view/comment_dlg.h"
+#include "view/message_dlg.h"
 #include "view/private_event.h"
 
 using namespace mode_word;
@@ -289,6 +292,25 @@ void CVLSView::NormalOrientation() {
 }
 
 void CVLSView::SetBlindMask(int mask) { renderer_.SetBlindMask(static_cast<uint8_t>(mask)); }
+
+void CVLSView::ApplyMove(const Sashite& move) {
+  document_->AddMove(move, 0, nullptr);
+  OnUpdate(update_hint::kEverything);
+}
+
+bool CVLSView::StartGame(const std::string&) {
+  host_.Message("この版では、まだ対局できません。"_sj);
+  return false;
+}
+
+void CVLSView::StartPrelude() { document_->AkgDojoBeginPlay(); }
+
+void CVLSView::TimedMessage(const std::string& caption, const std::string& text, const std::string& button,
+                            int milliseconds) {
+  CMessageDlg dialog(host_.MainWindow(), caption, text, button, -1, -1);
+  if (milliseconds > 0) QTimer::singleShot(milliseconds, &dialog, [&dialog] { dialog.done(-1); });
+  dialog.exec();
+}
 
 void CVLSView::PlaceSideWindow(CSideWindow& window, int x, int y) {
   const QPoint topLeft = mapToGlobal(QPoint(0, 0));

@@ -62,6 +62,18 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver {
   void Post(int message, long wParam) override;
   void AddToRecentFiles(const std::string& path) override { host_.AddRecentFile(path); }
   void StartCommentedReplay() override {}
+  // The game flow's side of the view: a move applied as it stands; no game
+  // is started yet (the window has no game clock or engine turn of its
+  // own), so a dojo's prelude goes straight to its game.
+  void ApplyMove(const Sashite& move) override;
+  bool StartGame(const std::string& bookPrefix) override;
+  void StartPrelude() override;
+  void StartGameClock() override {}
+  void StopGameClock() override {}
+  void TurnBoardFor(int side) override { renderer_.FlipBoard(side == 0 ? 0 : 1); }
+  int BlindMask() override { return renderer_.BlindMask(); }
+  void TimedMessage(const std::string& caption, const std::string& text, const std::string& button,
+                    int milliseconds) override;
 
   void OnUpdate(int hint);
   // The view's own commands; false for an id that is not the view's.

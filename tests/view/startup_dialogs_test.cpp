@@ -28,6 +28,14 @@ class CountingDialogs : public DialogPort {
   int RunKifuInfo(KifuInfoValues&) override { return IDCANCEL; }
   int RunOptionsSheet(OptionsSheetValues&) override { return IDCANCEL; }
   int RunCertificateList(const AppSettings&) override { return IDCANCEL; }
+  int RunCertificate(int) override { return IDCANCEL; }
+  int RunBlindDojo(BlindLevel&) override { return IDCANCEL; }
+  int RunRankChoice(const std::string&, int&) override { return IDCANCEL; }
+  int RunAkgDojo(const std::string&, const AkgDojoTexts&) override { return IDCANCEL; }
+  int RunSenkeiSelect(int&, int&) override { return IDCANCEL; }
+  int RunJosekiDojo(JosekiDojoValues&) override { return IDCANCEL; }
+  int RunJosekiSummary(const JosekiSummaryValues&) override { return IDCANCEL; }
+  int RunKifuAnalysis(AnalysisSetting&, int) override { return IDCANCEL; }
   int messages = 0;
   std::string last;
 };

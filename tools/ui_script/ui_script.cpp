@@ -33,6 +33,7 @@
 #include "view/comment_dlg.h"
 #include "view/kifu_dlg.h"
 #include "view/main_frame.h"
+#include "view/program_dialogs.h"
 #include "view/qt_dialog_port.h"
 #include "view/vls_app.h"
 
@@ -180,7 +181,7 @@ bool Player::Run(const std::string& line) {
     app_ = std::make_unique<CVLSApp>(dialogs, startup);
     const bool started = app_->InitInstance(Words(rest));
     std::cout << "start -> " << (started ? 1 : 0) << std::endl;
-    if (started) real_.SetMainWindow(Frame());
+    if (started) BindProgramDialogs(real_, *app_);
     if (started) WaitFor([this] { return Frame()->View().Ready(); }, 60000);
     return true;
   }

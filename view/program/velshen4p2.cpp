@@ -7,6 +7,7 @@
 
 #include "view/display_check.h"
 #include "view/main_frame.h"
+#include "view/program_dialogs.h"
 #include "view/qt_dialog_port.h"
 #include "view/vls_app.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   CVLSApp vls(dialogs);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!vls.InitInstance(args)) return 0;
-  dialogs.SetMainWindow(vls.Frame());
+  BindProgramDialogs(dialogs, vls);
   const int status = application.exec();
   vls.Shutdown();
   return status;

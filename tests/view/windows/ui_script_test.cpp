@@ -37,10 +37,11 @@ class UiScript : public testing::Test {
   }
   void TearDown() override { fs::remove_all(home); }
 
-  Played Play(const std::string& script, const std::string& extra = "") {
+  // The audio driver "none" is no driver at all: the program finds no output device.
+  Played Play(const std::string& script, const std::string& extra = "", const std::string& audio = "dummy") {
     const fs::path file = home / "script.txt";
     std::ofstream(file) << script;
-    const std::string command = "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy " UI_SCRIPT " --home " +
+    const std::string command = "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=" + audio + " " UI_SCRIPT " --home " +
                                 home.string() + " " + extra + " " + file.string() + " 2>/dev/null";
     Played run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -129,12 +130,13 @@ TEST_F(UiScript, ClosingDuringAGameIsRefused) {
 }
 
 TEST_F(UiScript, FirstRunMeasuresTheSpeedAndTheSoundWarningCanBeSilenced) {
-  const Played first = Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n");
+  const Played first =
+      Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n", "", "none");
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_TRUE(first.Has("dialog CMachineSpeedDlg\n")) << first.out;
   EXPECT_TRUE(first.Has("dialog COnePointDlg\n")) << first.out;
   EXPECT_NE(Profile().find("MachineSpeed"), std::string::npos);
-  const Played second = Play("start\nquit\n");
+  const Played second = Play("start\nquit\n", "", "none");
   EXPECT_FALSE(second.Has("CMachineSpeedDlg")) << second.out;
   EXPECT_FALSE(second.Has("COnePointDlg")) << second.out;
 }

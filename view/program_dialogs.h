@@ -1,0 +1,8 @@
+#pragma once
+
+class CVLSApp;
+class QtDialogPort;
+
+// Gives the dialog port what the options sheet and the course dialogs run
+// over, once the program has started.
+void BindProgramDialogs(QtDialogPort& port, CVLSApp& app);
