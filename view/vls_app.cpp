@@ -1,5 +1,6 @@
 #include "view/vls_app.h"
 
+#include <signal.h>
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
 
@@ -13,6 +14,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -32,6 +34,7 @@
 #include "view/about_dlg.h"
 #include "view/main_frame.h"
 #include "view/private_event.h"
+#include "view/start_menu_dlg.h"
 #include "view/startup_dialogs.h"
 
 namespace {
@@ -73,6 +76,14 @@ long MeminfoMb(const char* key) {
     if (name == key) return kb / 1024;
   }
   return 0;
+}
+
+// A lock left by a copy that ended without releasing it.
+bool OwnerGone(const QLockFile& lock) {
+  qint64 pid = 0;
+  QString host, application;
+  return lock.getLockInfo(&pid, &host, &application) && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+         errno == ESRCH;
 }
 
 }  // namespace
@@ -127,7 +138,11 @@ bool CVLSApp::TakeSingleInstance() {
   const QString base = RuntimeFolder() + "/" + QString::fromStdString(options_.programName);
   lock_ = std::make_unique<QLockFile>(base + ".lock");
   lock_->setStaleLockTime(0);
-  if (!lock_->tryLock(0)) {
+  if (!lock_->tryLock(0) && OwnerGone(*lock_)) {
+    lock_->removeStaleLockFile();
+    lock_->tryLock(0);
+  }
+  if (!lock_->isLocked()) {
     QLocalSocket socket;
     socket.connectToServer(base + ".socket");
     if (socket.waitForConnected(1000)) {
@@ -312,7 +327,16 @@ int CVLSApp::StartSound() {
   return status;
 }
 
-int CVLSApp::RunStartMenu(int&) { return IDCANCEL; }
+int CVLSApp::RunStartMenu(int& item) {
+  CStartMenuDlg dialog(frame_.get(), design_.menu, installFolder_, settings_.autoMenu != 0);
+  if (!dialog.HasPictures()) {
+    Message("背景画像を読み込めません。bitmaps フォルダ以下か、設定ファイルが壊れている可能性があります。"_sj);
+  }
+  const int result = dialog.exec();
+  settings_.autoMenu = dialog.Toggle() ? 1 : 0;
+  item = dialog.ChosenItem();
+  return result == 1 ? IDOK : IDCANCEL;
+}
 
 void CVLSApp::Shutdown() {
   if (initialised_) {

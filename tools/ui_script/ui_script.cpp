@@ -35,6 +35,7 @@
 #include "view/main_frame.h"
 #include "view/program_dialogs.h"
 #include "view/qt_dialog_port.h"
+#include "view/start_menu_dlg.h"
 #include "view/vls_app.h"
 
 namespace {
@@ -42,7 +43,7 @@ namespace {
 // The Qt dialogs by their resource ids.
 const std::map<QString, std::string> kDialogNames = {{"153", "COnePointDlg"}, {"165", "CMachineSpeedDlg"},
                                                      {"143", "CNewUserDlg"},  {"100", "CAboutDlg"},
-                                                     {"167", "CMessageDlg"},  {"166", "CStartMenuDlg"}};
+                                                     {"167", "CMessageDlg"},  {"134", "CStartMenuDlg"}};
 
 QWidget* FindWindow(const std::string& id) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -104,6 +105,7 @@ class Player {
 
 void Player::WatchDialogs() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (dialog == nullptr) seen_ = nullptr;  // the next dialog may take the same address
   if (dialog == nullptr || dialog == seen_) return;
   seen_ = dialog;
   ++dialogsOpened_;
@@ -119,8 +121,30 @@ void Player::WatchDialogs() {
   if (name != "CMachineSpeedDlg") Answer(*dialog, name);
 }
 
+// The start menu: "answer CStartMenuDlg item=N" presses and releases over
+// item N (10 the toggle, more than once with toggles=K); no answer is Esc.
+void ChooseFromStartMenu(CStartMenuDlg& menu, const ScriptedAnswers::Values& values) {
+  const auto number = [&values](const char* key, int missing) {
+    const auto found = values.find(key);
+    return found == values.end() ? missing : std::stoi(found->second);
+  };
+  const auto pressOn = [&menu](int item) {
+    const QPoint centre = menu.ItemRect(item).center();
+    QTest::mousePress(&menu, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(&menu, Qt::LeftButton, {}, centre);
+  };
+  for (int i = 0; i < number("toggles", 0); ++i) pressOn(StartMenuItems::kToggle);
+  const int item = number("item", -1);
+  if (item >= 0 && item < StartMenuItems::kToggle) pressOn(item);
+  else menu.reject();
+}
+
 void Player::Answer(QDialog& dialog, const std::string& name) {
   ScriptedAnswers::Values values = answers_.Take(name);
+  if (auto* menu = dynamic_cast<CStartMenuDlg*>(&dialog)) {
+    QTimer::singleShot(0, menu, [menu, values] { ChooseFromStartMenu(*menu, values); });
+    return;
+  }
   std::string result = "1";
   for (const auto& [key, value] : values) {
     if (key == "result") {

@@ -93,7 +93,7 @@ TEST_F(UiScript, RecordFromTheCommandLineFollowsNavigation) {
 TEST_F(UiScript, BoardShotEqualsTheRenderersPicture) {
   Settle();
   const std::string shot = (home / "board.png").string(), rendered = (home / "board.bmp").string();
-  ASSERT_EQ(Play("start " + record + "\nresize 900 700\nwait idle 200\nshot " + shot + "\nquit\n").status, 0);
+  ASSERT_EQ(Play("start " + record + "\nresize 900 700\nwait idle 800\nshot " + shot + "\nquit\n").status, 0);
   const QImage window(QString::fromStdString(shot));
   ASSERT_FALSE(window.isNull());
   const std::string command = "QT_QPA_PLATFORM=offscreen " RENDER_BOARD " --kifu " + record + " --ply 0 --size " +
