@@ -26,6 +26,12 @@ void CDibStatic::CreateDib(int width, int height) {
   height_ = height;
 }
 
+void CDibStatic::Rerender() {
+  if (!image_) return;
+  RenderImage(*image_);
+  update();
+}
+
 void CDibStatic::OnPaint(QPainter& painter) {
   if (!image_) {
     CreateDib(std::max(width(), 1), std::max(height(), 1));

@@ -26,6 +26,8 @@ class CDibStatic : public QWidget {
  protected:
   // Draws the picture into the image.
   virtual void RenderImage(CDib& image) = 0;
+  // Has the picture drawn again into the existing image and repainted.
+  void Rerender();
   // First paint: creates the image for the client size and has it drawn.
   void OnPaint(QPainter& painter);
   void paintEvent(QPaintEvent* event) override;
