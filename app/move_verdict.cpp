@@ -1,5 +1,6 @@
 #include "app/move_verdict.h"
 
+#include "platform/sj_literal.h"
 #include "record/koma.h"
 
 MoveJudgement JudgeMove(const KifuSession& session, const Sashite& move, const MoveContext& c) {
@@ -20,4 +21,13 @@ MoveJudgement JudgeMove(const KifuSession& session, const Sashite& move, const M
   if (!c.nextHuman) return {MoveVerdict::kGoesOn};
   if (!board.HasLegalSashite()) return {MoveVerdict::kMate};
   return {c.tellOute && !blind ? MoveVerdict::kGoesOnWithCheck : MoveVerdict::kGoesOn};
+}
+
+SpecialEntryRule RuleForSpecialEntry(int kind) {
+  if (kind >= kSashiteToryo && kind <= kSashiteJishogi) return {true, false};
+  if (kind == kSashiteSennichite) return {true, true};
+  const char* refusal = kind == kSashiteMatta    ? "待ったには未対応です"_sj
+                        : kind == kSashiteChudan ? "中断には未対応です"_sj
+                                                 : "未対応の動作をしました。"_sj;
+  return {false, false, refusal, true};
 }

@@ -31,3 +31,14 @@ struct MoveContext {
 };
 
 MoveJudgement JudgeMove(const KifuSession& session, const Sashite& move, const MoveContext& context);
+
+// How a game takes a special entry applied to it: 投了 to 持将棋 end it
+// through the record, 千日手 through the document; the others are refused
+// with their message and the clock, stopped for the move, runs on.
+struct SpecialEntryRule {
+  bool ends = false;
+  bool throughDocument = false;
+  const char* refusal = nullptr;  // CP932
+  bool resumesClock = false;
+};
+SpecialEntryRule RuleForSpecialEntry(int kind);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/sj_literal.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "tools/devkit/sfen.h"
@@ -83,6 +84,27 @@ TEST(MoveVerdict, MateOfAHumanAndTheCheckMessage) {
   EXPECT_EQ(Judge(open, {"G*1b"}, {true, true, -1, 0, true}), MoveVerdict::kGoesOnWithCheck);
   EXPECT_EQ(Judge(open, {"G*1b"}, kHumanVsHuman), MoveVerdict::kGoesOn);
   EXPECT_EQ(Judge(open, {"G*1b"}, {true, true, 3, 10, true}), MoveVerdict::kGoesOn);
+}
+
+TEST(SpecialEntries, EndingKindsEndTheGameAndTheOthersResumeTheClock) {
+  for (int kind = kSashiteToryo; kind <= kSashiteJishogi; ++kind) {
+    const SpecialEntryRule r = RuleForSpecialEntry(kind);
+    EXPECT_TRUE(r.ends && !r.throughDocument && r.refusal == nullptr && !r.resumesClock) << kind;
+  }
+  EXPECT_TRUE(RuleForSpecialEntry(kSashiteSennichite).throughDocument);
+  struct Case {
+    int kind;
+    const char* message;
+  } refused[] = {{kSashiteMatta, "待ったには未対応です"_sj},
+                 {kSashiteChudan, "中断には未対応です"_sj},
+                 {kSashiteSaikai, "未対応の動作をしました。"_sj},
+                 {kSashiteTsumi, "未対応の動作をしました。"_sj}};
+  for (const Case& c : refused) {
+    const SpecialEntryRule r = RuleForSpecialEntry(c.kind);
+    EXPECT_FALSE(r.ends);
+    EXPECT_STREQ(r.refusal, c.message);
+    EXPECT_TRUE(r.resumesClock);
+  }
 }
 
 }  // namespace
