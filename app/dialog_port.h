@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/normal_game_values.h"
+
 struct AkgDojoTexts;
 struct AnalysisSetting;
 struct AppSettings;
@@ -109,6 +111,9 @@ class DialogPort {
   virtual int RunKifuInfo(KifuInfoValues& values) = 0;
   virtual int RunOptionsSheet(OptionsSheetValues& values) = 0;
   virtual int RunCertificateList(const AppSettings& settings) = 0;
+
+  // The normal game's settings; on OK the values to start with.
+  virtual int RunNormalGame(NormalGameValues& values) = 0;
 
   // The training courses.
   virtual int RunCertificate(int certificate) = 0;

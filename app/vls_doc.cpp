@@ -165,6 +165,7 @@ bool CVLSDoc::OnCommand(int id) {
     case kCmdInsertSpecialMove: OnInsertSpecialMove(); return true;
     case kCmdChangeTimeUsed: OnChangeTimeUsed(); return true;
     case kCmdKifuInfo: OnKifuInfo(); return true;
+    case kCmdNormalGame: OnNormalGame(); return true;
     case kCmdMekakushiDojo: OnMekakushiDojo(); return true;
     case kCmdCheat: OnCheat(); return true;
     case kCmdAnalyze: OnAnalyze(); return true;

@@ -125,6 +125,12 @@ class CVLSDoc {
   // of the game that the view's game end reports: 1 the human won, 2 lost,
   // 3 neither.
   void AttachGameServices(GameServices services) { services_ = std::move(services); }
+  // 通常対局 and every dojo command: enabled in viewing and the edits.
+  bool OnUpdateGameStart() const;
+  void OnNormalGame() { NormalGame(); }
+  void NormalGame();
+  // Starts the game from the stored normal-game settings.
+  void NormalGameStart();
   void NormalGameResult(int outcome);
   void OnMekakushiDojo() { MekakushiDojo(); }
   void MekakushiDojo();
@@ -195,6 +201,11 @@ class CVLSDoc {
   // recounted and the side to move given.
   void MakeTemporarySession(int sideToMove);
   void ImportMateLine(int attacker);
+  // Before a game that continues the record: terminal entries at the
+  // current move stepped back over, every move after it deleted.
+  void ContinueRecordFromCurrent();
+  // Every move deleted; the current board becomes the start position.
+  void EraseMovesKeepBoard();
   bool StartAkgDojoGame(int dojo, const int (&entry)[kAkgEntryValues]);
   bool LoadAkgTrainingPosition(const int (&entry)[kAkgEntryValues]);
 

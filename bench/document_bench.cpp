@@ -50,6 +50,7 @@ class NoDialogs : public DialogPort {
   int RunKifuInfo(KifuInfoValues&) override { return IDCANCEL; }
   int RunOptionsSheet(OptionsSheetValues&) override { return IDCANCEL; }
   int RunCertificateList(const AppSettings&) override { return IDCANCEL; }
+  int RunNormalGame(NormalGameValues&) override { return IDCANCEL; }
   int RunCertificate(int) override { return IDOK; }
   int RunBlindDojo(BlindLevel&) override { return IDCANCEL; }
   int RunRankChoice(const std::string&, int&) override { return IDCANCEL; }

@@ -8,6 +8,7 @@
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/message_dlg.h"
+#include "view/normal_game_dlg.h"
 
 namespace {
 
@@ -127,4 +128,9 @@ int QtDialogPort::RunJosekiDojo(JosekiDojoValues& values) {
 
 int QtDialogPort::RunJosekiSummary(const JosekiSummaryValues& values) {
   return training_.settings ? RunJosekiSummaryDialog(training_, values) : IDCANCEL;
+}
+
+int QtDialogPort::RunNormalGame(NormalGameValues& values) {
+  CNormalGameDlg dialog(values, mainWindow_);
+  return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

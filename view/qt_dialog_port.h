@@ -32,6 +32,7 @@ class QtDialogPort : public DialogPort {
   int RunJosekiDojo(JosekiDojoValues& values) override;
   int RunJosekiSummary(const JosekiSummaryValues& values) override;
   int RunKifuAnalysis(AnalysisSetting&, int) override { return IDCANCEL; }
+  int RunNormalGame(NormalGameValues& values) override;
 
   // The course dialogs and the options sheet, once the program is up.
   void SetTrainingContext(TrainingDialogContext context) { training_ = std::move(context); }

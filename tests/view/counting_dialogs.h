@@ -29,6 +29,7 @@ class CountingDialogs : public DialogPort {
   int RunJosekiDojo(JosekiDojoValues&) override { return IDCANCEL; }
   int RunJosekiSummary(const JosekiSummaryValues&) override { return IDCANCEL; }
   int RunKifuAnalysis(AnalysisSetting&, int) override { return IDCANCEL; }
+  int RunNormalGame(NormalGameValues&) override { return IDCANCEL; }
   int messages = 0;
   std::string last;
 };

@@ -215,6 +215,17 @@ int RecordingDialogs::RunOptionsSheet(OptionsSheetValues& values) {
   return Result("CSetOptionDlg", answer);
 }
 
+int RecordingDialogs::RunNormalGame(NormalGameValues& values) {
+  ScriptedAnswers::Values answer = answers_.Take("CNormalGameDlg");
+  out_ << "normal game";
+  for (int v : values.data) out_ << " " << v;
+  out_ << "\n";
+  for (int i = 0; i < kNormalGameValues; ++i) {
+    values.data[i] = Number(answer, std::to_string(normal_game::kControlIds[i]).c_str(), values.data[i]);
+  }
+  return Result("CNormalGameDlg", answer);
+}
+
 int RecordingDialogs::RunCertificate(int certificate) {
   out_ << "certificate shown " << certificate << "\n";
   return IDOK;

@@ -82,6 +82,7 @@ class RecordingDialogs : public DialogPort {
   int RunKifuInfo(KifuInfoValues& values) override;
   int RunOptionsSheet(OptionsSheetValues& values) override;
   int RunCertificateList(const AppSettings&) override { return Result("CCertificateListDlg", answers_.Take("CCertificateListDlg")); }
+  int RunNormalGame(NormalGameValues& values) override;
   int RunCertificate(int certificate) override;
   int RunBlindDojo(BlindLevel& values) override;
   int RunRankChoice(const std::string& dojoName, int& choice) override;
