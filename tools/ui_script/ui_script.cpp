@@ -207,6 +207,8 @@ bool Player::Run(const std::string& line) {
     std::cout << "start -> " << (started ? 1 : 0) << std::endl;
     if (started) BindProgramDialogs(real_, *app_);
     if (started) WaitFor([this] { return Frame()->View().Ready(); }, 60000);
+    // What the view posts once ready (the start menu) comes before the next line.
+    if (started) Wait(300);
     return true;
   }
   if (verb == "wait") {

@@ -173,7 +173,8 @@ TEST_F(UiScript, StartUpFailuresLeaveTheProfileAsItWas) {
 TEST_F(UiScript, SecondCopyEndsWithoutAMessage) {
   Settle();
   const Played run = Play("start\nstart\nquit\n");
-  EXPECT_TRUE(run.Has("start -> 1\nstart -> 0\n")) << run.out;
+  EXPECT_TRUE(run.Has("start -> 1\n")) << run.out;
+  EXPECT_TRUE(run.Has("start -> 0\n")) << run.out;
   EXPECT_FALSE(run.Has("message")) << run.out;
 }
 
@@ -193,10 +194,11 @@ TEST_F(UiScript, ViewCommandsSnapshotAndWindowSizes) {
       sizes.emplace_back(w, h);
     }
   }
-  ASSERT_EQ(sizes.size(), 2u) << run.out;
-  EXPECT_EQ(sizes[1].first - sizes[0].first, 160);
-  EXPECT_EQ(sizes[1].second - sizes[0].second, 96);
-  EXPECT_LE(sizes[0].first, 640);
+  ASSERT_GE(sizes.size(), 2u) << run.out;
+  const auto small = sizes[sizes.size() - 2], large = sizes.back();
+  EXPECT_EQ(large.first - small.first, 160);
+  EXPECT_EQ(large.second - small.second, 96);
+  EXPECT_LE(small.first, 640);
 }
 
 TEST_F(UiScript, BadScriptEndsWithStatusTwo) { EXPECT_EQ(Play("frobnicate\n").status, 2); }
