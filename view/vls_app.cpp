@@ -21,7 +21,7 @@
 #include "app/command_id.h"
 #include "app/computer_call.h"
 #include "app/dialog_port.h"
-#include "app/runtime_random.h"
+#include "app/process_random.h"
 #include "app/sound_player.h"
 #include "app/user_store.h"
 #include "app/vls_doc.h"
@@ -108,7 +108,7 @@ void CVLSApp::Message(const char* text) {
 
 bool CVLSApp::InitInstance(const std::vector<std::string>& args, int showCommand) {
   if (!TakeSingleInstance() || !CheckResources()) return false;
-  SeedRuntimeRand(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+  SeedProcessRand(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
   if (!GetInstallFolder()) {
     Message(
         "翠嶺将棋のインストールフォルダが取得できません。アクセス権限のない場所にインストールされていませんか？"_sj);
