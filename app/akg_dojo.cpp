@@ -26,7 +26,7 @@ const char* HandicapName(int bits) {
     const char* name;
   };
   static constexpr Name kNames[] = {
-      {0x000, "平手"_sj},   {0x001, "香落ち"_sj},   {0x100, "角落ち"_sj},   {0x200, "飛車落ち"_sj},
+      {0x000, "平手"_sj},     {0x001, "香落ち"_sj},   {0x100, "角落ち"_sj},   {0x200, "飛車落ち"_sj},
       {0x201, "飛香落ち"_sj}, {0x300, "二枚落ち"_sj}, {0x303, "四枚落ち"_sj}, {0x30F, "六枚落ち"_sj},
       {0x33F, "八枚落ち"_sj}, {0x3FF, "十枚落ち"_sj},
   };
@@ -56,8 +56,8 @@ void SetComment(AkgDojoTexts& texts, int rank, int recent) {
       texts.phrase = kPhraseDanAtStake;
     }
   } else if ((recent & 0xFF) == 0x22 && rank > 0) {
-    texts.comment = rank > kAkgFirstDan ? "降段のかかった対局です。気を引き締めて！"_sj
-                                        : "降級のかかった対局です。リラックス！"_sj;
+    texts.comment =
+        rank > kAkgFirstDan ? "降段のかかった対局です。気を引き締めて！"_sj : "降級のかかった対局です。リラックス！"_sj;
     texts.phrase = kPhraseDemotionAtStake;
   }
 }
@@ -118,7 +118,7 @@ AkgDojoTexts ComposeAkgDojoTexts(int rank, int recent, const int (&entry)[kAkgEn
 }
 
 CourseNews ApplyAkgDojoResult(AkgDojoRecord& record, int dojo, int outcome, int plies, int userSeconds,
-                               const int (&certificateDates)[kCertificateCount]) {
+                              const int (&certificateDates)[kCertificateCount]) {
   int rank = record.rank[dojo];
   int* row = record.rows[dojo][rank];
   ++record.games[dojo];
@@ -146,8 +146,8 @@ CourseNews ApplyAkgDojoResult(AkgDojoRecord& record, int dojo, int outcome, int 
     news.phrase = kPhraseWonWonLost;
   } else if (recent == 0x222 && rank > 0) {
     --rank;
-    news.message = std::string(AkgRankName(rank)) + "に"_sj + (rank < kAkgFirstDan ? "降級"_sj : "降段"_sj) +
-                   "しました。"_sj;
+    news.message =
+        std::string(AkgRankName(rank)) + "に"_sj + (rank < kAkgFirstDan ? "降級"_sj : "降段"_sj) + "しました。"_sj;
     recent = 0;
   }
   record.recent[dojo] = recent;

@@ -43,4 +43,4 @@ AkgDojoTexts ComposeAkgDojoTexts(int rank, int recent, const int (&entry)[kAkgEn
 // the user's seconds, then moves the recent results and the rank on. A
 // certificate is won when its date is still 0; the caller earns it.
 CourseNews ApplyAkgDojoResult(AkgDojoRecord& record, int dojo, int outcome, int plies, int userSeconds,
-                               const int (&certificateDates)[kCertificateCount]);
+                              const int (&certificateDates)[kCertificateCount]);

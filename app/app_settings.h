@@ -35,7 +35,7 @@ struct TaikaiRecord {
   int8_t tdata[3][8] = {};
   uint8_t twintab[3][12] = {};
   int mdata[3][2] = {};
-  int8_t mplayer[4][3][8] = {};   // [stage][bracket]
+  int8_t mplayer[4][3][8] = {};    // [stage][bracket]
   uint8_t mwintab[4][3][64] = {};  // [stage][bracket]
 };
 
@@ -47,7 +47,7 @@ struct NanabanRecord {
 };
 
 struct AkgDojoRecord {
-  int rank[kAkgDojoCount] = {};    // 0 ７級 to 13 七段, -1 not yet entered
+  int rank[kAkgDojoCount] = {};  // 0 ７級 to 13 七段, -1 not yet entered
   int games[kAkgDojoCount] = {};
   int recent[kAkgDojoCount] = {};  // the last three results, 4 bits each, newest lowest: 1 win, 2 loss
   // Per dojo and rank: wins, losses, other ends, fewest moves, shortest thinking time (s).

@@ -122,8 +122,8 @@ class BoardDesign {
  public:
   DesignBackgroundList backgrounds;
   DesignKomaList komaList;
-  DesignMenu menu;        // the start menu's picture
-  DesignMenu secondMenu;  // part of the file; no window uses it
+  DesignMenu menu;             // the start menu's picture
+  DesignMenu secondMenu;       // part of the file; no window uses it
   DesignParseFailure failure;  // of the last parse that failed
 
   void Clear();

@@ -79,40 +79,23 @@ bool CompThread::Run(int command) {
       engine_.CloseLog();
       Complete(kCompExited);
       return false;
-    case kCompGameInit:
-      GameInit();
-      break;
+    case kCompGameInit: GameInit(); break;
     case kCompGameExit:
       engine_.GameExit();
       gameOpen_ = false;
       Complete(kCompGameExitDone);
       break;
-    case kCompKTsumeAnswer:
-      KTsumeAnswer();
-      break;
-    case kCompStop:
-      Complete(kCompStopAcknowledged);
-      break;
-    case kCompChuban:
-      Think();
-      break;
-    case kCompSakiyomi:
-      Ponder();
-      break;
-    case kCompTsumeReply:
-      TsumeReply();
-      break;
-    case kCompKTsume:
-      KTsume();
-      break;
+    case kCompKTsumeAnswer: KTsumeAnswer(); break;
+    case kCompStop: Complete(kCompStopAcknowledged); break;
+    case kCompChuban: Think(); break;
+    case kCompSakiyomi: Ponder(); break;
+    case kCompTsumeReply: TsumeReply(); break;
+    case kCompKTsume: KTsume(); break;
     case kCompMeasureSpeed:
       PostMessage_Repeat(block_.window, {WM_SPEED_MEASURED, static_cast<uintptr_t>(engine_.Benchmark()), 0});
       break;
-    case kCompPostPrepared:
-      PostPrepared();
-      break;
-    default:
-      break;
+    case kCompPostPrepared: PostPrepared(); break;
+    default: break;
   }
   return true;
 }

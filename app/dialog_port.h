@@ -40,7 +40,7 @@ struct KifuSelectValues {
   std::string index;       // "kansho.dir" or "edotsume.dir"
   std::string checkLabel;  // the check box's text
   bool check = false;
-  std::string path;        // preset: the last record chosen; on OK the chosen one
+  std::string path;  // preset: the last record chosen; on OK the chosen one
 };
 
 struct KifuInfoValues {
@@ -97,8 +97,7 @@ class DialogPort {
   virtual int MessageBox(const MessageBoxRequest& request) = 0;
   // The program's message dialog: 0, 1 or 2 the button pressed, -1 closed
   // from outside. Buttons are captions joined by line breaks.
-  virtual int MessageDlg(const std::string& caption, const std::string& text,
-                         const std::string& buttons) = 0;
+  virtual int MessageDlg(const std::string& caption, const std::string& text, const std::string& buttons) = 0;
   virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
 

@@ -160,7 +160,8 @@ bool CVLSDoc::LoadAkgTrainingPosition(const int (&entry)[kAkgEntryValues]) {
     ResetToUntitled();
     return true;
   }
-  Message("道場用データファイルを読み込めません。training\\akg フォルダ以下が壊れているか、メモリが足りない可能性があります。"_sj);
+  Message(
+      "道場用データファイルを読み込めません。training\\akg フォルダ以下が壊れているか、メモリが足りない可能性があります。"_sj);
   return false;
 }
 
@@ -170,10 +171,9 @@ bool CVLSDoc::StartAkgDojoGame(int dojo, const int (&entry)[kAkgEntryValues]) {
   GameState& g = settings_.gameState;
   g[GameState::kEngineGameType] = 0;
   const int handicap = entry[1];
-  const bool userGives = entry[0] == 1 && (handicap == 0x100 || handicap == 0x200 || handicap == 0x201 ||
-                                           handicap == 0x300);
-  const bool training =
-      (a.recent[dojo] & 0xFF) == 0x11 && a.rank[dojo] >= kAkgFirstDan && (handicap == 0 || userGives);
+  const bool userGives =
+      entry[0] == 1 && (handicap == 0x100 || handicap == 0x200 || handicap == 0x201 || handicap == 0x300);
+  const bool training = (a.recent[dojo] & 0xFF) == 0x11 && a.rank[dojo] >= kAkgFirstDan && (handicap == 0 || userGives);
   if (!training || !LoadAkgTrainingPosition(entry)) session_->NewGame(handicap);
 
   const int user = entry[0] == 2 ? ProcessRand() & 1 : entry[0];
@@ -208,8 +208,8 @@ void CVLSDoc::AkgDojoBeginPlay() {
 
 void CVLSDoc::AkgDojoResult(int dojo, int outcome) {
   const PlayedGame played = SummarizeUserMoves(session_->kifu, UserSideOf(settings_.gameState));
-  const CourseNews news =
-      ApplyAkgDojoResult(settings_.akgDojo, dojo, outcome, played.plies, played.userSeconds, settings_.certificateDates);
+  const CourseNews news = ApplyAkgDojoResult(settings_.akgDojo, dojo, outcome, played.plies, played.userSeconds,
+                                             settings_.certificateDates);
   PlayGreeting(news.phrase);
   Announce(news);
   AkgDojo(dojo);

@@ -12,9 +12,9 @@ namespace {
 
 // The move kinds of the special-entry dialog's choices.
 constexpr int kSpecialKinds[] = {
-    kSashiteChudan,      kSashiteToryo,       kSashiteTsumi,   kSashiteKireMake,
-    kSashiteHansokuMake, kSashiteMake,        kSashiteHansokuKachi, kSashiteKachi,
-    kSashiteSennichite,  kSashiteSennichiteSente, kSashiteSennichiteGote, kSashiteJishogi,
+    kSashiteChudan,         kSashiteToryo,        kSashiteTsumi, kSashiteKireMake,   kSashiteHansokuMake,
+    kSashiteMake,           kSashiteHansokuKachi, kSashiteKachi, kSashiteSennichite, kSashiteSennichiteSente,
+    kSashiteSennichiteGote, kSashiteJishogi,
 };
 
 bool InBoardEdit(uint32_t word) { return Mode(word) == MODE_BANMEN; }
@@ -33,13 +33,12 @@ bool CVLSDoc::ClearRecordKeepBoard() {
   KifuSession& s = *session_;
   if (s.kifu.StartKyokumen()->NextCount() == 0) return true;
   if (s.modified) {
-    const int answer = Ask("盤面を変更すると棋譜が消去されます。\n消去する前に保存しますか。"_sj,
-                           MessageButtons::kYesNoCancel);
+    const int answer =
+        Ask("盤面を変更すると棋譜が消去されます。\n消去する前に保存しますか。"_sj, MessageButtons::kYesNoCancel);
     if (answer == IDCANCEL) return false;
     // A save that was cancelled or failed keeps the record, as Cancel does.
     if (answer == IDYES && !OnFileSave()) return false;
-  } else if (Ask("盤面を変更すると棋譜が消去されます。\nよろしいですか。"_sj, MessageButtons::kOkCancel) ==
-             IDCANCEL) {
+  } else if (Ask("盤面を変更すると棋譜が消去されます。\nよろしいですか。"_sj, MessageButtons::kOkCancel) == IDCANCEL) {
     return false;
   }
   Kyokumen board = s.kyokumen;
@@ -167,8 +166,8 @@ void CVLSDoc::EditKifuInfo() {
     const std::string& value;
     SjString& target;
   };
-  const Field fields[] = {{v.date, k.date}, {v.title, k.title}, {v.event, k.event},
-                          {v.sente, k.names[0]}, {v.gote, k.names[1]}};
+  const Field fields[] = {
+      {v.date, k.date}, {v.title, k.title}, {v.event, k.event}, {v.sente, k.names[0]}, {v.gote, k.names[1]}};
   for (const Field& f : fields) {
     if (!SjString::Differs(f.value.c_str(), f.target.Text())) continue;
     f.target.Assign(f.value.c_str());

@@ -96,8 +96,9 @@ void CVLSDoc::OnJishogiQuery() {
     text = points < 0 ? Format("判定方法：%d点法\n宣言側：条件不成立\n持将棋は成立しません"_sj, {method})
                       : Format("判定方法：%d点法\n宣言側：%d 点\n持将棋は成立しません"_sj, {method, points});
   } else if (result == kNyugyokuShort) {
-    text = Format("判定方法：%d点法\n宣言側：%d 点\n勝利条件に満たないのでキャンセルします。\n(アマチュアルールでは上手・後手の勝ちです)"_sj,
-                  {method, points});
+    text = Format(
+        "判定方法：%d点法\n宣言側：%d 点\n勝利条件に満たないのでキャンセルします。\n(アマチュアルールでは上手・後手の勝ちです)"_sj,
+        {method, points});
   }
   if (!text.empty()) {
     dialogs_.MessageBox({text, "持将棋問い合わせ"_sj, MessageButtons::kOk, MessageIcon::kNone, 0});

@@ -67,8 +67,9 @@ int CVLSDoc::JosekiDojoStart() {
   const std::string path = services_.installFolder + "training\\joseki\\" + (listed ? files[game.lesson] : "");
   if (!listed || !session_->Load(path.c_str()).Ok()) {
     session_->NewGame(0);
-    Message("定跡道場ファイルを読み込めません。training\\joseki フォルダ以下が壊れているか、メモリが足りない可能性があります。"_sj,
-            MessageIcon::kNone);
+    Message(
+        "定跡道場ファイルを読み込めません。training\\joseki フォルダ以下が壊れているか、メモリが足りない可能性があります。"_sj,
+        MessageIcon::kNone);
     return 0;
   }
   session_->kifu.SetAllSeconds(0);

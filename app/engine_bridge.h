@@ -9,8 +9,8 @@ class EngineBridge {
  public:
   virtual ~EngineBridge() = default;
 
-  virtual int GameInit(const char* installFolder, const char* bookPrefix, int handicap, int gameType,
-                       int engineFlag, int refuseIfOpen) = 0;
+  virtual int GameInit(const char* installFolder, const char* bookPrefix, int handicap, int gameType, int engineFlag,
+                       int refuseIfOpen) = 0;
   virtual int GameExit() = 0;
   // 1 when a think or a ponder was stopped.
   virtual int Stop() = 0;

@@ -11,14 +11,14 @@
 struct GameState {
   static constexpr int kSize = 28;
   enum Index : int {
-    kPlayerKind = 0,      // [0] sente, [1] gote: 0 human, 1 computer
-    kLevel = 2,           // [2] sente, [3] gote: computer level 0-5
+    kPlayerKind = 0,  // [0] sente, [1] gote: 0 human, 1 computer
+    kLevel = 2,       // [2] sente, [3] gote: computer level 0-5
     kEngineGameType = 4,
     kFoulAllowance = 5,
     kReplayDirection = 7,  // -1 backward, 0 stopped, 1 forward
     kSenteClock = 8,       // 7 ints each
     kGoteClock = 15,
-    kModeValues = 22,      // [22]-[27], by the running mode
+    kModeValues = 22,  // [22]-[27], by the running mode
   };
   static constexpr int kHuman = 0;
   static constexpr int kComputer = 1;

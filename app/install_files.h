@@ -8,18 +8,18 @@
 #include <vector>
 
 enum class InstallFileKind {
-  kTrainingTable,     // data\akg.dat, data\joseki%d.dat, data\tsume.dat: the training readers
-  kLessonSummaries,   // data\josekimemo.dat
-  kEvaluationTable,   // data\z2_0.sdb
-  kBook,              // joseki\*.jdb
-  kRecord,            // training\akg\*.bkf, and the records the lists and indexes name
-  kRecordIndex,       // kifu\kansho.dir: folders of records below the kifu folder
-  kMateIndex,         // kifu\edotsume.dir: the same for the mate problems
-  kMateProblem,       // a record of edotsume.dir: a mate problem with its solution
-  kClip,              // wave\*.wav of the sound player's slots
-  kClipSizeCache,     // wave\0cache.dat
-  kFanfare,           // wave\tada.wav
-  kHelpPage,          // help\pico2\index.html
+  kTrainingTable,    // data\akg.dat, data\joseki%d.dat, data\tsume.dat: the training readers
+  kLessonSummaries,  // data\josekimemo.dat
+  kEvaluationTable,  // data\z2_0.sdb
+  kBook,             // joseki\*.jdb
+  kRecord,           // training\akg\*.bkf, and the records the lists and indexes name
+  kRecordIndex,      // kifu\kansho.dir: folders of records below the kifu folder
+  kMateIndex,        // kifu\edotsume.dir: the same for the mate problems
+  kMateProblem,      // a record of edotsume.dir: a mate problem with its solution
+  kClip,             // wave\*.wav of the sound player's slots
+  kClipSizeCache,    // wave\0cache.dat
+  kFanfare,          // wave\tada.wav
+  kHelpPage,         // help\pico2\index.html
 };
 
 struct InstallFile {

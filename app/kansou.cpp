@@ -221,8 +221,11 @@ void WriteRemarks(KifuSession& s, int userSide, const Evaluations& ev, SjString&
       return;
     }
     if (v <= -kMated && lo[i] <= -kMated) {
-      const int row = kRowUserMated + (w > 200 ? 0 : w > -200 ? 1 : 2) + (c == 2 ? 6 : 0) + (manyMore ? 3 : 0) +
-                      (lo[i] < -kMated ? 12 : 0);
+      const int row = kRowUserMated +
+                      (w > 200    ? 0
+                       : w > -200 ? 1
+                                  : 2) +
+                      (c == 2 ? 6 : 0) + (manyMore ? 3 : 0) + (lo[i] < -kMated ? 12 : 0);
       writer.Add(h, row, {h, moveText, reply.Text().Text(), alternative.Text()});
       return;
     }

@@ -95,9 +95,7 @@ constexpr MenuItem kMenuItems[] = {
     {kCmdAppAbout, "翠嶺将棋のﾊﾞｰｼﾞｮﾝ情報 (&A)..."_sj},
 };
 
-bool InModes(uint32_t word, uint32_t lowest, uint32_t highest) {
-  return Mode(word) >= lowest && Mode(word) <= highest;
-}
+bool InModes(uint32_t word, uint32_t lowest, uint32_t highest) { return Mode(word) >= lowest && Mode(word) <= highest; }
 bool Analysing(uint32_t word) { return (word & BUSY_ANALYZE) != 0; }
 bool HumanToMove(const CommandContext& c) { return c.state.IsHuman(c.sideToMove); }
 bool InGame(uint32_t word) { return Mode(word) == MODE_TAIKYOKU; }
@@ -121,67 +119,48 @@ bool MattaEnabled(uint32_t word) {
 std::optional<bool> Enabled(int id, const CommandContext& c) {
   const uint32_t w = c.modeWord;
   switch (id) {
-    case kCmdStartMenu:
-      return IsViewingOrEditing(w) && !(w & (BUSY_COMP | BUSY_ANALYZE));
+    case kCmdStartMenu: return IsViewingOrEditing(w) && !(w & (BUSY_COMP | BUSY_ANALYZE));
     case kCmdFileOpen:
     case kCmdOpenMeisakuTsume:
-    case kCmdKansho:
-      return RecordCommand(w);
+    case kCmdKansho: return RecordCommand(w);
     case kCmdFileSave:
     case kCmdFileSaveAs:
-    case kCmdSavePosition:
-      return (IsViewingOrEditing(w) || InGame(w)) && !Analysing(w);
-    case kCmdAppExit:
-      return !InGame(w);
+    case kCmdSavePosition: return (IsViewingOrEditing(w) || InGame(w)) && !Analysing(w);
+    case kCmdAppExit: return !InGame(w);
     case kCmdNormalGame:
     case kCmdAmakuchiDojo:
     case kCmdKarakuchiDojo:
     case kCmdGekikaraDojo:
     case kCmdJosekiDojo:
     case kCmdMekakushiDojo:
-    case kCmdAnalyze:
-      return IsViewingOrEditing(w);
-    case kCmdSuspend:
-      return SuspendEnabled(w);
-    case kCmdResume:
-      return Mode(w) == MODE_KANSHO && (w & SUSPENDED);
+    case kCmdAnalyze: return IsViewingOrEditing(w);
+    case kCmdSuspend: return SuspendEnabled(w);
+    case kCmdResume: return Mode(w) == MODE_KANSHO && (w & SUSPENDED);
     case kCmdResign:
-    case kCmdJishogiQuery:
-      return InGame(w) && !IsBusy(w) && HumanToMove(c);
-    case kCmdMatta:
-      return MattaEnabled(w);
-    case kCmdHint:
-      return InGame(w) && (w & CAN_HINT) && !IsBusy(w) && HumanToMove(c);
-    case kCmdCheat:
-      return InGame(w) && Kind(w) == KIND_MEKAKUSHI && (w & CAN_CHEAT) && !IsBusy(w);
+    case kCmdJishogiQuery: return InGame(w) && !IsBusy(w) && HumanToMove(c);
+    case kCmdMatta: return MattaEnabled(w);
+    case kCmdHint: return InGame(w) && (w & CAN_HINT) && !IsBusy(w) && HumanToMove(c);
+    case kCmdCheat: return InGame(w) && Kind(w) == KIND_MEKAKUSHI && (w & CAN_CHEAT) && !IsBusy(w);
     case kCmdTsumiQuerySente:
     case kCmdTsumiQueryGote:
     case kCmdTsumiQueryDefender:
     case kCmdKifuInfo:
-    case kCmdEditEnd:
-      return InModes(w, MODE_BANMEN, MODE_KIFUEDIT);
-    case kCmdBanmenEdit:
-      return (Mode(w) == MODE_KANSHO || Mode(w) == MODE_KIFUEDIT) && !Analysing(w);
-    case kCmdKifuEdit:
-      return InModes(w, MODE_KANSHO, MODE_BANMEN) && !Analysing(w);
+    case kCmdEditEnd: return InModes(w, MODE_BANMEN, MODE_KIFUEDIT);
+    case kCmdBanmenEdit: return (Mode(w) == MODE_KANSHO || Mode(w) == MODE_KIFUEDIT) && !Analysing(w);
+    case kCmdKifuEdit: return InModes(w, MODE_KANSHO, MODE_BANMEN) && !Analysing(w);
     case kCmdKifuFirst:
     case kCmdKifuRewind:
-    case kCmdKifuPrev:
-      return Navigation(c) && c.currentPly > 0;
-    case kCmdKifuStop:
-      return Navigation(c);
+    case kCmdKifuPrev: return Navigation(c) && c.currentPly > 0;
+    case kCmdKifuStop: return Navigation(c);
     case kCmdKifuNext:
     case kCmdKifuForward:
-    case kCmdKifuLast:
-      return Navigation(c) && c.hasNextMove;
+    case kCmdKifuLast: return Navigation(c) && c.hasNextMove;
     case kCmdBranchPrev:
     case kCmdBranchNext:
-    case kCmdBranchSelect:
-      return Navigation(c) && c.currentPly > 0 && c.currentMoveSiblings > 1;
+    case kCmdBranchSelect: return Navigation(c) && c.currentPly > 0 && c.currentMoveSiblings > 1;
     case kCmdMergePrev:
     case kCmdMergeNext:
-    case kCmdMergeSelect:
-      return Navigation(c) && c.incomingMoves >= 2;
+    case kCmdMergeSelect: return Navigation(c) && c.incomingMoves >= 2;
     case kCmdSetupHirate:
     case kCmdSetupKyouochi:
     case kCmdSetupKakuochi:
@@ -197,17 +176,12 @@ std::optional<bool> Enabled(int id, const CommandContext& c) {
     case kCmdSenteHandToGote:
     case kCmdGoteHandToSente:
     case kCmdChangeTeban:
-    case kCmdFlipSides:
-      return Mode(w) == MODE_BANMEN;
-    case kCmdInsertSpecialMove:
-      return Mode(w) == MODE_KIFUEDIT && !(c.currentPly > 0 && c.currentMoveKind != 0);
-    case kCmdChangeTimeUsed:
-      return Mode(w) == MODE_KIFUEDIT && c.currentPly > 0;
+    case kCmdFlipSides: return Mode(w) == MODE_BANMEN;
+    case kCmdInsertSpecialMove: return Mode(w) == MODE_KIFUEDIT && !(c.currentPly > 0 && c.currentMoveKind != 0);
+    case kCmdChangeTimeUsed: return Mode(w) == MODE_KIFUEDIT && c.currentPly > 0;
     case kCmdKifuDeleteAfter:
-    case kCmdKifuClear:
-      return Mode(w) == MODE_KIFUEDIT;
-    default:
-      return std::nullopt;
+    case kCmdKifuClear: return Mode(w) == MODE_KIFUEDIT;
+    default: return std::nullopt;
   }
 }
 

@@ -10,7 +10,7 @@
 struct CommandContext {
   uint32_t modeWord = 0;
   GameState state;
-  int sideToMove = 0;           // 0 sente, 1 gote
+  int sideToMove = 0;  // 0 sente, 1 gote
   int currentPly = 0;
   int currentMoveKind = 0;      // the kind of the current move; 0 an ordinary move
   bool hasNextMove = false;     // the current position has a following move

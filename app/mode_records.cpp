@@ -152,16 +152,18 @@ void LoadJosekiDojoRecord(const ProfileStore& store, const SectionPath& user, Jo
   LoadJosekiSelection(store, section, record);
   if (ReadJosekiProgress(store, section, record)) return;
   std::fill(&record.panelState[0][0][0][0], &record.panelState[0][0][0][0] + sizeof record.panelState / sizeof(int), 0);
-  std::fill(&record.results[0][0][0][0][0][0], &record.results[0][0][0][0][0][0] + sizeof record.results / sizeof(int), 0);
+  std::fill(&record.results[0][0][0][0][0][0], &record.results[0][0][0][0][0][0] + sizeof record.results / sizeof(int),
+            0);
 }
 
 void SaveJosekiDojoRecord(ProfileWrites& writes, const SectionPath& user, const JosekiDojoRecord& record) {
   const SectionPath section = ModeSection(user, kJosekiDojoSection);
-  const int selection[8] = {record.strategy,    record.timeMode,    AsFlag(record.replayAtStart),
-                            AsFlag(record.levelChoice), record.lastSide[0][0], record.lastSide[0][1],
-                            record.lastSide[1][0], record.lastSide[1][1]};
+  const int selection[8] = {
+      record.strategy,       record.timeMode,       AsFlag(record.replayAtStart), AsFlag(record.levelChoice),
+      record.lastSide[0][0], record.lastSide[0][1], record.lastSide[1][0],        record.lastSide[1][1]};
   writes.Text(section, "Selection", JoinNumbers(selection, true));
-  for (int s = 0; s < kJosekiStrategies; ++s) writes.Text(section, kStrategyNames[s], PackJosekiStates(record.panelState[s]));
+  for (int s = 0; s < kJosekiStrategies; ++s)
+    writes.Text(section, kStrategyNames[s], PackJosekiStates(record.panelState[s]));
   for (int s = 0; s < kJosekiStrategies; ++s) {
     writes.Text(section, std::string("SCORE") + kStrategyNames[s], JoinNumbers(StrategyResults(record, s), true));
   }

@@ -8,10 +8,10 @@
 namespace mode_word {
 
 inline constexpr uint32_t kModeMask = 0x0F;
-inline constexpr uint32_t MODE_KANSHO = 0;      // record viewing
-inline constexpr uint32_t MODE_BANMEN = 1;      // board edit
-inline constexpr uint32_t MODE_KIFUEDIT = 2;    // record edit
-inline constexpr uint32_t MODE_TAIKYOKU = 6;    // a game
+inline constexpr uint32_t MODE_KANSHO = 0;    // record viewing
+inline constexpr uint32_t MODE_BANMEN = 1;    // board edit
+inline constexpr uint32_t MODE_KIFUEDIT = 2;  // record edit
+inline constexpr uint32_t MODE_TAIKYOKU = 6;  // a game
 
 inline constexpr uint32_t kKindMask = 0xF0;
 inline constexpr uint32_t KIND_TSUUJOU = 0x00;
@@ -44,8 +44,7 @@ inline constexpr uint32_t kKifuEdit = LEGAL_INPUT | CAN_INPUT | MODE_KIFUEDIT;
 
 // "Busy": the computer thinks or a hint, replay, prelude, voice wait or
 // analysis runs.
-inline constexpr uint32_t kBusyMask =
-    BUSY_COMP | BUSY_HINT | BUSY_REPLAY | BUSY_PRELUDE | BUSY_VOICE | BUSY_ANALYZE;
+inline constexpr uint32_t kBusyMask = BUSY_COMP | BUSY_HINT | BUSY_REPLAY | BUSY_PRELUDE | BUSY_VOICE | BUSY_ANALYZE;
 
 constexpr uint32_t Mode(uint32_t word) { return word & kModeMask; }
 constexpr uint32_t Kind(uint32_t word) { return word & kKindMask; }

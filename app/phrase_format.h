@@ -7,8 +7,8 @@ class SjString;
 // One argument of a phrase: a number or a text.
 class PhraseArg {
  public:
-  PhraseArg(int number) : number_(number) {}           // NOLINT: implicit, phrases list their arguments bare
-  PhraseArg(const char* text) : text_(text) {}         // NOLINT
+  PhraseArg(int number) : number_(number) {}    // NOLINT: implicit, phrases list their arguments bare
+  PhraseArg(const char* text) : text_(text) {}  // NOLINT
   void AppendTo(SjString& out) const;
 
  private:

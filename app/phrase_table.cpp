@@ -320,9 +320,7 @@ void PhraseTable::Init() {
   used_.fill(0);
 }
 
-const char* PhraseTable::Phrase(int row, int index) const {
-  return kPhraseList[position_[row] + index];
-}
+const char* PhraseTable::Phrase(int row, int index) const { return kPhraseList[position_[row] + index]; }
 
 const char* PhraseTable::Pick(int row) {
   if (row < 0 || row >= kRowCount || count_[row] == 0) return "";

@@ -42,7 +42,8 @@ bool RegKeyTree::Delete(ProfileStore& store, const SectionPath& parentKey) {
 }
 
 bool RegKeyTree::DropValue(std::string_view valueName) {
-  const auto it = std::find_if(values_.begin(), values_.end(), [&](const ProfileValue& v) { return v.name == valueName; });
+  const auto it =
+      std::find_if(values_.begin(), values_.end(), [&](const ProfileValue& v) { return v.name == valueName; });
   if (it == values_.end()) return false;
   values_.erase(it);
   return true;

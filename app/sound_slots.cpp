@@ -56,14 +56,10 @@ const std::array<int, kFileCount>& FileSlots() {
 std::array<int, 3> Candidates(int slot) {
   const Place place = PlaceOf(slot);
   switch (place.kind) {
-    case kByoyomi:
-      return {slot, Byoyomi(0, place.minor), Byoyomi(1, place.minor)};
-    case kReading:
-      return {slot, Reading(0, place.minor), Reading(1, place.minor)};
-    case kPhrase:
-      return {slot, Phrase(0, place.minor), Phrase(1, place.minor)};
-    default:
-      return {slot, slot, slot};
+    case kByoyomi: return {slot, Byoyomi(0, place.minor), Byoyomi(1, place.minor)};
+    case kReading: return {slot, Reading(0, place.minor), Reading(1, place.minor)};
+    case kPhrase: return {slot, Phrase(0, place.minor), Phrase(1, place.minor)};
+    default: return {slot, slot, slot};
   }
 }
 

@@ -30,7 +30,8 @@ uint32_t CertificateCheck(const int (&groups)[kCertificateGroups]) {
 
 int JosekiCheck(const int (&values)[kJosekiStateLength - 1]) {
   uint32_t check = 5;
-  for (int i = 0; i < kJosekiStateLength - 1; ++i) check = (check * 7 + static_cast<uint32_t>(values[i]) * (i + 1)) % 64;
+  for (int i = 0; i < kJosekiStateLength - 1; ++i)
+    check = (check * 7 + static_cast<uint32_t>(values[i]) * (i + 1)) % 64;
   return static_cast<int>(check);
 }
 

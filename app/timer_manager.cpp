@@ -35,9 +35,7 @@ int TimerManager::SetTimerMode(int code) {
       autoplayDirection_ = code == 3 ? 1 : -1;
       replayDirection_ = autoplayDirection_;
       return Start(kTimerAutoplay, 50);
-    case 5:
-      replayDirection_ = 0;
-      return Stop(kTimerAutoplay);
+    case 5: replayDirection_ = 0; return Stop(kTimerAutoplay);
     case 6: return Start(kTimerCommentedReplay, 500);
     case 7: return Stop(kTimerCommentedReplay);
     case 8: return Start(kTimerPrelude, 500);

@@ -41,7 +41,9 @@ std::string_view SkipWhiteSpace(std::string_view text) {
 
 bool IsKeywordLine(std::string_view line, std::string_view keyword) { return FirstToken(line) == keyword; }
 
-std::string_view Rest(std::string_view line) { return SkipWhiteSpace(line.substr(std::min<std::size_t>(5, line.size()))); }
+std::string_view Rest(std::string_view line) {
+  return SkipWhiteSpace(line.substr(std::min<std::size_t>(5, line.size())));
+}
 
 // Reads fields the way scanf's "%d" and "%s" do: leading white space is
 // skipped; a number that does not fit an int does not read.
@@ -75,7 +77,7 @@ class FieldScanner {
 std::optional<int> HandicapBits(std::string_view word) {
   static constexpr std::pair<std::string_view, int> kWords[] = {
       {"HIRATE", 0},   {"KYOU", 1},   {"KAKU", 256}, {"HISHA", 512},
-      {"HIKYOU", 513}, {"2MAI", 768}, {"4MAI", 771},  {"6MAI", 783},
+      {"HIKYOU", 513}, {"2MAI", 768}, {"4MAI", 771}, {"6MAI", 783},
   };
   for (const auto& [name, bits] : kWords) {
     if (name == word) return bits;
@@ -121,8 +123,9 @@ TrainingReadResult ReadAkgTable(std::string_view text, AkgTable& table) {
     int entries = 0;
     while (entries < kAkgEntriesPerBlock) {
       if (!lines.Next(line)) {
-        return StoppedAt(block, 0, std::to_string(kAkgEntriesPerBlock) + " \"%data\" lines in block " +
-                                       std::to_string(block + 1) + ", found " + std::to_string(entries));
+        return StoppedAt(block, 0,
+                         std::to_string(kAkgEntriesPerBlock) + " \"%data\" lines in block " +
+                             std::to_string(block + 1) + ", found " + std::to_string(entries));
       }
       if (!IsKeywordLine(line, "%data")) continue;
       auto& entry = table.entry[block][entries / kAkgRankCount][entries % kAkgRankCount];

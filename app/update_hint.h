@@ -13,10 +13,10 @@ inline constexpr int kKifuFont = 0x40;
 inline constexpr int kCommentFont = 0x800;
 inline constexpr int kKansouFont = 0x1000;
 
-inline constexpr int kBoardAndClocks = kBoard | kClocks;                    // 3
-inline constexpr int kStep = kClocks | kComment;                            // 10: one ply the view animates
-inline constexpr int kPosition = kBoard | kClocks | kComment;               // 11
+inline constexpr int kBoardAndClocks = kBoard | kClocks;                              // 3
+inline constexpr int kStep = kClocks | kComment;                                      // 10: one ply the view animates
+inline constexpr int kPosition = kBoard | kClocks | kComment;                         // 11
 inline constexpr int kEverything = kBoard | kClocks | kNames | kComment | kModeText;  // 31
-inline constexpr int kFonts = kKifuFont | kCommentFont | kKansouFont;       // 0x1840
+inline constexpr int kFonts = kKifuFont | kCommentFont | kKansouFont;                 // 0x1840
 
 }  // namespace update_hint

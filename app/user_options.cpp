@@ -69,7 +69,9 @@ void LoadCertificates(const ProfileStore& store, const SectionPath& user, int (&
 
 }  // namespace
 
-int KtsumeHeapLimit(int physicalMemoryMb) { return physicalMemoryMb >= 40 ? physicalMemoryMb - 32 : kSmallestKtsumeHeap; }
+int KtsumeHeapLimit(int physicalMemoryMb) {
+  return physicalMemoryMb >= 40 ? physicalMemoryMb - 32 : kSmallestKtsumeHeap;
+}
 
 void LoadUserOptions(const ProfileStore& store, const SectionPath& user, const UserOptionsContext& context,
                      AppSettings& settings) {

@@ -11,12 +11,8 @@
 using namespace mode_word;
 
 CVLSDoc::CVLSDoc(AppSettings& settings, ViewPort& view, DialogPort& dialogs, int& lastRecordFormat)
-    : session_(std::make_unique<KifuSession>()),
-      settings_(settings),
-      view_(view),
-      dialogs_(dialogs),
-      lastRecordFormat_(lastRecordFormat),
-      title_("無題"_sj) {}
+    : session_(std::make_unique<KifuSession>()), settings_(settings), view_(view), dialogs_(dialogs),
+      lastRecordFormat_(lastRecordFormat), title_("無題"_sj) {}
 
 CVLSDoc::~CVLSDoc() = default;
 

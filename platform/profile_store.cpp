@@ -106,7 +106,8 @@ bool ProfileStore::WriteString(const SectionPath& section, std::string_view name
 bool ProfileStore::DeleteValue(const SectionPath& section, std::string_view name) {
   ProfileSection* s = FindMutable(section);
   if (!s || !Permit(StoreOp::kDeleteValue)) return false;
-  const auto it = std::find_if(s->values.begin(), s->values.end(), [&](const ProfileValue& v) { return v.name == name; });
+  const auto it =
+      std::find_if(s->values.begin(), s->values.end(), [&](const ProfileValue& v) { return v.name == name; });
   if (it == s->values.end()) return false;
   s->values.erase(it);
   return true;
@@ -117,7 +118,8 @@ bool ProfileStore::DeleteSection(const SectionPath& section) {
   ProfileSection* parent = FindMutable(SectionPath(section.begin(), section.end() - 1));
   if (!parent) return false;
   auto& children = parent->children;
-  const auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c->name == section.back(); });
+  const auto it =
+      std::find_if(children.begin(), children.end(), [&](const auto& c) { return c->name == section.back(); });
   if (it == children.end() || !(*it)->Empty() || !Permit(StoreOp::kDeleteSection)) return false;
   children.erase(it);
   return true;

@@ -17,12 +17,18 @@ constexpr struct {
   int kind;
   int foulSide;  // the foul actions: the side named
 } kClosingWords[] = {
-    {"%TORYO", kSashiteToryo, -1},           {"%CHUDAN", kSashiteChudan, -1},
-    {"%SENNICHITE", kSashiteSennichite, -1}, {"%TIME_UP", kSashiteKireMake, -1},
-    {"%ILLEGAL_MOVE", kSashiteHansokuMake, -1}, {"%+ILLEGAL_ACTION", kSashiteHansokuMake, 0},
-    {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1}, {"%JISHOGI", kSashiteJishogi, -1},
-    {"%KACHI", kSashiteKachi, -1},           {"%HIKIWAKE", kSashiteJishogi, -1},
-    {"%MATTA", kSashiteMatta, -1},           {"%TSUMI", kSashiteTsumi, -1},
+    {"%TORYO", kSashiteToryo, -1},
+    {"%CHUDAN", kSashiteChudan, -1},
+    {"%SENNICHITE", kSashiteSennichite, -1},
+    {"%TIME_UP", kSashiteKireMake, -1},
+    {"%ILLEGAL_MOVE", kSashiteHansokuMake, -1},
+    {"%+ILLEGAL_ACTION", kSashiteHansokuMake, 0},
+    {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1},
+    {"%JISHOGI", kSashiteJishogi, -1},
+    {"%KACHI", kSashiteKachi, -1},
+    {"%HIKIWAKE", kSashiteJishogi, -1},
+    {"%MATTA", kSashiteMatta, -1},
+    {"%TSUMI", kSashiteTsumi, -1},
 };
 
 // The remarks that the program writes after a closing word where CSA has no

@@ -174,9 +174,9 @@ FieldKey FieldOfKey(const SjString& key) {
     const char* key;
     FieldKey field;
   } kKeys[] = {
-      {"先手"_sj, FieldKey::kSente},   {"下手"_sj, FieldKey::kSente},     {"後手"_sj, FieldKey::kGote},
-      {"上手"_sj, FieldKey::kGote},    {"対局日"_sj, FieldKey::kDate},     {"開始日時"_sj, FieldKey::kDate},
-      {"開始日付"_sj, FieldKey::kDate}, {"表題"_sj, FieldKey::kTitle},      {"棋戦"_sj, FieldKey::kEvent},
+      {"先手"_sj, FieldKey::kSente},    {"下手"_sj, FieldKey::kSente},  {"後手"_sj, FieldKey::kGote},
+      {"上手"_sj, FieldKey::kGote},     {"対局日"_sj, FieldKey::kDate}, {"開始日時"_sj, FieldKey::kDate},
+      {"開始日付"_sj, FieldKey::kDate}, {"表題"_sj, FieldKey::kTitle},  {"棋戦"_sj, FieldKey::kEvent},
   };
   for (const auto& k : kKeys) {
     if (Is(key, k.key)) return k.field;

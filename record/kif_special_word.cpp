@@ -15,18 +15,27 @@ constexpr struct {
   int kind;
   bool foreign = false;  // another program's word, read as the nearest kind
 } kWords[] = {
-    {"中断"_sj, kSashiteChudan},         {"詰み"_sj, kSashiteTsumi},
-    {"投了"_sj, kSashiteToryo},          {"切れ負け"_sj, kSashiteKireMake},
-    {"反則負け"_sj, kSashiteHansokuMake}, {"反則勝ち"_sj, kSashiteHansokuKachi},
-    {"負け"_sj, kSashiteMake},           {"勝ち"_sj, kSashiteKachi},
+    {"中断"_sj, kSashiteChudan},
+    {"詰み"_sj, kSashiteTsumi},
+    {"投了"_sj, kSashiteToryo},
+    {"切れ負け"_sj, kSashiteKireMake},
+    {"反則負け"_sj, kSashiteHansokuMake},
+    {"反則勝ち"_sj, kSashiteHansokuKachi},
+    {"負け"_sj, kSashiteMake},
+    {"勝ち"_sj, kSashiteKachi},
     {"千日手-後手連続王手"_sj, kSashiteSennichiteGote},
     {"千日手-先手連続王手"_sj, kSashiteSennichiteSente},
-    {"千日手"_sj, kSashiteSennichite},   {"引き分け"_sj, kSashiteJishogi},
-    {"持将棋"_sj, kSashiteJishogi},      {"待った"_sj, kSashiteMatta},
+    {"千日手"_sj, kSashiteSennichite},
+    {"引き分け"_sj, kSashiteJishogi},
+    {"持将棋"_sj, kSashiteJishogi},
+    {"待った"_sj, kSashiteMatta},
     {"再開"_sj, kSashiteSaikai},
-    {"封じ手"_sj, kSashiteChudan, true},    {"不詰"_sj, kSashiteChudan, true},
-    {"入玉勝ち"_sj, kSashiteKachi, true},   {"宣言勝ち"_sj, kSashiteKachi, true},
-    {"不戦勝"_sj, kSashiteChudan, true},    {"不戦敗"_sj, kSashiteChudan, true},
+    {"封じ手"_sj, kSashiteChudan, true},
+    {"不詰"_sj, kSashiteChudan, true},
+    {"入玉勝ち"_sj, kSashiteKachi, true},
+    {"宣言勝ち"_sj, kSashiteKachi, true},
+    {"不戦勝"_sj, kSashiteChudan, true},
+    {"不戦敗"_sj, kSashiteChudan, true},
 };
 
 }  // namespace
@@ -47,6 +56,7 @@ int ParseKifSpecialWord(const char* text, int* length, bool* foreign) {
 const char* KifSpecialWord(int kind) { return kind == kSashiteRoot ? nullptr : SashiteKindWord(kind); }
 
 int KifSpecialKoma(int kind, int teban) {
-  const bool marked = (kind >= kSashiteTsumi && kind <= kSashiteKachi) || kind == kSashiteMatta || kind == kSashiteChudan;
+  const bool marked =
+      (kind >= kSashiteTsumi && kind <= kSashiteKachi) || kind == kSashiteMatta || kind == kSashiteChudan;
   return marked ? teban * koma::kGote + koma::kOu : 0;
 }

@@ -53,13 +53,13 @@ KifuReadResult ReadCsaLoosely(Kifu& kifu, InStream& in, bool merge) { return Rea
 
 const FormatIo& IoOf(int format) {
   static const FormatIo kIo[] = {
-      {ReadBkfOrKif, WriteBkf, WriteBkfKyokumen, Wrapping::kText},   // kKifuFormatBkf
-      {ReadKi2, WriteKi2, WriteKi2Kyokumen, Wrapping::kText},        // kKifuFormatKi2
-      {ReadCsaLoosely, WriteCsa, WriteCsaKyokumen, Wrapping::kText}, // kKifuFormatCsa
-      {ReadQvf, WriteQvf, WriteQvfKyokumen, Wrapping::kText},        // kKifuFormatQvf
-      {ReadVls, nullptr, nullptr, Wrapping::kBinary},                // kKifuFormatVls
-      {ReadBkf, WriteBkf, WriteBkfKyokumen, Wrapping::kSixBit},      // kKifuFormatCkf
-      {ReadKif, nullptr, nullptr, Wrapping::kText},                  // kKifuFormatPkf
+      {ReadBkfOrKif, WriteBkf, WriteBkfKyokumen, Wrapping::kText},    // kKifuFormatBkf
+      {ReadKi2, WriteKi2, WriteKi2Kyokumen, Wrapping::kText},         // kKifuFormatKi2
+      {ReadCsaLoosely, WriteCsa, WriteCsaKyokumen, Wrapping::kText},  // kKifuFormatCsa
+      {ReadQvf, WriteQvf, WriteQvfKyokumen, Wrapping::kText},         // kKifuFormatQvf
+      {ReadVls, nullptr, nullptr, Wrapping::kBinary},                 // kKifuFormatVls
+      {ReadBkf, WriteBkf, WriteBkfKyokumen, Wrapping::kSixBit},       // kKifuFormatCkf
+      {ReadKif, nullptr, nullptr, Wrapping::kText},                   // kKifuFormatPkf
   };
   return kIo[format - kKifuFormatBkf];
 }
@@ -130,9 +130,9 @@ KifuFileResult WriteKifuFile(const Kifu& kifu, const Kyokumen* board, const char
   std::optional<TemporaryFile> temporary = TemporaryFile::Beside(target);
   if (!temporary) return {kKifuFileWriteFailed, format, 0};
   const std::optional<std::string> partial = SystemPath(temporary->Path().string());
-  const bool written = partial && (io.wrapping == Wrapping::kSixBit
-                                       ? WriteWith<OutSixBitStream>(io, kifu, board, *partial)
-                                       : WriteWith<OutFileStream>(io, kifu, board, *partial));
+  const bool written =
+      partial && (io.wrapping == Wrapping::kSixBit ? WriteWith<OutSixBitStream>(io, kifu, board, *partial)
+                                                   : WriteWith<OutFileStream>(io, kifu, board, *partial));
   if (!written || !temporary->Replace(target)) return {kKifuFileWriteFailed, format, 0};
   return {kKifuFileDone, format, 0};
 }

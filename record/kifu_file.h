@@ -36,8 +36,8 @@ struct KifuFileResult {
       : status(status), format(format), line(line), handicap(std::move(handicap)) {}
 
   KifuFileStatus status = kKifuFileDone;
-  int format = 0;  // the format code used
-  int line = 0;    // where a text reader stopped or refused the file
+  int format = 0;        // the format code used
+  int line = 0;          // where a text reader stopped or refused the file
   std::string handicap;  // the name of kKifuFileUnsupportedHandicap
   // True when the record was read (in part, too) or written.
   bool Ok() const { return status == kKifuFileDone || status == kKifuFileStopped; }

@@ -117,9 +117,7 @@ bool KyokumenNode::DeleteBranch(int index, KyokumenTable* table) {
   return true;
 }
 
-bool KyokumenNode::HasAncestor(const KyokumenNode* position) const {
-  return !AncestorsAmong({position}).empty();
-}
+bool KyokumenNode::HasAncestor(const KyokumenNode* position) const { return !AncestorsAmong({position}).empty(); }
 
 std::vector<const KyokumenNode*> KyokumenNode::AncestorsAmong(
     const std::unordered_set<const KyokumenNode*>& positions) const {

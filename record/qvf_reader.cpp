@@ -97,11 +97,11 @@ class QvfReader {
 
   InStream& in_;
   Kyokumen start_;
-  bool goteHandStated_ = false;  // a <mochi-gote> tag came
-  bool sawPart_ = false;         // a tag of the position or the move list came
+  bool goteHandStated_ = false;           // a <mochi-gote> tag came
+  bool sawPart_ = false;                  // a tag of the position or the move list came
   std::unique_ptr<CsaMoveReader> moves_;  // from the "<kifu>" line on
-  bool movesOpen_ = false;                 // between "<kifu>" and "</kifu>"
-  bool ended_ = false;                     // a move stopped the line, or it was closed
+  bool movesOpen_ = false;                // between "<kifu>" and "</kifu>"
+  bool ended_ = false;                    // a move stopped the line, or it was closed
   KifuReadResult result_;
 };
 
@@ -109,8 +109,8 @@ bool QvfReader::Read() {
   for (int token = ReadQvfToken(in_); token != kQvfEnd; token = ReadQvfToken(in_)) {
     goteHandStated_ = goteHandStated_ || token == kQvfMochiGote;
     sawPart_ = sawPart_ || token != kQvfSectionMark;
-    const bool read = token == kQvfSectionMark ? ReadSection()
-                                               : moves_ == nullptr && ReadPositionPart(in_, token, start_);
+    const bool read =
+        token == kQvfSectionMark ? ReadSection() : moves_ == nullptr && ReadPositionPart(in_, token, start_);
     if (!read) return false;
   }
   // Text without a tag of the position or a move list is no QVF file.

@@ -16,8 +16,7 @@ bool HasByteOrderMark(std::string_view bytes) { return StartsWith(bytes, "\xEF\x
 bool IsShiftJisName(std::string_view name) {
   std::string upper;
   for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper == "SHIFT_JIS" || upper == "SHIFT-JIS" || upper == "SJIS" || upper == "CP932" ||
-         upper == "WINDOWS-31J";
+  return upper == "SHIFT_JIS" || upper == "SHIFT-JIS" || upper == "SJIS" || upper == "CP932" || upper == "WINDOWS-31J";
 }
 
 // A CSA line "'CSA encoding=NAME" naming anything but Shift-JIS.

@@ -118,8 +118,7 @@ std::string Source(const std::vector<Row>& rows) {
     const bool patched = r.patch != "-";
     out += "    {" + Literal(Utf8ToCp932(r.name)) + ", " + Literal(r.executable) + ", " + Literal(Upper(r.executable)) +
            ", " + Literal(r.payload) + ", " + (patched ? Literal(r.patch) : "nullptr") + ", " +
-           (patched ? Literal(r.folder) : "nullptr") + ", " + (patched ? "kBooks" + std::to_string(i) : "{}") +
-           "},\n";
+           (patched ? Literal(r.folder) : "nullptr") + ", " + (patched ? "kBooks" + std::to_string(i) : "{}") + "},\n";
   }
   out += "};\n\n}  // namespace\n\nstd::span<const EditionRow> DeployedEditions() { return kEditions; }\n";
   return out;

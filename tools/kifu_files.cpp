@@ -23,24 +23,17 @@ std::optional<std::string> SystemPathOf(const std::string& path) {
 std::string Problem(const KifuFileResult& result, const char* unknownFormat) {
   const std::string line = std::to_string(result.line);
   switch (result.status) {
-    case kKifuFileDone:
-      return "";
-    case kKifuFileStopped:
-      return "reading stopped at line " + line + ": the line is no move or the move is illegal";
-    case kKifuFileUnknownFormat:
-      return unknownFormat;
+    case kKifuFileDone: return "";
+    case kKifuFileStopped: return "reading stopped at line " + line + ": the line is no move or the move is illegal";
+    case kKifuFileUnknownFormat: return unknownFormat;
     case kKifuFileReadOnly:
       return "this format is read only: records are written as .kif, .bkf, .ckf, .ki2, .csa or .qvf";
-    case kKifuFileCannotOpen:
-      return "cannot open the file";
-    case kKifuFileRefused:
-      return "not a record of its format (line " + line + ")";
-    case kKifuFileWriteFailed:
-      return "cannot write the file";
+    case kKifuFileCannotOpen: return "cannot open the file";
+    case kKifuFileRefused: return "not a record of its format (line " + line + ")";
+    case kKifuFileWriteFailed: return "cannot write the file";
     case kKifuFileUnsupportedHandicap:
       return "the handicap " + Cp932ToUtf8(result.handicap) + " is not supported (line " + line + ")";
-    case kKifuFileNotShiftJis:
-      return "the file is not Shift-JIS text (records in UTF-8 are not read)";
+    case kKifuFileNotShiftJis: return "the file is not Shift-JIS text (records in UTF-8 are not read)";
   }
   return "failed";
 }

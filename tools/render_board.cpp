@@ -50,10 +50,11 @@ struct Options {
 
 int Usage(const std::string& message) {
   std::fprintf(stderr, "render_board: %s\n", message.c_str());
-  std::fprintf(stderr,
-               "usage: render_board [--data DIR] [--size WxH] [--design N] [--pieces N] [--depth 8|16|24|32]\n"
-               "  (--sfen SFEN | --kifu FILE [--ply N]) [--flip] [--blind MASK] [--names SENTE,GOTE]\n"
-               "  [--clock SIDE:MODE:MOCHI:BYOU:KOURYO:LAST:REMAIN:LEFT]... [--mark FILE,RANK,TYPE]... [--out OUT.bmp]\n");
+  std::fprintf(
+      stderr,
+      "usage: render_board [--data DIR] [--size WxH] [--design N] [--pieces N] [--depth 8|16|24|32]\n"
+      "  (--sfen SFEN | --kifu FILE [--ply N]) [--flip] [--blind MASK] [--names SENTE,GOTE]\n"
+      "  [--clock SIDE:MODE:MOCHI:BYOU:KOURYO:LAST:REMAIN:LEFT]... [--mark FILE,RANK,TYPE]... [--out OUT.bmp]\n");
   return 2;
 }
 
@@ -126,7 +127,8 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Options& o) {
     } else if (int* target = NumberOption(arg, o)) {
       number = Integer(value);
       if (!number || *number < 0) return "bad number for " + arg + ": " + value;
-      if (arg == "--depth" && *number != 8 && *number != 16 && *number != 24 && *number != 32) return "bad depth " + value;
+      if (arg == "--depth" && *number != 8 && *number != 16 && *number != 24 && *number != 32)
+        return "bad depth " + value;
       *target = *number;
     } else if (arg == "--sfen") {
       o.sfen = value;
@@ -173,9 +175,8 @@ bool ReadPosition(const Options& o, Kyokumen& position, std::string& error) {
 void PrintGeometry(const CShogiViewBase& view) {
   const DibRect board = view.BoardRect();
   const DibRect square = view.SquareRect(0, 0);
-  std::printf("layout %d piece %d origin %d %d board %d %d %d %d square %d %d\n", view.LayoutIndex(),
-              view.PieceSize(), view.OriginX(), view.OriginY(), board.x, board.y, board.width, board.height,
-              square.width, square.height);
+  std::printf("layout %d piece %d origin %d %d board %d %d %d %d square %d %d\n", view.LayoutIndex(), view.PieceSize(),
+              view.OriginX(), view.OriginY(), board.x, board.y, board.width, board.height, square.width, square.height);
   static const char kTypes[] = " PLNSGBR";
   for (int side = 0; side < 2; ++side) {
     for (int type = 1; type <= 7; ++type) {
@@ -218,8 +219,8 @@ int main(int argc, char** argv) {
   }
   CShogiViewBase view(design, folder, {o.depth, o.depth == 8});
   if (!view.InitRenderer(o.design, o.pieces)) {
-    std::fprintf(stderr, "render_board: the pictures of design %d and piece set %d do not load at %d bits\n",
-                 o.design, o.pieces, o.depth);
+    std::fprintf(stderr, "render_board: the pictures of design %d and piece set %d do not load at %d bits\n", o.design,
+                 o.pieces, o.depth);
     return 1;
   }
   if (o.flip) view.FlipBoard(1);

@@ -23,7 +23,7 @@
 constexpr size_t kBookNameBytes = 32;
 
 struct BookPatchSection {
-  std::string book;  // CP932
+  std::string book;                                      // CP932
   std::vector<std::pair<uint32_t, uint32_t>> deletions;  // (low, high)
   std::vector<updater::JosekiEntry> insertions;
 };

@@ -15,9 +15,7 @@ constexpr size_t kMaxMoves = 255;
 constexpr size_t kMaxBucketEntries = 65535;
 
 // Book order: high word first, both unsigned.
-bool KeyLess(uint32_t low, uint32_t high, const JosekiEntry& e) {
-  return high != e.high ? high < e.high : low < e.low;
-}
+bool KeyLess(uint32_t low, uint32_t high, const JosekiEntry& e) { return high != e.high ? high < e.high : low < e.low; }
 
 }  // namespace
 

@@ -10,13 +10,13 @@ namespace {
 
 constexpr size_t kCopyChunk = 64 * 1024;
 
-int ApplyRecord(FileSystem& files, InFile& in, const PayloadHeader& header, const std::string& folder,
-                UpdString& list, ChangeJournal& journal) {
+int ApplyRecord(FileSystem& files, InFile& in, const PayloadHeader& header, const std::string& folder, UpdString& list,
+                ChangeJournal& journal) {
   const auto name = InstallRelativeName(header.name);
   if (!name) return kUpdatePayloadDamaged;
   UpdString target;
-  if (list.Append("\r\n\t") != 0 || list.Append(header.name) != 0 ||
-      target.Append(folder) != 0 || target.AppendPath(*name) != 0) {
+  if (list.Append("\r\n\t") != 0 || list.Append(header.name) != 0 || target.Append(folder) != 0 ||
+      target.AppendPath(*name) != 0) {
     return kUpdateNoMemory;
   }
   if (journal.Replace(target.Text()) != kUpdateDone) return kUpdateAccessDenied;
@@ -24,12 +24,9 @@ int ApplyRecord(FileSystem& files, InFile& in, const PayloadHeader& header, cons
   if (!out) return kUpdateAccessDenied;
   const uint64_t length = header.length > 0 ? static_cast<uint64_t>(header.length) : 0;
   switch (CopyBytes(in, *out, length)) {
-    case CopyResult::kShortRead:
-      return kUpdatePayloadDamaged;
-    case CopyResult::kWriteFailed:
-      return kUpdateAccessDenied;
-    case CopyResult::kCopied:
-      break;
+    case CopyResult::kShortRead: return kUpdatePayloadDamaged;
+    case CopyResult::kWriteFailed: return kUpdateAccessDenied;
+    case CopyResult::kCopied: break;
   }
   return out->Close() ? kUpdateDone : kUpdateAccessDenied;
 }

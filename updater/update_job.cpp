@@ -158,12 +158,9 @@ int RunSteps(UpdateSystem& system, UpdateFront& front, std::span<const EditionRo
 
 const char* StepMarkText(StepMark mark) {
   switch (mark) {
-    case StepMark::kRunning:
-      return "⇒"_sj;
-    case StepMark::kDone:
-      return "●"_sj;
-    case StepMark::kNone:
-      break;
+    case StepMark::kRunning: return "⇒"_sj;
+    case StepMark::kDone: return "●"_sj;
+    case StepMark::kNone: break;
   }
   return "";
 }

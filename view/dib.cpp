@@ -29,10 +29,8 @@ uint32_t ToRgb(uint32_t value, int depth, const ColourTable& table) {
       const RgbQuad& c = table[value & 0xFF];
       return static_cast<uint32_t>(c.red) << 16 | c.green << 8 | c.blue;
     }
-    case 16:
-      return ((value >> 7) & 0xF8) << 16 | ((value >> 2) & 0xF8) << 8 | ((value << 3) & 0xF8);
-    default:
-      return value & 0xFFFFFF;
+    case 16: return ((value >> 7) & 0xF8) << 16 | ((value >> 2) & 0xF8) << 8 | ((value << 3) & 0xF8);
+    default: return value & 0xFFFFFF;
   }
 }
 
@@ -45,8 +43,8 @@ uint32_t FromRgb(uint32_t rgb, int depth) {
 
 // Clips a copy of width x height from (sx, sy) of a source to (x, y) of a
 // destination; false when nothing is left.
-bool ClipCopy(int& x, int& y, int& width, int& height, int& sx, int& sy, int destWidth, int destHeight,
-              int sourceWidth, int sourceHeight) {
+bool ClipCopy(int& x, int& y, int& width, int& height, int& sx, int& sy, int destWidth, int destHeight, int sourceWidth,
+              int sourceHeight) {
   const auto clipStart = [](int& a, int& b, int& extent) {
     if (a < 0) {
       extent += a;
@@ -291,9 +289,7 @@ void CDib::Darken(int x, int y, int width, int height) {
         case 8:
           if (((column + row) & 1) == 0) *p = 0;
           break;
-        case 16:
-          PutLittleEndian(p, 2, (LittleEndian(p, 2) >> 1) & 0x3DEF);
-          break;
+        case 16: PutLittleEndian(p, 2, (LittleEndian(p, 2) >> 1) & 0x3DEF); break;
         default:
           for (int c = 0; c < 3; ++c) p[c] >>= 1;
       }
@@ -303,7 +299,9 @@ void CDib::Darken(int x, int y, int width, int height) {
 
 uint32_t CDib::Pixel(int x, int y) const { return LittleEndian(Row(y) + x * BytesPerPixel(), BytesPerPixel()); }
 
-void CDib::SetPixel(int x, int y, uint32_t value) { PutLittleEndian(Row(y) + x * BytesPerPixel(), BytesPerPixel(), value); }
+void CDib::SetPixel(int x, int y, uint32_t value) {
+  PutLittleEndian(Row(y) + x * BytesPerPixel(), BytesPerPixel(), value);
+}
 
 uint32_t CDib::ValueOf(uint8_t red, uint8_t green, uint8_t blue) const {
   const uint32_t rgb = static_cast<uint32_t>(red) << 16 | green << 8 | blue;

@@ -65,8 +65,7 @@ class CDib {
 
   void Copy(int x, int y, int width, int height, const CDib& source, int sourceX, int sourceY);
   // Like Copy, skipping source pixels whose value is the key.
-  void CopyTransparent(int x, int y, int width, int height, const CDib& source, int sourceX, int sourceY,
-                       uint32_t key);
+  void CopyTransparent(int x, int y, int width, int height, const CDib& source, int sourceX, int sourceY, uint32_t key);
   void FillRect(int x, int y, int width, int height, uint32_t value);
   // Halves each channel; at 8 bits sets every other pixel (a checkerboard)
   // to index 0.

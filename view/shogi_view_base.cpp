@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/sj_literal.h"
 #include "record/koma.h"
 #include "record/kyokumen.h"
-#include "platform/sj_literal.h"
 #include "view/dib_text.h"
 
 namespace {
@@ -46,14 +46,9 @@ constexpr int kLabelStrip = 0, kSmallStrip = 1, kLargeStrip = 2;
 }  // namespace
 
 CShogiViewBase::CShogiViewBase(const BoardDesign& design, std::string installFolder, DisplayMode display)
-    : boardDesign_(design),
-      installFolder_(std::move(installFolder)),
-      display_(display),
-      now_(TimeGetTime),
+    : boardDesign_(design), installFolder_(std::move(installFolder)), display_(display), now_(TimeGetTime),
       sleep_([](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
-      work_(display.bitsPerPixel),
-      background_(display.bitsPerPixel),
-      pieces_(display.bitsPerPixel),
+      work_(display.bitsPerPixel), background_(display.bitsPerPixel), pieces_(display.bitsPerPixel),
       accessory_(display.bitsPerPixel) {}
 
 void CShogiViewBase::SetClock(std::function<uint32_t()> now, std::function<void(uint32_t)> sleep) {
@@ -133,7 +128,8 @@ void CShogiViewBase::SelectLayout() {
   const std::vector<DesignLayout>& layouts = boardDesign_.backgrounds.backgrounds[design_].layouts;
   const auto found = std::find_if(layouts.begin(), layouts.end(),
                                   [&](const DesignLayout& l) { return l[L::kPieceSize] == pieceSize_; });
-  layoutIndex_ = found == layouts.end() ? static_cast<int>(layouts.size()) - 1 : static_cast<int>(found - layouts.begin());
+  layoutIndex_ =
+      found == layouts.end() ? static_cast<int>(layouts.size()) - 1 : static_cast<int>(found - layouts.begin());
   layout_ = layouts[layoutIndex_];
   ComputeRects();
 }
@@ -488,9 +484,7 @@ void CShogiViewBase::DrawClockPanel(int slot, int x, int y, int width, int heigh
   const int labelWidth = layout_[L::kClockLabelWidth];
   const int small = layout_[L::kSmallDigitWidth];
   const int right = x + width;
-  const auto label = [&](int index, int rowY) {
-    DrawAccessory(x, rowY, kLabelStrip, index * labelWidth, labelWidth);
-  };
+  const auto label = [&](int index, int rowY) { DrawAccessory(x, rowY, kLabelStrip, index * labelWidth, labelWidth); };
   if (clock.mode < ClockSetting::kMainTime) {
     const int top = y + (height - 2 * rowHeight) / 2;
     label(0, top);
@@ -504,7 +498,7 @@ void CShogiViewBase::DrawClockPanel(int slot, int x, int y, int width, int heigh
   for (int i = 0; i < 3; ++i) label(2 + i, rows[i]);
   DrawClockDigits(right, rows[0], clock.mode == ClockSetting::kMainTime ? clock.remain : 0);
 
-  const int used = clock.mode == ClockSetting::kByoyomi ? clock.remain
+  const int used = clock.mode == ClockSetting::kByoyomi     ? clock.remain
                    : clock.mode == ClockSetting::kExtension ? clock.byou
                                                             : 0;
   DrawSmallNumber(right, rows[1], clock.byou);

@@ -120,8 +120,7 @@ class CShogiViewBase {
   void RedrawAll();
   void Show(Screen* screen, const DibRect& rect) const;
   std::array<int, 2> PiecePosition(int column, int row) const;
-  void SlidePiece(Screen* screen, int code, std::array<int, 2> from, std::array<int, 2> to, int steps,
-                  int durationMs);
+  void SlidePiece(Screen* screen, int code, std::array<int, 2> from, std::array<int, 2> to, int steps, int durationMs);
 
   const BoardDesign& boardDesign_;
   std::string installFolder_;

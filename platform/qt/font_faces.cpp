@@ -13,11 +13,20 @@ struct FaceAlias {
 };
 
 constexpr FaceAlias kAliases[] = {
-    {"ＭＳゴシック"_sjv, "IPAGothic"},   {"MSGothic", "IPAGothic"},     {"ＭＳＰゴシック"_sjv, "IPAPGothic"},
-    {"MSPGothic", "IPAPGothic"},        {"ＭＳＵＩゴシック"_sjv, "IPAPGothic"}, {"MSUIGothic", "IPAPGothic"},
-    {"ＭＳ明朝"_sjv, "IPAMincho"},       {"MSMincho", "IPAMincho"},     {"ＭＳＰ明朝"_sjv, "IPAPMincho"},
-    {"MSPMincho", "IPAPMincho"},        {"IPAGothic", "IPAGothic"},    {"IPAPGothic", "IPAPGothic"},
-    {"IPAMincho", "IPAMincho"},         {"IPAPMincho", "IPAPMincho"},
+    {"ＭＳゴシック"_sjv, "IPAGothic"},
+    {"MSGothic", "IPAGothic"},
+    {"ＭＳＰゴシック"_sjv, "IPAPGothic"},
+    {"MSPGothic", "IPAPGothic"},
+    {"ＭＳＵＩゴシック"_sjv, "IPAPGothic"},
+    {"MSUIGothic", "IPAPGothic"},
+    {"ＭＳ明朝"_sjv, "IPAMincho"},
+    {"MSMincho", "IPAMincho"},
+    {"ＭＳＰ明朝"_sjv, "IPAPMincho"},
+    {"MSPMincho", "IPAPMincho"},
+    {"IPAGothic", "IPAGothic"},
+    {"IPAPGothic", "IPAPGothic"},
+    {"IPAMincho", "IPAMincho"},
+    {"IPAPMincho", "IPAPMincho"},
 };
 
 // The face without ASCII and full-width spaces, ASCII letters in lower case.

@@ -84,7 +84,7 @@ TEST(BoardDesignTest, PickLayoutTakesTheHighestThatFitsWithTheFirstAsFallback) {
     const DesignBackground* background;
     int w, h, expected;
   } cases[] = {
-      {&three, 1000, 700, 1}, {&three, 1024, 700, 1}, {&three, 1024, 768, 2}, {&three, 799, 2000, 0},
+      {&three, 1000, 700, 1}, {&three, 1024, 700, 1}, {&three, 1024, 768, 2},   {&three, 799, 2000, 0},
       {&three, 640, 480, 0},  {&single, 640, 480, 0}, {&single, 2000, 2000, 0},
   };
   for (const Case& c : cases) {
@@ -99,7 +99,8 @@ TEST(BoardDesignTest, RefusesBrokenFiles) {
     std::string text;
   } cases[] = {
       {"menu height 0", File(good, kPieces + "%menu 9 640 0\n")},
-      {"negative menu number", File(good, kPieces + "%menu 1 64 64\n%data 0 -1 10 10\n" + "%menu 1 1 1\n%data 0 0 0 0\n")},
+      {"negative menu number",
+       File(good, kPieces + "%menu 1 64 64\n%data 0 -1 10 10\n" + "%menu 1 1 1\n%data 0 0 0 0\n")},
       {"no second menu", File(good, kPieces + "%menu 1 64 64\n%data 0 0 10 10\n")},
       {"menu item short of numbers", File(good, kPieces + "%menu 1 64 64\n%data 0 0 10\n%menu 1 1 1\n%data 0 0 0 0\n")},
       {"no backgrounds", File("%background 0\n")},

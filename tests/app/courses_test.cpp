@@ -20,9 +20,12 @@ TEST(AkgDojoTest, ClockTextsReadTheTimeControl) {
     const char* text;
   };
   const Case cases[] = {
-      {600, 30, 0, "持時間10分、秒読み30秒"_sj}, {0, 30, 3, "一手30秒、考慮時間3回"_sj},
-      {0, 0, 0, "無制限"_sj},                   {0, 0, 5, "無制限"_sj},
-      {630, 0, 2, "持時間10分30秒、考慮時間2回"_sj}, {30, 10, 0, "持時間0分30秒、秒読み10秒"_sj},
+      {600, 30, 0, "持時間10分、秒読み30秒"_sj},
+      {0, 30, 3, "一手30秒、考慮時間3回"_sj},
+      {0, 0, 0, "無制限"_sj},
+      {0, 0, 5, "無制限"_sj},
+      {630, 0, 2, "持時間10分30秒、考慮時間2回"_sj},
+      {30, 10, 0, "持時間0分30秒、秒読み10秒"_sj},
   };
   for (const Case& c : cases) EXPECT_EQ(AkgClockText(c.main, c.byoyomi, c.extensions), c.text) << c.main;
 }
@@ -36,7 +39,8 @@ TEST(AkgDojoTest, DialogTextsShowRankHistoryConditionsAndWhatIsAtStake) {
   EXPECT_EQ(t.comment, "昇段のかかった対局です。気合を入れましょう！"_sj);
   EXPECT_EQ(t.phrase, 16);
   const int giving[kAkgEntryValues] = {1, 0x100, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(ComposeAkgDojoTexts(0, 0, giving).conditions, "手合割：角落ち、あなたが上手\nあなた：無制限\n相手：無制限"_sj);
+  EXPECT_EQ(ComposeAkgDojoTexts(0, 0, giving).conditions,
+            "手合割：角落ち、あなたが上手\nあなた：無制限\n相手：無制限"_sj);
   const int anySide[kAkgEntryValues] = {2, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(ComposeAkgDojoTexts(0, 0x3, anySide).recent, "");
   EXPECT_EQ(ComposeAkgDojoTexts(0, 0, anySide).conditions.rfind("手合割：平手\n"_sj, 0), 0u);
@@ -47,9 +51,12 @@ TEST(AkgDojoTest, DialogTextsShowRankHistoryConditionsAndWhatIsAtStake) {
     int phrase;
   };
   const Stake stakes[] = {
-      {6, 0x11, "昇級のかかった対局です。がんばれ！"_sj, 15}, {12, 0x211, "昇段のかかった対局です。気合を入れましょう！"_sj, 16},
-      {13, 0x11, "", 0},  {8, 0x22, "降段のかかった対局です。気を引き締めて！"_sj, 17},
-      {7, 0x122, "降級のかかった対局です。リラックス！"_sj, 17}, {0, 0x22, "", 0},
+      {6, 0x11, "昇級のかかった対局です。がんばれ！"_sj, 15},
+      {12, 0x211, "昇段のかかった対局です。気合を入れましょう！"_sj, 16},
+      {13, 0x11, "", 0},
+      {8, 0x22, "降段のかかった対局です。気を引き締めて！"_sj, 17},
+      {7, 0x122, "降級のかかった対局です。リラックス！"_sj, 17},
+      {0, 0x22, "", 0},
       {3, 0x12, "", 0},
   };
   for (const Stake& s : stakes) {
@@ -172,9 +179,9 @@ TEST(BlindDojoTest, OnlyACleanWinAtTheHighestLevelOpensTheNext) {
     bool message;
   };
   const Case cases[] = {
-      {1, 0, 1, false, false, 2, 1, 21, false},  {3, 2, 1, false, true, 4, 3, -1, true},
-      {3, 2, 1, true, false, 3, 9, -1, false},   {3, 1, 1, false, false, 3, 9, -1, false},
-      {3, 2, 2, false, false, 3, 9, -1, false},  {8, 7, 1, false, false, 8, 9, 28, false},
+      {1, 0, 1, false, false, 2, 1, 21, false}, {3, 2, 1, false, true, 4, 3, -1, true},
+      {3, 2, 1, true, false, 3, 9, -1, false},  {3, 1, 1, false, false, 3, 9, -1, false},
+      {3, 2, 2, false, false, 3, 9, -1, false}, {8, 7, 1, false, false, 8, 9, 28, false},
       {8, 7, 1, false, true, 8, 9, -1, false},
   };
   for (const Case& c : cases) {
@@ -209,8 +216,8 @@ TEST(JosekiDojoTest, WinsRaiseThePanelAndCoveringEveryPanelEarns) {
   struct Step {
     int timeMode, level, certificate;  // every lesson won at the level, the last one earning
   };
-  const Step steps[] = {{0, 0, 29 + 8 + 1}, {0, 1, 29 + 8 + 1 + 2}, {0, 2, 29 + 8 + 1 + 4},
-                        {1, 1, -1},         {1, 2, 29 + 8 + 1 + 6}};
+  const Step steps[] = {
+      {0, 0, 29 + 8 + 1}, {0, 1, 29 + 8 + 1 + 2}, {0, 2, 29 + 8 + 1 + 4}, {1, 1, -1}, {1, 2, 29 + 8 + 1 + 6}};
   for (const Step& step : steps) {
     CourseNews news;
     for (int lesson = 0; lesson < kJosekiPanels; ++lesson) {

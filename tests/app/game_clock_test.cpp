@@ -103,8 +103,8 @@ TEST(GameClock, GivenBackSecondLeavesTheClockOneShortOfItsLimit) {
     ClockSetting::Mode mode;
     int remain;
   };
-  for (Row row : {Row{ClockSetting::kMainTime, 1}, Row{ClockSetting::kByoyomi, 29},
-                  Row{ClockSetting::kExtension, 59}}) {
+  for (Row row :
+       {Row{ClockSetting::kMainTime, 1}, Row{ClockSetting::kByoyomi, 29}, Row{ClockSetting::kExtension, 59}}) {
     ClockSetting c = Clock(600, 30, 2);
     c.mode = row.mode;
     c.remain = 0;
@@ -115,7 +115,9 @@ TEST(GameClock, GivenBackSecondLeavesTheClockOneShortOfItsLimit) {
 
 class FakeTimer : public WindowTimer {
  public:
-  void Start(int kind, int periodMs) override { log.push_back("start " + std::to_string(kind) + " " + std::to_string(periodMs)); }
+  void Start(int kind, int periodMs) override {
+    log.push_back("start " + std::to_string(kind) + " " + std::to_string(periodMs));
+  }
   void Kill(int kind) override { log.push_back("kill " + std::to_string(kind)); }
   std::vector<std::string> log;
 };

@@ -144,8 +144,9 @@ TEST(KansouVerdictTest, ClassifiesTheComputersViewAtTheBoundaries) {
     int32_t value;
     int verdict;
   };
-  const Case cases[] = {{1101, 6}, {1100, 5}, {501, 5}, {500, 4}, {101, 4},   {100, 3},   {-100, 3},
-                        {-101, 2}, {-500, 2}, {-501, 1}, {-1100, 1}, {-1101, 0}, {kNoEngineValue, -1}};
+  const Case cases[] = {{1101, 6},           {1100, 5}, {501, 5},  {500, 4},  {101, 4},   {100, 3},
+                        {-100, 3},           {-101, 2}, {-500, 2}, {-501, 1}, {-1100, 1}, {-1101, 0},
+                        {kNoEngineValue, -1}};
   for (const Case& c : cases) {
     const char* word = nullptr;
     EXPECT_EQ(KansouVerdict(c.value, 0, &word), c.verdict) << c.value;
@@ -170,11 +171,21 @@ TEST(KansouResultClassTest, ClassifiesTheLastEntryByItsOwner) {
     int resultClass;  // the entry made at ply 3, sente to move
   };
   const Case cases[] = {
-      {kSashiteTsumi, 0, 0},           {kSashiteTsumi, 1, 6},          {kSashiteToryo, 0, 1},
-      {kSashiteToryo, 1, 7},           {kSashiteKireMake, 0, 2},       {kSashiteKireMake, 1, 8},
-      {kSashiteSennichite, 0, 9},      {kSashiteSennichiteGote, 1, 5}, {kSashiteSennichiteGote, 0, 10},
-      {kSashiteSennichiteSente, 0, 5}, {kSashiteSennichiteSente, 1, 10}, {kSashiteHansokuKachi, 0, 10},
-      {kSashiteHansokuKachi, 1, 4},    {kSashiteKachi, 0, 10},         {kSashiteKachi, 1, 3},
+      {kSashiteTsumi, 0, 0},
+      {kSashiteTsumi, 1, 6},
+      {kSashiteToryo, 0, 1},
+      {kSashiteToryo, 1, 7},
+      {kSashiteKireMake, 0, 2},
+      {kSashiteKireMake, 1, 8},
+      {kSashiteSennichite, 0, 9},
+      {kSashiteSennichiteGote, 1, 5},
+      {kSashiteSennichiteGote, 0, 10},
+      {kSashiteSennichiteSente, 0, 5},
+      {kSashiteSennichiteSente, 1, 10},
+      {kSashiteHansokuKachi, 0, 10},
+      {kSashiteHansokuKachi, 1, 4},
+      {kSashiteKachi, 0, 10},
+      {kSashiteKachi, 1, 3},
       {kSashiteChudan, 1, 10},
   };
   for (const Case& c : cases) {

@@ -66,10 +66,9 @@ TEST(MenuCommands, HumanToMoveInAGame) {
 }
 
 TEST(MenuCommands, NavigationLockDisablesEveryMoveThroughTheRecordInEveryMode) {
-  const int navigation[] = {kCmdKifuFirst,  kCmdKifuPrev,   kCmdKifuRewind,   kCmdKifuStop,
-                            kCmdKifuNext,   kCmdKifuForward, kCmdKifuLast,    kCmdBranchPrev,
-                            kCmdBranchNext, kCmdBranchSelect, kCmdMergePrev,  kCmdMergeNext,
-                            kCmdMergeSelect};
+  const int navigation[] = {kCmdKifuFirst,   kCmdKifuPrev,  kCmdKifuRewind, kCmdKifuStop,   kCmdKifuNext,
+                            kCmdKifuForward, kCmdKifuLast,  kCmdBranchPrev, kCmdBranchNext, kCmdBranchSelect,
+                            kCmdMergePrev,   kCmdMergeNext, kCmdMergeSelect};
   for (uint32_t word : {MODE_KANSHO, kBanmenEdit, kKifuEdit}) {
     CommandContext c = Viewing(word);
     for (int id : navigation) EXPECT_TRUE(IsEnabled(id, c)) << word << " " << id;
@@ -123,10 +122,14 @@ TEST(MenuCommands, EditCommandsByMode) {
     bool viewing, board, record;
   };
   const Row rows[] = {
-      {kCmdBanmenEdit, true, false, true},      {kCmdKifuEdit, true, true, false},
-      {kCmdEditEnd, false, true, true},         {kCmdSetupTsume, false, true, false},
-      {kCmdChangeTeban, false, true, false},    {kCmdKifuClear, false, false, true},
-      {kCmdTsumiQueryDefender, false, true, true}, {kCmdKifuInfo, false, true, true},
+      {kCmdBanmenEdit, true, false, true},
+      {kCmdKifuEdit, true, true, false},
+      {kCmdEditEnd, false, true, true},
+      {kCmdSetupTsume, false, true, false},
+      {kCmdChangeTeban, false, true, false},
+      {kCmdKifuClear, false, false, true},
+      {kCmdTsumiQueryDefender, false, true, true},
+      {kCmdKifuInfo, false, true, true},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(IsEnabled(row.id, Viewing(MODE_KANSHO)), row.viewing) << row.id;
@@ -170,10 +173,14 @@ TEST(InputKind, ByModeBusyAndPlayer) {
     int kind;
   };
   const Row rows[] = {
-      {MODE_KANSHO, false, 0},          {kBanmenEdit, false, 1},
-      {kKifuEdit, false, 2},            {kKifuEdit | BUSY_COMP, false, 0},
-      {kNormalGame, false, 2},          {kNormalGame, true, 0},
-      {kBanmenEdit, true, 1},           {kNormalGame | BUSY_VOICE, false, 0},
+      {MODE_KANSHO, false, 0},
+      {kBanmenEdit, false, 1},
+      {kKifuEdit, false, 2},
+      {kKifuEdit | BUSY_COMP, false, 0},
+      {kNormalGame, false, 2},
+      {kNormalGame, true, 0},
+      {kBanmenEdit, true, 1},
+      {kNormalGame | BUSY_VOICE, false, 0},
       {kNormalGame | BUSY_TSUMI, false, 2},
   };
   for (const Row& row : rows) EXPECT_EQ(InputKind(row.word, row.computerToMove), row.kind) << row.word;

@@ -13,7 +13,8 @@ MemoryProfileStore TwoUsers() {
   MemoryProfileStore store;
   store.WriteDword({"User", "A"}, "KomaType", 1);
   store.WriteString({"User", "A"}, "Sound", "1101111");
-  for (const char* mode : {"棋譜鑑賞"_sj, "通常対局"_sj, "甘辛激辛道場"_sj}) store.WriteString({"User", "A", mode}, "data", "1");
+  for (const char* mode : {"棋譜鑑賞"_sj, "通常対局"_sj, "甘辛激辛道場"_sj})
+    store.WriteString({"User", "A", mode}, "data", "1");
   store.WriteString({"User", "A", "通常対局"_sj, "deeper"}, "x", "");
   store.WriteDword({"User", "AB"}, "KomaType", 2);
   store.WriteString({"User", "AB", "通常対局"_sj}, "data", "2");
@@ -85,8 +86,10 @@ TEST(RegKeyTree, AnEmptyKeyIsOpenedBeforeItIsDeleted) {
 }
 
 TEST(RegKeyTree, AFailureStopsTheDeleteAndKeepsWhatWasDeletedBefore) {
-  const std::pair<StoreOp, int> failures[] = {
-      {StoreOp::kDeleteValue, 0}, {StoreOp::kDeleteValue, 3}, {StoreOp::kDeleteSection, 0}, {StoreOp::kDeleteSection, 4}};
+  const std::pair<StoreOp, int> failures[] = {{StoreOp::kDeleteValue, 0},
+                                              {StoreOp::kDeleteValue, 3},
+                                              {StoreOp::kDeleteSection, 0},
+                                              {StoreOp::kDeleteSection, 4}};
   for (const auto& [op, successes] : failures) {
     MemoryProfileStore store = TwoUsers();
     RegKeyTree tree("A", nullptr);

@@ -86,7 +86,8 @@ TEST(AkgTable, ATimeLineInsideABlockIsSkipped) {
 
 std::string JosekiFile(int lessons) {
   std::string text = "# lessons\n";
-  for (int i = 0; i < lessons; ++i) text += "%data aiibisha" + std::to_string(i) + ".bkf " + "第"_sj + std::to_string(i) + "課"_sj + "\n";
+  for (int i = 0; i < lessons; ++i)
+    text += "%data aiibisha" + std::to_string(i) + ".bkf " + "第"_sj + std::to_string(i) + "課"_sj + "\n";
   return text;
 }
 

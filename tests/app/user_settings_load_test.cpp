@@ -49,11 +49,8 @@ class StoredValueTest : public testing::Test {
 
 TEST_F(StoredValueTest, SoundFlagsMissingAtTheEndAreSet) {
   const std::pair<std::string, std::vector<int>> cases[] = {
-      {"11", {1, 1, 1, 1, 1, 1, 1}},
-      {"0000000", {0, 0, 0, 0, 0, 0, 0}},
-      {"1x0", {1, 0, 0, 1, 1, 1, 1}},
-      {"", {1, 1, 1, 1, 1, 1, 1}},
-      {"01010101", {0, 1, 0, 1, 0, 1, 0}},
+      {"11", {1, 1, 1, 1, 1, 1, 1}}, {"0000000", {0, 0, 0, 0, 0, 0, 0}},  {"1x0", {1, 0, 0, 1, 1, 1, 1}},
+      {"", {1, 1, 1, 1, 1, 1, 1}},   {"01010101", {0, 1, 0, 1, 0, 1, 0}},
   };
   for (const auto& [text, flags] : cases) {
     Set(nullptr, "Sound", text);
@@ -68,8 +65,8 @@ TEST_F(StoredValueTest, TheMateSolverMemoryIsKeptWithinWhatTheMachineHas) {
     int memoryMb;
     int loaded;
   };
-  const Case cases[] = {{4, 64, 8}, {200, 64, 32}, {20, 64, 20}, {-5, 64, 8},
-                        {4, 32, 8},  {200, 32, 8},  {16, 39, 8},  {16, 40, 8}, {16, 41, 9}};
+  const Case cases[] = {{4, 64, 8},   {200, 64, 32}, {20, 64, 20}, {-5, 64, 8}, {4, 32, 8},
+                        {200, 32, 8}, {16, 39, 8},   {16, 40, 8},  {16, 41, 9}};
   for (const Case& c : cases) {
     store_.WriteDword(kUser, "KtsumeHeapSize", static_cast<uint32_t>(c.stored));
     EXPECT_EQ(Load(c.memoryMb).ktsumeHeapSize, c.loaded) << c.stored << " on " << c.memoryMb << " MB";
@@ -91,8 +88,9 @@ TEST_F(StoredValueTest, AnEditedCertificateValueEarnsNothing) {
   }
   // Only the earned ones take their date; the others stay 0 whatever is stored.
   Set(nullptr, "Certificate", good);
-  Set(nullptr, "CertificateDate", "5:6:7:8:9:10:11:12:13:14:15:16:17:18:19:20:21:22:23:24:25:26:27:28:29:30:31:32:33:"
-                                  "34:35:36:37:38:39:40:41:42:43:44:45:46:47:48:49");
+  Set(nullptr, "CertificateDate",
+      "5:6:7:8:9:10:11:12:13:14:15:16:17:18:19:20:21:22:23:24:25:26:27:28:29:30:31:32:33:"
+      "34:35:36:37:38:39:40:41:42:43:44:45:46:47:48:49");
   const AppSettings& s = Load();
   for (int n = 0; n < kCertificateCount; ++n) EXPECT_EQ(s.certificateDates[n], saved_.certificateDates[n] ? 5 + n : 0);
 }
@@ -107,7 +105,8 @@ TEST_F(StoredValueTest, ARecordThatDoesNotParseTakesItsDefaults) {
   const AppSettings& s = Load();
   EXPECT_EQ(std::vector<int>(std::begin(s.normalGame.data), std::end(s.normalGame.data)),
             (std::vector<int>{0, 1, 0, 5, 3, 0, 0, 5, 3, 0, 1, 0, 0, 0, 5, 0}));
-  EXPECT_EQ(std::vector<int>(std::begin(s.analysis.data), std::end(s.analysis.data)), (std::vector<int>{0, 0, 999, 5, 1, 1}));
+  EXPECT_EQ(std::vector<int>(std::begin(s.analysis.data), std::end(s.analysis.data)),
+            (std::vector<int>{0, 0, 999, 5, 1, 1}));
   EXPECT_EQ(s.blindLevel.opened, 1);
   EXPECT_EQ(s.blindLevel.chosen, 0);
   EXPECT_EQ(s.nanaban.opp, 0);
@@ -121,7 +120,8 @@ TEST_F(StoredValueTest, ARecordThatDoesNotParseTakesItsDefaults) {
   // Numbers are read as "%i" reads them.
   Set(kNormalGameSection, "data", "0x10: 2:010:3:4:5:6:7:8:9:1:0:12:13:14:15 trailing");
   const AppSettings& hexAndOctal = Load();
-  EXPECT_EQ(std::vector<int>(hexAndOctal.normalGame.data, hexAndOctal.normalGame.data + 4), (std::vector<int>{16, 2, 8, 3}));
+  EXPECT_EQ(std::vector<int>(hexAndOctal.normalGame.data, hexAndOctal.normalGame.data + 4),
+            (std::vector<int>{16, 2, 8, 3}));
 }
 
 TEST_F(StoredValueTest, TheFirstGradedDojoFailureResetsAllThree) {

@@ -50,17 +50,46 @@ TEST_F(UserStoreTest, TheFirstStartHasNoUserAndEveryDefaultAndSavesUnderNull) {
   EXPECT_TRUE(s.users.empty());
   EXPECT_EQ(s.currentUser, "");
   const std::pair<int, int> options[] = {
-      {s.komaType, 0},       {s.designNo, 0},       {s.hintLevel, 1},     {s.kifuSpeed, 500},   {s.ktsumeHeapSize, 8},
-      {s.animationSpeed, 200}, {s.fontPoint, 9},    {s.byoYomiType, 1},   {s.jishogiType, 1},   {s.showRange, 0},
-      {s.animGame, 1},       {s.animPlay, 1},       {s.animEdit, 1},      {s.autoMenu, 1},      {s.tellOute, 0},
-      {s.sakiyomi, 1},       {s.kansou, 1},         {s.onePointTsume, 1}, {s.warningSound0, 1}, {s.warningSound1, 1},
-      {s.machineSpeed, 0},   {s.blindLevel.opened, 1}, {s.blindLevel.chosen, 0}, {s.kansho.autoplay, 1},
-      {s.kansho.clearkifuTsume, 1}, {s.tsumeDojo.level, 0}, {s.nanaban.opp, 0}, {s.daidougi.data[1], 10000},
-      {s.josekiDojo.replayAtStart, 1}, {s.akgDojo.rank[0], -1}, {s.akgDojo.rank[2], -1}, {s.nanaban.score[6][7], 1},
-      {s.taikai.mdata[2][1], 1}, {s.taikai.tdata[1][3], -1}, {s.taikai.mplayer[3][2][7], -1}, {s.taikai.dialog[2], 1},
+      {s.komaType, 0},
+      {s.designNo, 0},
+      {s.hintLevel, 1},
+      {s.kifuSpeed, 500},
+      {s.ktsumeHeapSize, 8},
+      {s.animationSpeed, 200},
+      {s.fontPoint, 9},
+      {s.byoYomiType, 1},
+      {s.jishogiType, 1},
+      {s.showRange, 0},
+      {s.animGame, 1},
+      {s.animPlay, 1},
+      {s.animEdit, 1},
+      {s.autoMenu, 1},
+      {s.tellOute, 0},
+      {s.sakiyomi, 1},
+      {s.kansou, 1},
+      {s.onePointTsume, 1},
+      {s.warningSound0, 1},
+      {s.warningSound1, 1},
+      {s.machineSpeed, 0},
+      {s.blindLevel.opened, 1},
+      {s.blindLevel.chosen, 0},
+      {s.kansho.autoplay, 1},
+      {s.kansho.clearkifuTsume, 1},
+      {s.tsumeDojo.level, 0},
+      {s.nanaban.opp, 0},
+      {s.daidougi.data[1], 10000},
+      {s.josekiDojo.replayAtStart, 1},
+      {s.akgDojo.rank[0], -1},
+      {s.akgDojo.rank[2], -1},
+      {s.nanaban.score[6][7], 1},
+      {s.taikai.mdata[2][1], 1},
+      {s.taikai.tdata[1][3], -1},
+      {s.taikai.mplayer[3][2][7], -1},
+      {s.taikai.dialog[2], 1},
   };
   for (std::size_t i = 0; i < std::size(options); ++i) EXPECT_EQ(options[i].first, options[i].second) << "option " << i;
-  EXPECT_EQ(std::vector<int>(std::begin(s.soundFlags), std::end(s.soundFlags)), (std::vector<int>{1, 1, 0, 1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<int>(std::begin(s.soundFlags), std::end(s.soundFlags)),
+            (std::vector<int>{1, 1, 0, 1, 1, 1, 1}));
   EXPECT_EQ(std::vector<int>(std::begin(s.normalGame.data), std::end(s.normalGame.data)),
             (std::vector<int>{0, 1, 0, 5, 3, 0, 0, 5, 3, 0, 1, 0, 0, 0, 5, 0}));
   EXPECT_EQ(std::vector<int>(std::begin(s.analysis.data), std::end(s.analysis.data)),
@@ -171,7 +200,8 @@ TEST_F(UserStoreTest, ARenameWhoseSaveFailsKeepsTheOldNameAndItsData) {
 TEST_F(UserStoreTest, RefusesNamesThatWouldBreakTheListOrASection) {
   MakeUsers({"A"});
   const std::string before = StoreText(store_);
-  const std::string refused[] = {"", "A", "A\\通常対局"_sj, "X\\@\\Y", "tab\tname", std::string("nul\0x", 5), "del\x7F"};
+  const std::string refused[] = {"",       "A", "A\\通常対局"_sj, "X\\@\\Y", "tab\tname", std::string("nul\0x", 5),
+                                 "del\x7F"};
   for (const std::string& name : refused) {
     EXPECT_TRUE(UserNameProblem(name, settings_->users).has_value()) << name;
     EXPECT_FALSE(users_->AddUser(name)) << name;
@@ -179,7 +209,8 @@ TEST_F(UserStoreTest, RefusesNamesThatWouldBreakTheListOrASection) {
   }
   EXPECT_EQ(settings_->users, (std::vector<std::string>{"A"}));
   EXPECT_EQ(StoreText(store_), before);
-  for (const std::string name : {"a", "表示"_sj, "ｱｲｳ"_sj, "A B"}) EXPECT_FALSE(UserNameProblem(name, settings_->users)) << name;
+  for (const std::string name : {"a", "表示"_sj, "ｱｲｳ"_sj, "A B"})
+    EXPECT_FALSE(UserNameProblem(name, settings_->users)) << name;
 }
 
 TEST_F(UserStoreTest, ASaveTriesEveryWriteAndReportsAnyFailure) {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/app_settings.h"
-#include "platform/sj_literal.h"
 #include "app/user_store.h"
 #include "platform/profile_store.h"
 #include "platform/profile_text.h"
+#include "platform/sj_literal.h"
 
 namespace user_store_test {
 

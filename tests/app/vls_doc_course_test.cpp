@@ -45,8 +45,7 @@ class JosekiDocTest : public CourseDocTest {
     for (int i = 1; i <= 16; ++i) list += "%data lesson.kif title" + std::to_string(i) + "\r\n";
     store.lessonList = list;
     SaveLesson(install / "training" / "joseki" / "lesson.kif");
-    WriteFile(install / "data" / "josekimemo.dat",
-              "%data 1 1\r\nfirst\r\n\r\n%data 1 3\r\n矢倉の基本\r\n\r\n"_sj);
+    WriteFile(install / "data" / "josekimemo.dat", "%data 1 1\r\nfirst\r\n\r\n%data 1 3\r\n矢倉の基本\r\n\r\n"_sj);
   }
   std::filesystem::path install;
 };
@@ -141,7 +140,8 @@ TEST_F(AkgDocTest, TheFirstVisitChoosesARankAndCancellingLeavesItUnvisited) {
   doc.OnCommand(kCmdGekikaraDojo);
   EXPECT_EQ(settings.akgDojo.rank[2], 7);
   const std::string log = Log();
-  EXPECT_NE(log.find(U8(u8"challenge 激辛道場 | 現在の棋力：初段 |  | 手合割：平手\\nあなた：持時間10分、秒読み30秒\\n相手：一手30秒、考慮時間3回 | \n")),
+  EXPECT_NE(log.find(U8(u8"challenge 激辛道場 | 現在の棋力：初段 |  | "
+                        u8"手合割：平手\\nあなた：持時間10分、秒読み30秒\\n相手：一手30秒、考慮時間3回 | \n")),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("start-game f5_\n"), std::string::npos) << log;

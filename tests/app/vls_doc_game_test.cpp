@@ -13,9 +13,9 @@
 #include "platform/text_encoding.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
+#include "tests/app/game_doc_fixture.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
-#include "tests/app/game_doc_fixture.h"
 #include "tools/document/recording_ports.h"
 
 namespace {
@@ -23,7 +23,6 @@ namespace {
 using namespace mode_word;
 using game_doc_test::GameDocTest;
 using game_doc_test::U8;
-
 
 constexpr uint32_t kNormalGame = 0x1AA00006;
 
@@ -60,8 +59,10 @@ TEST_F(GameDocTest, APeekOrATakebackInTheBlindfoldDojoMarksTheGame) {
   EXPECT_EQ(State()[GameState::kModeValues], 0);
   doc.OnCommand(kCmdCheat);
   log = Log();
-  EXPECT_NE(log.find(U8(u8"blind 0\nhint 1\ntimed-message カンニング | 5秒後に自動的に再開します | 再開(&R) 5000 ms\nblind 34\n")),
-            std::string::npos)
+  EXPECT_NE(
+      log.find(
+          U8(u8"blind 0\nhint 1\ntimed-message カンニング | 5秒後に自動的に再開します | 再開(&R) 5000 ms\nblind 34\n")),
+      std::string::npos)
       << log;
   EXPECT_EQ(State()[GameState::kModeValues], 1);
 
@@ -108,11 +109,13 @@ TEST_F(GameDocTest, TheEnteringKingDeclarationCountsByTheGamesMethod) {
   };
   const Case cases[] = {
       {camp + "8P 1", KIND_TSUUJOU, 0, "apply kind 8 piece 8"},
-      {camp + "8P 1", KIND_TSUUJOU, 1, U8(u8"判定方法：27点法\\n宣言側：27 点\\n勝利条件に満たないのでキャンセルします。")},
+      {camp + "8P 1", KIND_TSUUJOU, 1,
+       U8(u8"判定方法：27点法\\n宣言側：27 点\\n勝利条件に満たないのでキャンセルします。")},
       {camp + "8P 1", KIND_AMAKUCHI, 0, U8(u8"判定方法：27点法\\n宣言側：27 点\\n勝利条件に満たない")},
       {camp + "9P 1", KIND_AMAKUCHI, 0, "apply kind 7 piece 8"},
       {camp + "P 1", KIND_TSUUJOU, 0, U8(u8"判定方法：24点法\\n宣言側：20 点\\n持将棋は成立しません")},
-      {std::string(devkit::kStartSfen), KIND_TSUUJOU, 0, U8(u8"判定方法：24点法\\n宣言側：条件不成立\\n持将棋は成立しません")},
+      {std::string(devkit::kStartSfen), KIND_TSUUJOU, 0,
+       U8(u8"判定方法：24点法\\n宣言側：条件不成立\\n持将棋は成立しません")},
   };
   for (const Case& c : cases) {
     SetBoard(c.sfen);
@@ -172,8 +175,9 @@ TEST_F(GameDocTest, AMateLineGoesBelowAPositionWithTheAttackerToMove) {
   EXPECT_NE(log.find("engine init \\nonexistent\\ book  0 0 0 0\n"), std::string::npos) << log;
   EXPECT_NE(log.find("engine ktsume attacker 0 to move 0 flag 0"), std::string::npos) << log;
   EXPECT_NE(log.find(U8(u8"messagedlg 詰み問い合わせ | 思考中…")), std::string::npos) << log;
-  EXPECT_NE(log.find(U8(u8"question 1手詰めです。詰め手順は、\\n▲１二金\t\t\\n\\n上記手順を棋譜に取り込みますか -> yes")),
-            std::string::npos)
+  EXPECT_NE(
+      log.find(U8(u8"question 1手詰めです。詰め手順は、\\n▲１二金\t\t\\n\\n上記手順を棋譜に取り込みますか -> yes")),
+      std::string::npos)
       << log;
   EXPECT_EQ(Length(), 1);
   EXPECT_EQ(Ply(), 0);
@@ -190,8 +194,9 @@ TEST_F(GameDocTest, AMateLineOfTheOtherSideToMoveReplacesTheRecordOnlyWhenAgreed
     Answer(std::string("question ") + answer);
     doc.OnCommand(kCmdTsumiQueryGote);
     const std::string log = Log();
-    EXPECT_NE(log.find(U8(u8"question 手番が逆になるため、棋譜を全て消去します。よろしいですか -> ") + std::string(answer)),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(U8(u8"question 手番が逆になるため、棋譜を全て消去します。よろしいですか -> ") + std::string(answer)),
+        std::string::npos)
         << log;
     const bool agreed = std::string(answer) == "yes";
     EXPECT_EQ(Length(), agreed ? 1 : 0) << answer;

@@ -172,9 +172,9 @@ TEST_F(DocTest, BoardChangeOfARecordWithoutMovesAsksNothing) {
   doc.OnCommand(kCmdSetupKakuochi);
   EXPECT_EQ(Log().find("question"), std::string::npos);
   const Kyokumen& k = doc.Session().kyokumen;
-  EXPECT_EQ(k.At(2, 2), 0);     // 上手's bishop is gone
-  EXPECT_NE(k.At(8, 2), 0);     // the rook stays
-  EXPECT_EQ(k.teban, 1);        // 上手 moves first
+  EXPECT_EQ(k.At(2, 2), 0);  // 上手's bishop is gone
+  EXPECT_NE(k.At(8, 2), 0);  // the rook stays
+  EXPECT_EQ(k.teban, 1);     // 上手 moves first
   EXPECT_EQ(k.teaiwari, 0x100);
 }
 

@@ -148,7 +148,7 @@ TEST(BkfReader, OtherProgramsClosingWords) {
     const char* word;
     int kind;
   } cases[] = {
-      {"封じ手"_sj, kSashiteChudan}, {"不詰"_sj, kSashiteChudan},  {"入玉勝ち"_sj, kSashiteKachi},
+      {"封じ手"_sj, kSashiteChudan},  {"不詰"_sj, kSashiteChudan},   {"入玉勝ち"_sj, kSashiteKachi},
       {"宣言勝ち"_sj, kSashiteKachi}, {"不戦勝"_sj, kSashiteChudan}, {"不戦敗"_sj, kSashiteChudan},
   };
   for (const auto& c : cases) {
@@ -208,9 +208,9 @@ TEST(BkfReader, VariationsBranchOffTheLineReadBefore) {
 
 TEST(BkfReader, RefusesWhatIsNoBkfFile) {
   const std::string refused[] = {
-      "手合割：平手\n先手：甲\n"_sj,                                   // the header runs to the end
-      "手合割：平手\n▲７六歩\n"_sj,                                    // a marked move: no column header
-      std::string("先手の持駒：歩\n"_sj) + kKifColumnHeader + "\n",   // a nineteenth 歩
+      "手合割：平手\n先手：甲\n"_sj,                                 // the header runs to the end
+      "手合割：平手\n▲７六歩\n"_sj,                                  // a marked move: no column header
+      std::string("先手の持駒：歩\n"_sj) + kKifColumnHeader + "\n",  // a nineteenth 歩
       "",
   };
   for (const std::string& text : refused) {
@@ -250,13 +250,13 @@ TEST(BkfReader, StopsAtTheFirstBadLineAndSaysSo) {
     size_t kept;
     int line;
   } cases[] = {
-      {"1 ７六歩(77)\n2 ３四"_sj, 1, 4},                  // truncated in the middle of a move
-      {"1 ７六飛(77)\n"_sj, 0, 3},                        // the source holds a 歩, not a 飛
-      {"1 ７六歩(77)\n2 ７五歩(76)\n"_sj, 1, 4},          // gote moving sente's 歩
-      {"1 ５五角打\n"_sj, 0, 3},                          // no 角 in hand
-      {"1 ７六歩(77)\n2 ８四歩(83)\n3 ２二角成(88)\n"_sj, 2, 5},  // the path is blocked
-      {"1 ７六歩(77)\n#% goto nowhere\n"_sj, 1, 4},     // a jump to a label never given
-      {"1 ２六歩(27)\n2 ８四歩(83)\n1 ７六歩(77)\n2 成香(83)\n"_sj, 2, 6},     // no target square
+      {"1 ７六歩(77)\n2 ３四"_sj, 1, 4},                                    // truncated in the middle of a move
+      {"1 ７六飛(77)\n"_sj, 0, 3},                                          // the source holds a 歩, not a 飛
+      {"1 ７六歩(77)\n2 ７五歩(76)\n"_sj, 1, 4},                            // gote moving sente's 歩
+      {"1 ５五角打\n"_sj, 0, 3},                                            // no 角 in hand
+      {"1 ７六歩(77)\n2 ８四歩(83)\n3 ２二角成(88)\n"_sj, 2, 5},            // the path is blocked
+      {"1 ７六歩(77)\n#% goto nowhere\n"_sj, 1, 4},                         // a jump to a label never given
+      {"1 ２六歩(27)\n2 ８四歩(83)\n1 ７六歩(77)\n2 成香(83)\n"_sj, 2, 6},  // no target square
   };
   for (const auto& c : cases) {
     Kifu kifu;
@@ -295,7 +295,8 @@ TEST(BkfReader, RefusesJumpsThatWouldBreakTheGraph) {
       {"#% label start\n#% goto start\n", "the root entry jumps", 0},
       {"#% label start\n1 ５八玉(59)\n2 ５二玉(51)\n3 ５九玉(58)\n4 ５一玉(52)\n#% goto start\n"_sj,
        "back to the start: a cycle", 4},
-      {"1 ７六歩(77)\n#% label a\n2 ３四歩(33)\n#--separator--\n1 ２六歩(27)\n#% goto a\n"_sj, "a different position", 2},
+      {"1 ７六歩(77)\n#% label a\n2 ３四歩(33)\n#--separator--\n1 ２六歩(27)\n#% goto a\n"_sj, "a different position",
+       2},
       {"1 ７六歩(77)\n2 ３四歩(33)\n3 ２六歩(27)\n#% label a\n#--separator--\n"_sj
        "1 ２六歩(27)\n2 ３四歩(33)\n3 ７六歩(77)\n4 ８四歩(83)\n#% label b\n3 ７六歩(77)\n#% goto a\n"_sj,
        "cutting away a move already read and its label", 3},
@@ -311,7 +312,8 @@ TEST(BkfReader, RefusesJumpsThatWouldBreakTheGraph) {
 TEST(BkfReader, SkipsLinesThatDoNotContinueTheLine) {
   Kifu kifu;
   const KifuReadResult result = ReadText(
-      kifu, Record("1 ７六歩(77)\n3 ２六歩(27)\n&bookmark\n2 ３四歩(33)\n#% unknown\n4 投了\nまで3手で先手の勝ち\n"_sj));
+      kifu,
+      Record("1 ７六歩(77)\n3 ２六歩(27)\n&bookmark\n2 ３四歩(33)\n#% unknown\n4 投了\nまで3手で先手の勝ち\n"_sj));
   EXPECT_EQ(result.status, kKifuReadComplete);
   EXPECT_EQ(ReadMainLine(kifu).moves, Split("7g7f 3c3d"));
 }

@@ -97,20 +97,30 @@ TEST(CsaReader, ClosingWordsBecomeTheRecordsEntries) {
     int kind;
     int side;  // of the entry's king
   } cases[] = {
-      {"%TORYO", kSashiteToryo, 1},          {"%CHUDAN", kSashiteChudan, 1},
-      {"%SENNICHITE", kSashiteSennichite, -1}, {"%TIME_UP", kSashiteKireMake, 1},
-      {"%ILLEGAL_MOVE", kSashiteHansokuMake, 1}, {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1},
+      {"%TORYO", kSashiteToryo, 1},
+      {"%CHUDAN", kSashiteChudan, 1},
+      {"%SENNICHITE", kSashiteSennichite, -1},
+      {"%TIME_UP", kSashiteKireMake, 1},
+      {"%ILLEGAL_MOVE", kSashiteHansokuMake, 1},
+      {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1},
       // A foul of the side not to move: the side to move wins by it.
-      {"%+ILLEGAL_ACTION", kSashiteHansokuKachi, 1}, {"%JISHOGI", kSashiteJishogi, -1},
-      {"%KACHI", kSashiteKachi, 1},          {"%HIKIWAKE", kSashiteJishogi, -1},
-      {"%MATTA", kSashiteMatta, 1},          {"%TSUMI", kSashiteTsumi, 1},
-      {"%FUZUMI", 0, 0},                     {"%ERROR", 0, 0},
+      {"%+ILLEGAL_ACTION", kSashiteHansokuKachi, 1},
+      {"%JISHOGI", kSashiteJishogi, -1},
+      {"%KACHI", kSashiteKachi, 1},
+      {"%HIKIWAKE", kSashiteJishogi, -1},
+      {"%MATTA", kSashiteMatta, 1},
+      {"%TSUMI", kSashiteTsumi, 1},
+      {"%FUZUMI", 0, 0},
+      {"%ERROR", 0, 0},
       // The remarks the program writes where CSA has no word, and those of
       // its earlier files.
-      {"%TORYO,'lose", kSashiteMake, 1},     {"%-ILLEGAL_ACTION,'sennichite", kSashiteSennichiteGote, -1},
+      {"%TORYO,'lose", kSashiteMake, 1},
+      {"%-ILLEGAL_ACTION,'sennichite", kSashiteSennichiteGote, -1},
       {"%+ILLEGAL_ACTION,'sennichite", kSashiteSennichiteSente, -1},
-      {"%CHUDAN,'tsumi", kSashiteTsumi, 1},  {"%CHUDAN,'win(foul)", kSashiteHansokuKachi, 1},
-      {"%SENNICHITE,'sente win", kSashiteSennichiteGote, -1}, {"%TORYO,'other", kSashiteToryo, 1},
+      {"%CHUDAN,'tsumi", kSashiteTsumi, 1},
+      {"%CHUDAN,'win(foul)", kSashiteHansokuKachi, 1},
+      {"%SENNICHITE,'sente win", kSashiteSennichiteGote, -1},
+      {"%TORYO,'other", kSashiteToryo, 1},
   };
   for (const auto& c : cases) {
     Kifu kifu;
@@ -157,7 +167,7 @@ TEST(CsaReader, ThePieceCodeMustBeThePieceOrItsPromotedForm) {
     const char* move;
     bool read;
   } cases[] = {
-      {"+2423FU", true}, {"+2423TO", true}, {"+2423KI", false}, {"+2423UM", false},
+      {"+2423FU", true},  {"+2423TO", true},  {"+2423KI", false},  {"+2423UM", false},
       {"+2423OU", false}, {"+2423NY", false}, {"+2423FU*", false},
   };
   for (const auto& c : cases) {
@@ -185,11 +195,11 @@ TEST(CsaReader, RefusesWhatHoldsNoGame) {
   } cases[] = {
       {"", false},
       {"'only a comment\nV2.2\n", false},
-      {"+7776FU\n", false},                           // a move but no position
-      {"PI\nP+00FU\n+\n", false},                     // a 19th 歩
-      {"PI\nP+55OU\n+\n", false},                     // a third king
-      {"PI91KA\n+\n", false},                         // no 角 on 9一
-      {"PI\nX\n+\n", true},                           // unknown to the strict reader
+      {"+7776FU\n", false},        // a move but no position
+      {"PI\nP+00FU\n+\n", false},  // a 19th 歩
+      {"PI\nP+55OU\n+\n", false},  // a third king
+      {"PI91KA\n+\n", false},      // no 角 on 9一
+      {"PI\nX\n+\n", true},        // unknown to the strict reader
   };
   for (const auto& c : cases) {
     Kifu kifu;
@@ -212,7 +222,7 @@ TEST(CsaReader, RefusesBoardRowsOfOtherCells) {
   const char* rows[] = {
       "P8 * +KA * * * * * +HI *\n",          // two-character empty cells
       "P8 * +KA *  *  *  *  * +HI  * \n",    // a cell too wide
-      "P8 * +KA *  *  *  *  * +HI\n",         // eight cells
+      "P8 * +KA *  *  *  *  * +HI\n",        // eight cells
       "P8 * +KA *  *  *  *  * +HX * \n",     // no piece code
       "P8 * +KA *  *  *  *  * +HI *  * \n",  // ten cells
   };
@@ -232,7 +242,8 @@ TEST(CsaReader, RefusesBoardRowsOfOtherCells) {
 // line end written after it for its second byte on the next read.
 TEST(CsaReader, ACharacterCutShortAtTheLineEndIsDropped) {
   using namespace std::string_literals;
-  const std::string text = "N+甲"_sj + "\x96\r\n"s + "N-乙"_sj + "\x96\0x\n"s + "$EVENT:会"_sj + "\x96\nPI\n+\n+7776FU\n"s;
+  const std::string text =
+      "N+甲"_sj + "\x96\r\n"s + "N-乙"_sj + "\x96\0x\n"s + "$EVENT:会"_sj + "\x96\nPI\n+\n+7776FU\n"s;
   Kifu kifu;
   ASSERT_EQ(ReadText(kifu, text).status, kKifuReadComplete);
   EXPECT_STREQ(kifu.names[0].Text(), "甲"_sj);
@@ -253,14 +264,20 @@ TEST(CsaWriter, ClosesWithTheWordOfTheResult) {
     int side;  // of the entry's maker
     const char* line;
   } cases[] = {
-      {kSashiteTsumi, 1, "%TSUMI"},          {kSashiteToryo, 1, "%TORYO"},
-      {kSashiteKireMake, 1, "%TIME_UP"},     {kSashiteMake, 1, "%TORYO,'lose"},
-      {kSashiteHansokuMake, 1, "%ILLEGAL_MOVE"}, {kSashiteHansokuKachi, 1, "%+ILLEGAL_ACTION"},
-      {kSashiteHansokuKachi, 0, "%-ILLEGAL_ACTION"}, {kSashiteKachi, 1, "%KACHI"},
-      {kSashiteJishogi, -1, "%JISHOGI"},     {kSashiteSennichite, -1, "%SENNICHITE"},
+      {kSashiteTsumi, 1, "%TSUMI"},
+      {kSashiteToryo, 1, "%TORYO"},
+      {kSashiteKireMake, 1, "%TIME_UP"},
+      {kSashiteMake, 1, "%TORYO,'lose"},
+      {kSashiteHansokuMake, 1, "%ILLEGAL_MOVE"},
+      {kSashiteHansokuKachi, 1, "%+ILLEGAL_ACTION"},
+      {kSashiteHansokuKachi, 0, "%-ILLEGAL_ACTION"},
+      {kSashiteKachi, 1, "%KACHI"},
+      {kSashiteJishogi, -1, "%JISHOGI"},
+      {kSashiteSennichite, -1, "%SENNICHITE"},
       {kSashiteSennichiteGote, -1, "%-ILLEGAL_ACTION,'sennichite"},
       {kSashiteSennichiteSente, -1, "%+ILLEGAL_ACTION,'sennichite"},
-      {kSashiteMatta, 1, "%MATTA"},          {kSashiteChudan, 1, "%CHUDAN"},
+      {kSashiteMatta, 1, "%MATTA"},
+      {kSashiteChudan, 1, "%CHUDAN"},
   };
   for (const auto& c : cases) {
     Kifu kifu;

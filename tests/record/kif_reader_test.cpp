@@ -92,13 +92,15 @@ TEST(KifReader, ColonRowsHoldOneCharacterASquare) {
 TEST(KifReader, APositionWithoutSentesKingGivesGoteTheRest) {
   const std::string rows = ":*   B\n:\n:\n:   $\n:\n:\n:\n:\n:\n";
   Kifu stated;
-  ASSERT_EQ(ReadText(stated, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：なし\n"_sj, "")).status,
-            kKifuReadComplete);
+  ASSERT_EQ(
+      ReadText(stated, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：なし\n"_sj, "")).status,
+      kKifuReadComplete);
   EXPECT_EQ(ReadMainLine(stated).sfen, "l3k4/9/9/3P5/9/9/9/9/9 b G 1");
 
   Kifu kifu;
-  ASSERT_EQ(ReadText(kifu, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：残り全部\n"_sj, "")).status,
-            kKifuReadComplete);
+  ASSERT_EQ(
+      ReadText(kifu, Record("手合割：その他\n先手番\n"_sj, rows, "先手持駒：金\n後手持駒：残り全部\n"_sj, "")).status,
+      kKifuReadComplete);
   EXPECT_EQ(ReadMainLine(kifu).sfen, "l3k4/9/9/3P5/9/9/9/9/9 b G2r2b3g4s4n3l17p 1");
   EXPECT_EQ(kifu.StartKyokumen()->kyokumen.teaiwari, teaiwari::kTsumeShogi);
 

@@ -287,8 +287,8 @@ TEST(FormatSashite, TwoRyuOrUmaAnywhereReadBack) {
           k.At(a % 9 + 1, a / 9 + 1) = static_cast<int8_t>(piece);
           k.At(b % 9 + 1, b / 9 + 1) = static_cast<int8_t>(piece);
           Sashite moves[kSashiteListCapacity];
-          const int n = k.GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, type, kAnyFilter, 0,
-                                          side);
+          const int n =
+              k.GenerateSashite(moves, kAnyFilter, kAnyFilter, kAnyFilter, kAnyFilter, type, kAnyFilter, 0, side);
           for (int i = 0; i < n; ++i) {
             const std::string text = Format(k, moves[i], 0, 0);
             ASSERT_EQ(Parse(k, text, 0, 0), moves[i]) << devkit::ToSfen(k) << " " << Utf8(text);

@@ -8,8 +8,8 @@
 #include "memory_streams.h"
 #include "platform/sj_literal.h"
 #include "record/ki2_reader.h"
-#include "record/qvf_reader.h"
 #include "record/kifu_session.h"
+#include "record/qvf_reader.h"
 #include "record_file_support.h"
 #include "temp_folder.h"
 #include "tests/record/kifu_test_support.h"
@@ -57,7 +57,6 @@ TEST(RecordFormats, ConversionsBetweenEveryPairKeepTheGame) {
       EXPECT_EQ(ReadMainLine(read.kifu).endKind, kSashiteToryo) << first << " " << second;
     }
   }
-
 }
 
 // Text that is not Shift-JIS is refused as such, and the record stays: a

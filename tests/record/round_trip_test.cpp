@@ -24,10 +24,9 @@ using record_file_test::ReadMainLine;
 
 // Every kind a line can end with (12 is the root entry, 15 resumes a game).
 constexpr int kClosingKinds[] = {
-    kSashiteTsumi,       kSashiteToryo,       kSashiteKireMake,       kSashiteMake,
-    kSashiteHansokuMake, kSashiteHansokuKachi, kSashiteKachi,          kSashiteJishogi,
-    kSashiteSennichite,  kSashiteSennichiteGote, kSashiteSennichiteSente, kSashiteMatta,
-    kSashiteChudan,
+    kSashiteTsumi,           kSashiteToryo, kSashiteKireMake, kSashiteMake,       kSashiteHansokuMake,
+    kSashiteHansokuKachi,    kSashiteKachi, kSashiteJishogi,  kSashiteSennichite, kSashiteSennichiteGote,
+    kSashiteSennichiteSente, kSashiteMatta, kSashiteChudan,
 };
 
 struct Format {
@@ -36,7 +35,7 @@ struct Format {
   bool seconds;   // holds the seconds of the main line
 };
 constexpr Format kFormats[] = {
-    {"kif", true, true}, {"bkf", true, true},  {"ckf", true, true},
+    {"kif", true, true},   {"bkf", true, true},  {"ckf", true, true},
     {"ki2", false, false}, {"csa", false, true}, {"qvf", false, true},
 };
 

@@ -69,7 +69,8 @@ TEST(UpdateDialog, ShowsTheStepsAndWaitsForItsButtons) {
   User user{dialog, {}, {}, {}, {}};
   EXPECT_EQ(RunWindow(fx, user), kUpdateDone);
   ASSERT_EQ(user.seen.size(), 4) << user.seen.join("\n").toStdString();
-  EXPECT_TRUE(user.seen[0].startsWith(QString::fromUtf8(u8"本修正モジュールを実行する前に"))) << user.seen[0].toStdString();
+  EXPECT_TRUE(user.seen[0].startsWith(QString::fromUtf8(u8"本修正モジュールを実行する前に")))
+      << user.seen[0].toStdString();
   EXPECT_TRUE(user.seen[0].endsWith(" [ok]"));
   EXPECT_TRUE(user.seen[1].contains(QString::fromUtf8(u8"の下で見つけました。")));
   EXPECT_TRUE(user.seen[1].endsWith(" [ok cancel]"));

@@ -23,8 +23,7 @@ namespace {
 class RegisteredInstall {
  public:
   RegisteredInstall(const TempFolder& temp, const std::string& install)
-      : home_("XDG_DATA_HOME", temp.Native("xdg")),
-        dirs_("XDG_DATA_DIRS", temp.Native("none")),
+      : home_("XDG_DATA_HOME", temp.Native("xdg")), dirs_("XDG_DATA_DIRS", temp.Native("none")),
         tmp_("TMPDIR", temp.Native("tmp")) {
     fs::create_directories(temp.Native("xdg/applications"));
     fs::create_directories(temp.Native("tmp"));
@@ -85,7 +84,8 @@ TEST(UpdateEndToEnd, TheSampleUpdateChangesACopyOfTheInstallTree) {
 
   const ToolRun run = RunTool(UPDATE_JOB, {"--program-folder", INSTALL_TREE}, temp);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find(Utf8(u8"step 1 ⇒\nstep 1 ●\nedition 翠嶺将棋４ピコ②\nstep 2 ⇒\n")), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(Utf8(u8"step 1 ⇒\nstep 1 ●\nedition 翠嶺将棋４ピコ②\nstep 2 ⇒\n")), std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find(Utf8(u8"prompt 4 翠嶺将棋４ピコ②を ") + install +
                          Utf8(u8" の下で見つけました。このフォルダのファイルを新しいファイルに置き換えますか？ -> ok")),
             std::string::npos)
@@ -97,9 +97,9 @@ TEST(UpdateEndToEnd, TheSampleUpdateChangesACopyOfTheInstallTree) {
 
   // The weakest level answers 7g7f only with the patched book's 8c8d.
   for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
-    const ToolRun go = RunTool(ENGINE_CLI, {"--data", install, "--seed", seed, "go", "--sfen", kAfter7g7f, "--level",
-                                            "0", "--main-ms", "300"},
-                               temp);
+    const ToolRun go = RunTool(
+        ENGINE_CLI, {"--data", install, "--seed", seed, "go", "--sfen", kAfter7g7f, "--level", "0", "--main-ms", "300"},
+        temp);
     EXPECT_EQ(go.out, "bestmove 8c8d\n") << seed;
   }
 

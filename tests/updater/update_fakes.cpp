@@ -61,7 +61,8 @@ const Fault* FaultyFiles::Find(FaultOp op, const std::string& path) const {
 std::unique_ptr<InFile> FaultyFiles::OpenRead(const std::string& path) {
   if (Find(FaultOp::kOpenRead, path)) return nullptr;
   auto in = real_.OpenRead(path);
-  if (const Fault* f = Find(FaultOp::kRead, path); in && f) return std::make_unique<LimitedIn>(std::move(in), f->budget);
+  if (const Fault* f = Find(FaultOp::kRead, path); in && f)
+    return std::make_unique<LimitedIn>(std::move(in), f->budget);
   return in;
 }
 

@@ -41,8 +41,8 @@ class FaultyFiles final : public FileSystem {
 // (UTF-8, "\r\n" as "|").
 class ScriptedFront final : public UpdateFront {
  public:
-  std::deque<int> buttons;                         // for waiting prompts; OK when empty
-  std::deque<std::optional<std::string>> picks;    // for AskExecutable; Cancel when empty
+  std::deque<int> buttons;                       // for waiting prompts; OK when empty
+  std::deque<std::optional<std::string>> picks;  // for AskExecutable; Cancel when empty
   std::vector<std::string> log;
 
   void SetStepMark(int step, StepMark mark) override;

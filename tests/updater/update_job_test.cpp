@@ -70,13 +70,11 @@ TEST(UpdateJob, UpdatesTheEditionWithBackupsPatchedBooksAndClips) {
 
   EXPECT_EQ(front.Lines("step"),
             (std::vector<std::string>{Utf8(u8"step 1 ⇒"), Utf8(u8"step 1 ●"), Utf8(u8"step 2 ⇒"), "step 3 ",
-                                      Utf8(u8"step 2 ●"), Utf8(u8"step 3 ⇒"), Utf8(u8"step 3 ●"),
-                                      Utf8(u8"step 4 ⇒")}));
+                                      Utf8(u8"step 2 ●"), Utf8(u8"step 3 ⇒"), Utf8(u8"step 3 ●"), Utf8(u8"step 4 ⇒")}));
   const auto list = front.Lines(Utf8(u8"prompt 0 以下のファイルが更新されました"));
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0],
-            Utf8(u8"prompt 0 以下のファイルが更新されました|\tdata\\z2_0.sdb|\tdata\\news.txt|\tf0_000.jdb|"
-                 u8"\tf1_000.jdb|\t音声ファイル -> ok"));
+  EXPECT_EQ(list[0], Utf8(u8"prompt 0 以下のファイルが更新されました|\tdata\\z2_0.sdb|\tdata\\news.txt|\tf0_000.jdb|"
+                          u8"\tf1_000.jdb|\t音声ファイル -> ok"));
 }
 
 TEST(UpdateJob, BooksAlreadyUpdatedAreNotPatchedAgain) {
@@ -186,9 +184,15 @@ TEST(UpdateJob, AFailingEditionIsPutBackWhole) {
       {"a payload read short", kUpdatePayloadDamaged, none, fault(FaultOp::kRead, "velshen4p2.dat", 140)},
       {"a full disk while a book is saved", kUpdateAccessDenied, none, fault(FaultOp::kWrite, "f1_000.jdb", 100)},
       {"a payload name out of the folder", kUpdatePayloadDamaged,
-       [](UpdateFixture& fx) { fx.payload.push_back({"..\\..\\escaped", "x"}); }, none},
+       [](UpdateFixture& fx) {
+         fx.payload.push_back({"..\\..\\escaped", "x"});
+       },
+       none},
       {"an absolute payload name", kUpdatePayloadDamaged,
-       [](UpdateFixture& fx) { fx.payload.push_back({"\\tmp\\escaped", "x"}); }, none},
+       [](UpdateFixture& fx) {
+         fx.payload.push_back({"\\tmp\\escaped", "x"});
+       },
+       none},
       {"a truncated payload", kUpdatePayloadDamaged, none,
        [](UpdateFixture& fx) {
          fx.payload.back().name = "data\\news.txt";
@@ -199,11 +203,20 @@ TEST(UpdateJob, AFailingEditionIsPutBackWhole) {
          fx.WritePack();
        }},
       {"a patch name out of the book folder", kUpdateDamagedOrDone,
-       [](UpdateFixture& fx) { fx.patch.push_back({"..\\data\\z2_0.sdb", {}, {}}); }, none},
-      {"a missing book", kUpdateDamagedOrDone, [](UpdateFixture& fx) { fx.patch.push_back({"f9_000.jdb", {}, {}}); },
+       [](UpdateFixture& fx) {
+         fx.patch.push_back({"..\\data\\z2_0.sdb", {}, {}});
+       },
+       none},
+      {"a missing book", kUpdateDamagedOrDone,
+       [](UpdateFixture& fx) {
+         fx.patch.push_back({"f9_000.jdb", {}, {}});
+       },
        none},
       {"a key deleted twice", kUpdateDamagedOrDone,
-       [](UpdateFixture& fx) { fx.patch[1].deletions = {{kKeptLow, kKeptHigh}, {kKeptLow, kKeptHigh}}; }, none},
+       [](UpdateFixture& fx) {
+         fx.patch[1].deletions = {{kKeptLow, kKeptHigh}, {kKeptLow, kKeptHigh}};
+       },
+       none},
       {"a key outside its bucket", kUpdateDamagedOrDone, none,
        [](UpdateFixture& fx) {
          // The first entry's key low word follows the header and the 101 bucket records.

@@ -7,16 +7,18 @@ namespace {
 TEST(UpdpackTool, BuildsAndListsThePartsOfAnUpdate) {
   TempFolder temp("upd_updpack_tool");
   temp.Write("a.txt", "alpha");
-  temp.Write("changes.txt",
-             "book f0_000.jdb\n"
-             "delete startpos moves 7g7f  # a comment\n"
-             "insert startpos play 7g7f level 0 mask 0x1 play 2g2f level 1 mask 3\n"
-             "book f1_000.jdb\n"
-             "insert sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL w - 2 play 8c8d level 0 mask 1\n");
+  temp.Write(
+      "changes.txt",
+      "book f0_000.jdb\n"
+      "delete startpos moves 7g7f  # a comment\n"
+      "insert startpos play 7g7f level 0 mask 0x1 play 2g2f level 1 mask 3\n"
+      "book f1_000.jdb\n"
+      "insert sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL w - 2 play 8c8d level 0 mask 1\n");
   const auto run = [&](std::vector<std::string> args) { return RunTool(UPDPACK_TOOL, args, temp); };
-  EXPECT_EQ(run({"payload", temp.Native("p.dat"), "data/a.txt=" + temp.Native("a.txt"), "b.txt=" + temp.Native("a.txt")})
-                .status,
-            0);
+  EXPECT_EQ(
+      run({"payload", temp.Native("p.dat"), "data/a.txt=" + temp.Native("a.txt"), "b.txt=" + temp.Native("a.txt")})
+          .status,
+      0);
   EXPECT_EQ(run({"list", temp.Native("p.dat")}).out, "data\\a.txt 5\nb.txt 5\n");
   EXPECT_EQ(run({"patch", temp.Native("p.jdp"), temp.Native("changes.txt")}).status, 0);
   EXPECT_EQ(run({"list", temp.Native("p.jdp")}).out,

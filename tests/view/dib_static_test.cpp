@@ -50,8 +50,8 @@ TEST(DibStaticTest, DetectDisplayTellsTheUsableModes) {
   struct Case {
     DisplayMode mode;
     bool usable;
-  } cases[] = {{{8, true}, true},    {{8, false}, false}, {{16, false}, true}, {{24, true}, false},
-               {{32, false}, true},  {{15, false}, false}};
+  } cases[] = {{{8, true}, true},   {{8, false}, false}, {{16, false}, true},
+               {{24, true}, false}, {{32, false}, true}, {{15, false}, false}};
   for (const Case& c : cases) {
     SolidPicture picture(nullptr, c.mode);
     EXPECT_EQ(picture.DetectDisplay(), c.usable) << c.mode.bitsPerPixel << " " << c.mode.hasPalette;

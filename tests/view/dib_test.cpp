@@ -31,9 +31,7 @@ int ReadBytes(CDib& dib, const std::string& bytes) {
   return dib.Read(in);
 }
 
-uint32_t Rgb555(uint32_t rgb) {
-  return ((rgb >> 16) & 0xF8) << 7 | ((rgb >> 8) & 0xF8) << 2 | (rgb & 0xFF) >> 3;
-}
+uint32_t Rgb555(uint32_t rgb) { return ((rgb >> 16) & 0xF8) << 7 | ((rgb >> 8) & 0xF8) << 2 | (rgb & 0xFF) >> 3; }
 
 uint32_t ValueAtDepth(uint32_t rgb, int depth) { return depth == 16 ? Rgb555(rgb) : rgb; }
 
@@ -46,7 +44,8 @@ TEST(DibTest, ReadsIndependentWritersFilesAtEveryDepth) {
       ASSERT_EQ(dib.Height(), 3);
       for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
-          EXPECT_EQ(dib.Pixel(x, y), ValueAtDepth(kFiveByThree[y][x], depth)) << file << " " << depth << " " << x << "," << y;
+          EXPECT_EQ(dib.Pixel(x, y), ValueAtDepth(kFiveByThree[y][x], depth))
+              << file << " " << depth << " " << x << "," << y;
         }
       }
     }
@@ -84,12 +83,42 @@ TEST(DibTest, RefusesFilesThatDoNotHoldWhatTheyClaim) {
       {"short header", Bmp24(2, 2).substr(0, 40)},
       {"pixels short of the rows", Bmp24(3, 3).substr(0, 54 + 12 * 3 - 1)},
       {"run-length compressed", FileBytes(kFixtures + "/magick_rle8.bmp")},
-      {"height 0", [] { auto b = Bmp24(2, 2); Put32(b, 22, 0); return b; }()},
-      {"top-down rows", [] { auto b = Bmp24(2, 2); Put32(b, 22, static_cast<uint32_t>(-2)); return b; }()},
-      {"absurd width", [] { auto b = Bmp24(2, 2); Put32(b, 18, 1u << 30); return b; }()},
-      {"depth 4", [] { auto b = Bmp24(2, 2); b[28] = 4; return b; }()},
-      {"header shorter than 40", [] { auto b = Bmp24(2, 2); Put32(b, 14, 12); return b; }()},
-      {"pixel offset past the end", [] { auto b = Bmp24(2, 2); Put32(b, 10, 5000); return b; }()},
+      {"height 0",
+       [] {
+         auto b = Bmp24(2, 2);
+         Put32(b, 22, 0);
+         return b;
+       }()},
+      {"top-down rows",
+       [] {
+         auto b = Bmp24(2, 2);
+         Put32(b, 22, static_cast<uint32_t>(-2));
+         return b;
+       }()},
+      {"absurd width",
+       [] {
+         auto b = Bmp24(2, 2);
+         Put32(b, 18, 1u << 30);
+         return b;
+       }()},
+      {"depth 4",
+       [] {
+         auto b = Bmp24(2, 2);
+         b[28] = 4;
+         return b;
+       }()},
+      {"header shorter than 40",
+       [] {
+         auto b = Bmp24(2, 2);
+         Put32(b, 14, 12);
+         return b;
+       }()},
+      {"pixel offset past the end",
+       [] {
+         auto b = Bmp24(2, 2);
+         Put32(b, 10, 5000);
+         return b;
+       }()},
   };
   for (const Case& c : cases) {
     CDib dib(24);
@@ -230,9 +259,9 @@ TEST(DibTest, MergePaletteReusesColoursAndTakesFreeEntriesInOrder) {
   CDib dib(8);
   dib.Create(3, 1);
   ColourTable own = dib.Colours();
-  own[5] = {0, 0, 200, 0};    // red 200: in the shared table
-  own[6] = {0, 100, 0, 0};    // green 100: new
-  own[7] = {50, 0, 0, 0};     // blue 50: new
+  own[5] = {0, 0, 200, 0};  // red 200: in the shared table
+  own[6] = {0, 100, 0, 0};  // green 100: new
+  own[7] = {50, 0, 0, 0};   // blue 50: new
   dib.SetColours(own);
   dib.SetPixel(0, 0, 5);
   dib.SetPixel(1, 0, 6);
@@ -265,7 +294,7 @@ TEST(DibTest, CreateRefusesEmptySizesAndLendsExternalBits) {
   std::vector<uint8_t> bits(3 * 2 * 4, 0xAB);
   ASSERT_EQ(dib.Create(3, 2, bits.data()), 1);
   EXPECT_FALSE(dib.OwnsBits());
-  EXPECT_EQ(bits[0], 0);  // cleared
+  EXPECT_EQ(bits[0], 0);           // cleared
   dib.SetPixel(0, 1, 0x01020304);  // the bottom row is stored first
   EXPECT_EQ(bits[0], 0x04);
 }

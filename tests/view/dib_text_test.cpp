@@ -63,11 +63,20 @@ TEST(FontFacesTest, EverySpellingReachesItsIpaFont) {
     const char* face;
     const char* family;
   } cases[] = {
-      {"ＭＳゴシック"_sj, "IPAGothic"},  {"ＭＳ ゴシック"_sj, "IPAGothic"}, {"MS Gothic", "IPAGothic"},
-      {"ms gothic", "IPAGothic"},       {"ＭＳＰゴシック"_sj, "IPAPGothic"}, {"ＭＳ Ｐゴシック"_sj, "IPAPGothic"},
-      {"MS PGothic", "IPAPGothic"},     {"ＭＳ明朝"_sj, "IPAMincho"},   {"ＭＳ　明朝"_sj, "IPAMincho"},
-      {"MS Mincho", "IPAMincho"},       {"ＭＳＰ明朝"_sj, "IPAPMincho"}, {"MS PMincho", "IPAPMincho"},
-      {"", "IPAPGothic"},               {"Unknown Face", "IPAPGothic"},
+      {"ＭＳゴシック"_sj, "IPAGothic"},
+      {"ＭＳ ゴシック"_sj, "IPAGothic"},
+      {"MS Gothic", "IPAGothic"},
+      {"ms gothic", "IPAGothic"},
+      {"ＭＳＰゴシック"_sj, "IPAPGothic"},
+      {"ＭＳ Ｐゴシック"_sj, "IPAPGothic"},
+      {"MS PGothic", "IPAPGothic"},
+      {"ＭＳ明朝"_sj, "IPAMincho"},
+      {"ＭＳ　明朝"_sj, "IPAMincho"},
+      {"MS Mincho", "IPAMincho"},
+      {"ＭＳＰ明朝"_sj, "IPAPMincho"},
+      {"MS PMincho", "IPAPMincho"},
+      {"", "IPAPGothic"},
+      {"Unknown Face", "IPAPGothic"},
   };
   for (const Case& c : cases) EXPECT_STREQ(FontFamilyForFace(c.face), c.family) << c.face;
   const QFont font = FontForFace("ＭＳ明朝"_sj, 20, true);

@@ -116,7 +116,8 @@ TEST_P(RenderBoardTest, EverySquareShowsItsPieceOverTheBackground) {
       for (int y = sy; y < sy + g.squareHeight && right; ++y) {
         for (int x = sx; x < sx + g.squareWidth && right; ++x) {
           const bool onCell = code && x >= px && x < px + a && y >= py && y < py + a;
-          const uint32_t cell = onCell ? pieces.Pixel(koma::Type(code) * a + x - px, koma::Side(code) * a + y - py) : key;
+          const uint32_t cell =
+              onCell ? pieces.Pixel(koma::Type(code) * a + x - px, koma::Side(code) * a + y - py) : key;
           uint32_t want = cell != key ? cell : background.Pixel(x - g.originX, y - g.originY);
           if (marked && cell == key) want = (want >> 1) & 0x7F7F7F;
           right = picture.Pixel(x, y) == want;
@@ -182,10 +183,11 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, RenderBoardTest,
-    testing::Values(Case{"start", "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", 640, 480, false, 0, 0},
+    testing::Values(Case{"start", "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", 640, 480, false, 0,
+                         0},
                     Case{"full hands", "4k4/9/9/9/9/9/9/9/4K4 b 2R2B3G3S3N3L8Pg1s1n1l10p 1", 1024, 768, false, 1, 1},
-                    Case{"turned", "ln1gk2nl/1r1s2g2/p1ppppsp1/6p1p/1p7/2P1P4/PPSP1PPPP/7R1/LN1GKGSNL b Bb 21",
-                         1600, 1200, true, 0, 1}),
+                    Case{"turned", "ln1gk2nl/1r1s2g2/p1ppppsp1/6p1p/1p7/2P1P4/PPSP1PPPP/7R1/LN1GKGSNL b Bb 21", 1600,
+                         1200, true, 0, 1}),
     CaseName);
 
 TEST(RenderBoardArguments, BadArgumentsGiveStatusTwo) {
@@ -194,7 +196,8 @@ TEST(RenderBoardArguments, BadArgumentsGiveStatusTwo) {
     EXPECT_EQ(RenderBoard(args).status, 2) << args;
   }
   EXPECT_EQ(RenderBoard(std::string("--data ") + ARTWORK_DIR + " --sfen '9/9 b - 1'").status, 1);
-  EXPECT_EQ(RenderBoard(std::string("--data ") + ARTWORK_DIR + " --depth 8 --sfen '4k4/9/9/9/9/9/9/9/4K4 b - 1'").status, 1);
+  EXPECT_EQ(
+      RenderBoard(std::string("--data ") + ARTWORK_DIR + " --depth 8 --sfen '4k4/9/9/9/9/9/9/9/4K4 b - 1'").status, 1);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class ArtworkViewTest : public testing::Test {
 
 TEST_F(ArtworkViewTest, SetPositionPutsFileOneRightAndRankOneOnTopFromSentesSide) {
   Show("lnsgkgsn1/1r5b1/ppppppppp/9/9/9/PPPPPPPP1/1B5R1/LNSGKGSNL b Pl 1");
-  EXPECT_EQ(view_->Square(8, 8), koma::kKyo);               // 1九
+  EXPECT_EQ(view_->Square(8, 8), koma::kKyo);                // 1九
   EXPECT_EQ(view_->Square(7, 0), koma::kKei | koma::kGote);  // 2一
   EXPECT_EQ(view_->Square(8, 0), 0);                         // 1一 empty
   EXPECT_EQ(view_->HandCount(0, koma::kFu), 1);
@@ -97,8 +97,12 @@ TEST_F(ArtworkViewTest, SmallWindowShowsTheCentreAndLargeOneRepeatsTheEdgeStrips
   int wrong = 0;
   for (int y = 0; y < work.Height(); ++y) {
     for (int x = 0; x < work.Width(); ++x) {
-      const int column = x < ox ? mod32(x - ox) : x >= ox + large.Width() ? large.Width() - 32 + mod32(x - ox - large.Width()) : x - ox;
-      const int row = y < oy ? mod32(y - oy) : y >= oy + large.Height() ? large.Height() - 32 + mod32(y - oy - large.Height()) : y - oy;
+      const int column = x < ox                    ? mod32(x - ox)
+                         : x >= ox + large.Width() ? large.Width() - 32 + mod32(x - ox - large.Width())
+                                                   : x - ox;
+      const int row = y < oy                     ? mod32(y - oy)
+                      : y >= oy + large.Height() ? large.Height() - 32 + mod32(y - oy - large.Height())
+                                                 : y - oy;
       const bool outside = x < ox || y < oy || x >= ox + large.Width() || y >= oy + large.Height();
       if (outside && work.Pixel(x, y) != large.Pixel(column, row)) ++wrong;
     }
@@ -158,8 +162,8 @@ TEST_F(ArtworkViewTest, BlindLevelsMaskTheFirstPlayersPieces) {
     const DibRect cell = view_->HandRect(0, type);
     const DibRect hit = view_->HitRect(0, type);
     EXPECT_EQ(hit, (DibRect{cell.x + (cell.width - a) / 2, cell.y, a, a})) << type;
-    EXPECT_TRUE(CellShows(view_->WorkImage(), hit.x, hit.y, view_->PiecePicture(), type * a, 0, a, a,
-                          view_->PieceKey()));
+    EXPECT_TRUE(
+        CellShows(view_->WorkImage(), hit.x, hit.y, view_->PiecePicture(), type * a, 0, a, a, view_->PieceKey()));
   }
   EXPECT_TRUE(view_->HitRect(1, koma::kFu).IsEmpty());
 }
@@ -209,9 +213,9 @@ TEST_F(ArtworkViewTest, AnExtensionPanelShowsByoyomiTalliesAndTheMarker) {
   // Row 2 "30/30" (the whole byoyomi used), row 3 "12" and two tallies.
   const struct {
     int x, y, cell;
-  } cells[] = {{right - small, top + row, 0},         {right - 2 * small, top + row, 3},
-               {right - 3 * small, top + row, 10},    {right - 4 * small, top + row, 0},
-               {right - 5 * small, top + row, 3},     {right - small, top + 2 * row, 2},
+  } cells[] = {{right - small, top + row, 0},        {right - 2 * small, top + row, 3},
+               {right - 3 * small, top + row, 10},   {right - 4 * small, top + row, 0},
+               {right - 5 * small, top + row, 3},    {right - small, top + 2 * row, 2},
                {right - 2 * small, top + 2 * row, 1}};
   for (const auto& c : cells) EXPECT_TRUE(shows(c.x, c.y, c.cell, small)) << c.x << "," << c.y;
   for (int i = 1; i <= 2; ++i) EXPECT_TRUE(shows(right - 2 * small - (3 + i) * tally, top + 2 * row, 12, tally)) << i;
@@ -229,10 +233,11 @@ TEST_F(ArtworkViewTest, AnimationStepsAgainstTheClock) {
   Show("4k4/9/9/9/9/9/9/9/4K4 b - 1");
   uint32_t now = 1000;
   std::vector<uint32_t> waits;
-  view_->SetClock([&] { return now; }, [&](uint32_t ms) {
-    waits.push_back(ms);
-    now += ms;
-  });
+  view_->SetClock([&] { return now; },
+                  [&](uint32_t ms) {
+                    waits.push_back(ms);
+                    now += ms;
+                  });
   RecordingScreen screen(&view_->WorkImage());
   // The gote king one square down: 4 x 0 to 4 x 1.
   ASSERT_EQ(view_->AnimatePiece(&screen, 4, 0, 4, 1, false, CShogiViewBase::kSlide, 200), 1);
@@ -279,9 +284,8 @@ TEST_F(ArtworkViewTest, AnimationCapturesIntoTheHandAndRefusesNothingToMove) {
   EXPECT_EQ(view_->AnimatePiece(&screen, 0, 0, 0, 1, false, CShogiViewBase::kSlide, -1), 0);  // empty square
   EXPECT_EQ(view_->AnimatePiece(&screen, CShogiViewBase::kLowerHandColumn, koma::kFu, 0, 0, false, 0, -1), 0);
   EXPECT_EQ(view_->AnimatePiece(&screen, 4, 5, CShogiViewBase::kLowerHandColumn, 0, false, 0, -1), 0);  // 龍 to hand
-  ASSERT_EQ(view_->AnimatePiece(&screen, 4, 5, 4, 4, false, CShogiViewBase::kSlide | CShogiViewBase::kSlideCaptured,
-                                -1),
-            1);
+  ASSERT_EQ(
+      view_->AnimatePiece(&screen, 4, 5, 4, 4, false, CShogiViewBase::kSlide | CShogiViewBase::kSlideCaptured, -1), 1);
   EXPECT_EQ(view_->Square(4, 4), koma::kRyu);
   EXPECT_EQ(view_->HandCount(0, koma::kFu), 1);
   EXPECT_TRUE(CellShows(view_->WorkImage(), view_->HitRect(0, koma::kFu).x, view_->HitRect(0, koma::kFu).y,
@@ -300,8 +304,9 @@ TEST_F(ArtworkViewTest, MarksDarkenTheSquareOrItsCentre) {
   const uint32_t before = view_->WorkImage().Pixel(s.x + 2, s.y + s.height / 2);
   view_->DrawSquare(2, 2, 2);
   EXPECT_EQ(view_->WorkImage().Pixel(s.x + 2, s.y + s.height / 2), before);
-  EXPECT_NE(view_->WorkImage().Pixel(s.x + s.width / 2, s.y + s.height / 2),
-            view_->BackgroundPicture().Pixel(s.x + s.width / 2 - view_->OriginX(), s.y + s.height / 2 - view_->OriginY()));
+  EXPECT_NE(
+      view_->WorkImage().Pixel(s.x + s.width / 2, s.y + s.height / 2),
+      view_->BackgroundPicture().Pixel(s.x + s.width / 2 - view_->OriginX(), s.y + s.height / 2 - view_->OriginY()));
   view_->DrawSquare(2, 2, 1);
   EXPECT_NE(view_->WorkImage().Pixel(s.x + 2, s.y + s.height / 2), before);
   view_->DrawSquare(2, 2, 0);
@@ -381,8 +386,8 @@ TEST_F(PictureFoldersTest, EachDepthTriesItsFoldersInOrder) {
     std::vector<int> folders;
     int expected;
   } cases[] = {
-      {16, {32, 8}, 32}, {16, {24, 32, 8}, 24}, {16, {8}, 8},      {16, {16, 24}, 16},
-      {24, {16, 32}, 32}, {32, {24, 16}, 24},   {24, {8, 16}, 16}, {8, {24, 8}, 8},
+      {16, {32, 8}, 32},  {16, {24, 32, 8}, 24}, {16, {8}, 8},      {16, {16, 24}, 16},
+      {24, {16, 32}, 32}, {32, {24, 16}, 24},    {24, {8, 16}, 16}, {8, {24, 8}, 8},
   };
   for (const Case& c : cases) {
     fs::remove_all(root_ / "bitmaps");
@@ -429,7 +434,7 @@ TEST_F(PictureFoldersTest, EightBitDisplaysShareOnePalette) {
   EXPECT_EQ(table[0], (RgbQuad{0, 0, 0, 0}));
   EXPECT_EQ(table[255], (RgbQuad{255, 255, 255, 0}));
   EXPECT_EQ(table[11], (RgbQuad{0x60, 0x40, 0x20, 0}));  // the piece set's colour first
-  EXPECT_EQ(table[12], (RgbQuad{255, 0, 255, 0}));        // its key
+  EXPECT_EQ(table[12], (RgbQuad{255, 0, 255, 0}));       // its key
   EXPECT_EQ(table[13], (RgbQuad{0x40, 0xC0, 0x80, 0}));  // then the background's
   ASSERT_EQ(view.ResizeBoard(700, 500), 1);
   EXPECT_EQ(view.WorkImage().RgbOf(view.WorkImage().Pixel(350, 250)), 0x80C040u);

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include <vector>
 #include "view/dib.h"
 #include "view/screen.h"
-#include <vector>
 
 // Where the build put the program's own artwork (the install tree).
 std::string ArtworkFolder();

@@ -278,7 +278,8 @@ std::vector<std::array<int, 4>> MenuItemRects(const ArtworkSource& s) {
     rects.push_back({x, y, x + columnWidth, y + buttonHeight});
   }
   const int toggleTop = top + 5 * (buttonHeight + gap) + gap;
-  rects.push_back({margin, toggleTop, s.menuWidth - margin, std::min(toggleTop + buttonHeight * 3 / 4, s.menuHeight - gap)});
+  rects.push_back(
+      {margin, toggleTop, s.menuWidth - margin, std::min(toggleTop + buttonHeight * 3 / 4, s.menuHeight - gap)});
   return rects;
 }
 
@@ -313,8 +314,8 @@ QImage PaintMenu(const ArtworkSource& s, bool lit) {
         p.setPen(QPen(QColor(255, 220, 120), 3));
         p.drawPath(tick);
       }
-      Text(p, QRectF(check.right() + 8, box.top(), box.width() - side - 12, box.height()), gothic,
-           box.height() * 0.5, false, label, QColor(250, 246, 232));
+      Text(p, QRectF(check.right() + 8, box.top(), box.width() - side - 12, box.height()), gothic, box.height() * 0.5,
+           false, label, QColor(250, 246, 232));
       continue;
     }
     p.setPen(QPen(Colour(d.standEdge), 2));

@@ -71,8 +71,8 @@ LayoutGeometry GeometryFor(int a, bool fallback) {
 
   g.gridLine = squareWidth >= 60 ? 2 : 1;
   g.edgeLine = g.gridLine + 1;
-  g.accessoryWidth = std::max({5 * v[L::kClockLabelWidth], 13 * v[L::kSmallDigitWidth] + v[L::kMarkerWidth],
-                               12 * v[L::kLargeDigitWidth]});
+  g.accessoryWidth = std::max(
+      {5 * v[L::kClockLabelWidth], 13 * v[L::kSmallDigitWidth] + v[L::kMarkerWidth], 12 * v[L::kLargeDigitWidth]});
   g.accessoryHeight = 3 * row;
   return g;
 }

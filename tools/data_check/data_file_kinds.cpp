@@ -9,11 +9,7 @@
 namespace {
 
 const DataFileKind* const kKinds[] = {
-    &kAkgDatKind,
-    &kJosekiDatKind,
-    &kTsumeDatKind,
-    &kDesignFileKind,
-    &kKifuIndexKind,
+    &kAkgDatKind, &kJosekiDatKind, &kTsumeDatKind, &kDesignFileKind, &kKifuIndexKind,
 };
 
 }  // namespace

@@ -9,7 +9,8 @@ const DataFileKind kDesignFileKind = {
     [](const std::string&, const std::string& bytes) {
       std::istringstream in(bytes);
       BoardDesign design;
-      if (!design.Parse(in)) return DataCheckResult{false, {}, StoppedReason(design.failure.line, design.failure.expected)};
+      if (!design.Parse(in))
+        return DataCheckResult{false, {}, StoppedReason(design.failure.line, design.failure.expected)};
       std::size_t layouts = 0;
       for (const DesignBackground& background : design.backgrounds.backgrounds) layouts += background.layouts.size();
       return DataCheckResult{true,

@@ -35,7 +35,8 @@ std::string Native(const InstallTree& tree, const std::string& path) { return Na
 
 std::string LowerFileName(const std::string& path) {
   std::string name = path.substr(path.find_last_of('\\') + 1);
-  std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
   return name;
 }
 
@@ -76,8 +77,8 @@ std::string CheckClip(const InstallTree& tree, const std::string& path) {
   format.extraSize = 0;
   if (!(format == tree.cache->format)) return "not in the format of k000.wav";
   const auto entry = tree.cacheIndex.find(path);
-  if (entry != tree.cacheIndex.end() && tree.cache->sizes[static_cast<std::size_t>(entry->second)] !=
-                                            static_cast<int32_t>(size)) {
+  if (entry != tree.cacheIndex.end() &&
+      tree.cache->sizes[static_cast<std::size_t>(entry->second)] != static_cast<int32_t>(size)) {
     return "its size differs from the size cache";
   }
   return {};
@@ -129,25 +130,18 @@ std::string CheckFile(const InstallTree& tree, const InstallFile& file, const st
       const DataCheckResult result = FindDataFileKind(LowerFileName(file.path))->check(Native(tree, file.path), bytes);
       return result.ok ? std::string() : result.reason;
     }
-    case InstallFileKind::kLessonSummaries:
-      return CheckSummaries(bytes);
-    case InstallFileKind::kEvaluationTable:
-      return bytes.empty() ? "empty" : "";
+    case InstallFileKind::kLessonSummaries: return CheckSummaries(bytes);
+    case InstallFileKind::kEvaluationTable: return bytes.empty() ? "empty" : "";
     case InstallFileKind::kBook: {
       std::unique_ptr<JosekiBook> book;
       return JosekiInit(tree.systemFolder + file.path, book) == kJosekiLoaded ? "" : "not a book the engine loads";
     }
-    case InstallFileKind::kRecord:
-      return CheckRecord(tree, file.path);
+    case InstallFileKind::kRecord: return CheckRecord(tree, file.path);
     case InstallFileKind::kRecordIndex:
-    case InstallFileKind::kMateIndex:
-      return CheckIndex(bytes);
-    case InstallFileKind::kMateProblem:
-      return CheckMateProblem(tree, file.path);
-    case InstallFileKind::kClip:
-      return CheckClip(tree, file.path);
-    case InstallFileKind::kClipSizeCache:
-      return tree.cache ? "" : "not a size cache";
+    case InstallFileKind::kMateIndex: return CheckIndex(bytes);
+    case InstallFileKind::kMateProblem: return CheckMateProblem(tree, file.path);
+    case InstallFileKind::kClip: return CheckClip(tree, file.path);
+    case InstallFileKind::kClipSizeCache: return tree.cache ? "" : "not a size cache";
     case InstallFileKind::kHelpPage:
       return bytes.find("charset=\"Shift_JIS\"") == std::string::npos ? "no Shift_JIS page" : "";
     case InstallFileKind::kFanfare: {

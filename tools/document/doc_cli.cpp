@@ -10,9 +10,9 @@
 // happens; text is UTF-8.
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -25,8 +25,8 @@
 #include "app/process_random.h"
 #include "app/user_store.h"
 #include "app/vls_doc.h"
-#include "platform/profile_store.h"
 #include "platform/native_path.h"
+#include "platform/profile_store.h"
 #include "platform/text_encoding.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
@@ -37,19 +37,70 @@
 namespace {
 
 constexpr int kAllCommands[] = {
-    kCmdStartMenu,      kCmdFileOpen,        kCmdFileSave,         kCmdFileSaveAs,       kCmdSavePosition,
-    kCmdOpenMeisakuTsume, kCmdOptions,       kCmdAppExit,          kCmdNormalGame,       kCmdAmakuchiDojo,
-    kCmdKarakuchiDojo,  kCmdGekikaraDojo,    kCmdJosekiDojo,       kCmdMekakushiDojo,    kCmdKansho,
-    kCmdAnalyze,        kCmdSuspend,         kCmdResume,           kCmdResign,           kCmdMatta,
-    kCmdHint,           kCmdCheat,           kCmdTsumiQuerySente,  kCmdTsumiQueryGote,   kCmdTsumiQueryDefender,
-    kCmdJishogiQuery,   kCmdBanmenEdit,      kCmdKifuEdit,         kCmdEditEnd,          kCmdKifuFirst,
-    kCmdKifuRewind,     kCmdKifuPrev,        kCmdKifuStop,         kCmdKifuNext,         kCmdKifuForward,
-    kCmdKifuLast,       kCmdBranchPrev,      kCmdBranchNext,       kCmdBranchSelect,     kCmdMergePrev,
-    kCmdMergeNext,      kCmdMergeSelect,     kCmdSetupHirate,      kCmdSetupKyouochi,    kCmdSetupKakuochi,
-    kCmdSetupHishaochi, kCmdSetupHikyouochi, kCmdSetup2mai,        kCmdSetup4mai,        kCmdSetup6mai,
-    kCmdSetup8mai,      kCmdSetupTsume,      kCmdBoardToSenteHand, kCmdBoardToGoteHand,  kCmdSenteHandToGote,
-    kCmdGoteHandToSente, kCmdChangeTeban,    kCmdFlipSides,        kCmdInsertSpecialMove, kCmdChangeTimeUsed,
-    kCmdKifuDeleteAfter, kCmdKifuClear,      kCmdKifuInfo,         kCmdCertificateList,
+    kCmdStartMenu,
+    kCmdFileOpen,
+    kCmdFileSave,
+    kCmdFileSaveAs,
+    kCmdSavePosition,
+    kCmdOpenMeisakuTsume,
+    kCmdOptions,
+    kCmdAppExit,
+    kCmdNormalGame,
+    kCmdAmakuchiDojo,
+    kCmdKarakuchiDojo,
+    kCmdGekikaraDojo,
+    kCmdJosekiDojo,
+    kCmdMekakushiDojo,
+    kCmdKansho,
+    kCmdAnalyze,
+    kCmdSuspend,
+    kCmdResume,
+    kCmdResign,
+    kCmdMatta,
+    kCmdHint,
+    kCmdCheat,
+    kCmdTsumiQuerySente,
+    kCmdTsumiQueryGote,
+    kCmdTsumiQueryDefender,
+    kCmdJishogiQuery,
+    kCmdBanmenEdit,
+    kCmdKifuEdit,
+    kCmdEditEnd,
+    kCmdKifuFirst,
+    kCmdKifuRewind,
+    kCmdKifuPrev,
+    kCmdKifuStop,
+    kCmdKifuNext,
+    kCmdKifuForward,
+    kCmdKifuLast,
+    kCmdBranchPrev,
+    kCmdBranchNext,
+    kCmdBranchSelect,
+    kCmdMergePrev,
+    kCmdMergeNext,
+    kCmdMergeSelect,
+    kCmdSetupHirate,
+    kCmdSetupKyouochi,
+    kCmdSetupKakuochi,
+    kCmdSetupHishaochi,
+    kCmdSetupHikyouochi,
+    kCmdSetup2mai,
+    kCmdSetup4mai,
+    kCmdSetup6mai,
+    kCmdSetup8mai,
+    kCmdSetupTsume,
+    kCmdBoardToSenteHand,
+    kCmdBoardToGoteHand,
+    kCmdSenteHandToGote,
+    kCmdGoteHandToSente,
+    kCmdChangeTeban,
+    kCmdFlipSides,
+    kCmdInsertSpecialMove,
+    kCmdChangeTimeUsed,
+    kCmdKifuDeleteAfter,
+    kCmdKifuClear,
+    kCmdKifuInfo,
+    kCmdCertificateList,
 };
 
 // A menu text as a script names it: without its "(&X)", accelerator and dots.
@@ -75,8 +126,8 @@ void PrintState(const CVLSDoc& doc, std::ostream& out) {
   char mode[16];
   std::snprintf(mode, sizeof mode, "0x%08x", doc.ModeWord());
   out << "mode " << mode << " ply " << s.current->to->tesuu << "/" << s.kifu.MainLineTesuu() << " modified "
-      << (doc.Modified() ? 1 : 0) << " path " << (s.path.IsEmpty() ? "-" : Cp932ToUtf8(s.path.Text()))
-      << " title " << Cp932ToUtf8(doc.Title()) << "\n"
+      << (doc.Modified() ? 1 : 0) << " path " << (s.path.IsEmpty() ? "-" : Cp932ToUtf8(s.path.Text())) << " title "
+      << Cp932ToUtf8(doc.Title()) << "\n"
       << devkit::ToSfen(s.kyokumen, s.current->to->tesuu + 1) << "\n";
 }
 
@@ -103,8 +154,7 @@ void PrintCourses(const AppSettings& settings, std::ostream& out) {
 void PrintEnabled(const CVLSDoc& doc, std::ostream& out) {
   for (int id : kAllCommands) {
     std::optional<CommandUpdate> update = doc.OnUpdateCommand(id);
-    out << id << " " << (!update || update->enabled ? 1 : 0) << (update && update->checked ? " checked" : "")
-        << "\n";
+    out << id << " " << (!update || update->enabled ? 1 : 0) << (update && update->checked ? " checked" : "") << "\n";
   }
 }
 
@@ -113,11 +163,8 @@ std::string SystemPathOf(const std::string& native) { return SystemPath(native).
 // The store, sound and engine of the game modes, remade for each install folder.
 struct Services {
   Services(AppSettings& settings, std::string installFolder)
-      : user(settings, profile, {installFolder, 1024, [] { return 1; }}),
-        store(std::cout, user),
-        sound(std::cout),
-        engine(std::cout),
-        folder(std::move(installFolder)) {}
+      : user(settings, profile, {installFolder, 1024, [] { return 1; }}), store(std::cout, user), sound(std::cout),
+        engine(std::cout), folder(std::move(installFolder)) {}
   GameServices Attached() { return {&engine, &store, &sound, folder}; }
 
   MemoryProfileStore profile;

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "platform/text_encoding.h"
 #include "app/akg_dojo.h"
 #include "app/app_settings.h"
+#include "platform/text_encoding.h"
 #include "record/kifu_session.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite.h"
@@ -138,8 +138,8 @@ std::optional<std::string> RecordingDialogs::File(const char* kind, const FileDi
   std::string answer = answers_.Take("file")["answer"];
   if (answer.empty()) answer = "cancel";
   out_ << kind << " folder " << (request.folder.empty() ? "-" : Utf8(request.folder)) << " name "
-       << (request.name.empty() ? "-" : Utf8(request.name)) << " filter " << OneLine(request.filter) << " -> "
-       << answer << "\n";
+       << (request.name.empty() ? "-" : Utf8(request.name)) << " filter " << OneLine(request.filter) << " -> " << answer
+       << "\n";
   if (answer == "cancel") return std::nullopt;
   return Utf8ToCp932(answer);
 }
@@ -296,8 +296,8 @@ void RecordingCourseStore::FreeJosekiLessons() {
 
 int RecordingEngine::GameInit(const char* installFolder, const char* bookPrefix, int handicap, int gameType,
                               int engineFlag, int refuseIfOpen) {
-  out_ << "engine init " << Utf8(installFolder) << " book " << bookPrefix << " " << handicap << " " << gameType
-       << " " << engineFlag << " " << refuseIfOpen << "\n";
+  out_ << "engine init " << Utf8(installFolder) << " book " << bookPrefix << " " << handicap << " " << gameType << " "
+       << engineFlag << " " << refuseIfOpen << "\n";
   return 1;
 }
 
@@ -327,8 +327,8 @@ int RecordingEngine::Hint(KifuSession* session, int thinkTime, int tesuu) {
 }
 
 int RecordingEngine::KTsume(KifuSession* session, int side, int flag, int heapMb, int thinkTime) {
-  out_ << "engine ktsume attacker " << side << " to move " << session->kyokumen.teban << " flag " << flag
-       << " heap " << heapMb << " time " << thinkTime << "\n";
+  out_ << "engine ktsume attacker " << side << " to move " << session->kyokumen.teban << " flag " << flag << " heap "
+       << heapMb << " time " << thinkTime << "\n";
   for (const std::string& usi : mateLine) {
     const int ply = session->kifu.MainLineTesuu();
     Sashite move;

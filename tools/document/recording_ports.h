@@ -60,8 +60,8 @@ class RecordingView : public ViewPort {
                     int milliseconds) override;
   void ShowKansou(const std::string& text) override;
 
-  std::string comment;        // CP932: what the comment window holds
-  bool refuseGames = false;   // StartGame refuses
+  std::string comment;       // CP932: what the comment window holds
+  bool refuseGames = false;  // StartGame refuses
 
  private:
   std::ostream& out_;
@@ -81,7 +81,9 @@ class RecordingDialogs : public DialogPort {
   int RunUsedTime(UsedTimeValues& values) override;
   int RunKifuInfo(KifuInfoValues& values) override;
   int RunOptionsSheet(OptionsSheetValues& values) override;
-  int RunCertificateList(const AppSettings&) override { return Result("CCertificateListDlg", answers_.Take("CCertificateListDlg")); }
+  int RunCertificateList(const AppSettings&) override {
+    return Result("CCertificateListDlg", answers_.Take("CCertificateListDlg"));
+  }
   int RunNormalGame(NormalGameValues& values) override;
   int RunCertificate(int certificate) override;
   int RunBlindDojo(BlindLevel& values) override;

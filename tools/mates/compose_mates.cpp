@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kLongest = 15;
-constexpr int kScreenMs = 40;   // the first look at a random position
+constexpr int kScreenMs = 40;  // the first look at a random position
 constexpr int kSolveMs = 400;
 // The solvers' limits are multiplied by this. A kept problem had every solve
 // end within the limits, so judging it again with wider ones gives the same
@@ -91,7 +91,8 @@ std::string HandSfen(const std::string& board, const std::string& attackerHand) 
     if (held > 0) out += (held > 1 ? std::to_string(held) : "") + std::string(1, types[t]);
     const int rest = full[t] - used - held;
     if (rest < 0) return {};
-    if (rest > 0) defender += (rest > 1 ? std::to_string(rest) : "") + std::string(1, static_cast<char>(std::tolower(types[t])));
+    if (rest > 0)
+      defender += (rest > 1 ? std::to_string(rest) : "") + std::string(1, static_cast<char>(std::tolower(types[t])));
   }
   return out + defender;
 }

@@ -100,7 +100,8 @@ class Session {
  private:
   int ListUsers() {
     std::printf("current %s\n", settings_.currentUser.empty() ? "-" : Printable(settings_.currentUser).c_str());
-    for (std::size_t i = 0; i < settings_.users.size(); ++i) std::printf("user %zu %s\n", i, Printable(settings_.users[i]).c_str());
+    for (std::size_t i = 0; i < settings_.users.size(); ++i)
+      std::printf("user %zu %s\n", i, Printable(settings_.users[i]).c_str());
     return 0;
   }
   // The name rules of the new-user dialog; the message, or nothing.
@@ -127,7 +128,8 @@ class Session {
   // The operation's result, then the save at exit.
   int Finish(bool done) {
     if (!done || !users_.SaveAll()) {
-      return Fail("レジストリにゲームデータを保存できません。ディスク容量が足りないかアクセス権限がない可能性があります。"_sj);
+      return Fail(
+          "レジストリにゲームデータを保存できません。ディスク容量が足りないかアクセス権限がない可能性があります。"_sj);
     }
     std::printf("ok\n");
     return 0;
@@ -169,7 +171,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: line %d: expected %s; set aside as %s\n", store.FilePath().c_str(),
                    store.ParseError().line, store.ParseError().expected.c_str(), store.SetAsidePath().c_str());
     }
-    return Fail("翠嶺将棋の情報をレジストリから読み込むのに失敗しました。レジストリデータが壊されている可能性があります。"_sj);
+    return Fail(
+        "翠嶺将棋の情報をレジストリから読み込むのに失敗しました。レジストリデータが壊されている可能性があります。"_sj);
   }
   if (command->name == "dump") {
     DumpSection(store.Root(), "");

@@ -52,9 +52,8 @@ std::string RestAfter(const std::string& line, std::size_t words) {
 bool ParseLessonHeader(const std::string& line, int number, Lesson& lesson, std::string& error) {
   std::istringstream words(line);
   std::string keyword;
-  if (!(words >> keyword >> lesson.strategy >> lesson.number >> lesson.file >> lesson.title) ||
-      lesson.strategy < 0 || lesson.strategy >= kStrategies || lesson.number < 1 ||
-      lesson.number > kJosekiLessonCount) {
+  if (!(words >> keyword >> lesson.strategy >> lesson.number >> lesson.file >> lesson.title) || lesson.strategy < 0 ||
+      lesson.strategy >= kStrategies || lesson.number < 1 || lesson.number > kJosekiLessonCount) {
     return Fail(error, number, "expected \"lesson STRATEGY NUMBER FILE TITLE\"");
   }
   return true;
@@ -94,8 +93,8 @@ bool ParseLessons(const std::string& text, std::vector<Lesson>& lessons, std::st
 // The lesson's line as the book builder reads it; line numbers as in the source.
 bool ParseLessonLine(const Lesson& lesson, jdb::Line& line, std::string& error) {
   if (lesson.lineNumber < 2) return Fail(error, lesson.lineNumber, "a lesson without its line");
-  const std::string text = std::string(static_cast<std::size_t>(lesson.lineNumber - 2), '\n') +
-                           "start 0x000\n" + lesson.lineText;
+  const std::string text =
+      std::string(static_cast<std::size_t>(lesson.lineNumber - 2), '\n') + "start 0x000\n" + lesson.lineText;
   const auto lines = jdb::ParseLines(text, "lessons.txt", error);
   if (!lines) return false;
   if (lines->size() != 1) return Fail(error, lesson.lineNumber, "a lesson has exactly one line");
@@ -124,7 +123,8 @@ bool WriteRecord(const Lesson& lesson, const jdb::Line& line, const fs::path& in
   KifuSession session;
   if (!MakeUsiRecord(0, moves, session, error)) return Fail(error, lesson.lineNumber, error);
   // The lesson, and the same record among the records to view.
-  for (const fs::path& out : {install / "training" / "joseki" / lesson.file, install / "kifu" / "kansho" / lesson.file}) {
+  for (const fs::path& out :
+       {install / "training" / "joseki" / lesson.file, install / "kifu" / "kansho" / lesson.file}) {
     fs::create_directories(out.parent_path());
     if (!SaveKifuFile(out.string(), session, error)) return false;
   }
@@ -134,7 +134,8 @@ bool WriteRecord(const Lesson& lesson, const jdb::Line& line, const fs::path& in
 // kifu\kansho.dir: one folder of lesson records per strategy.
 bool WriteViewingIndex(const std::array<std::vector<const Lesson*>, kStrategies>& byNumber, const fs::path& install,
                        std::string& error) {
-  const std::string folders[kStrategies] = {Cp932ToUtf8("定跡講座（相居飛車）"_sj), Cp932ToUtf8("定跡講座（振飛車）"_sj)};
+  const std::string folders[kStrategies] = {Cp932ToUtf8("定跡講座（相居飛車）"_sj),
+                                            Cp932ToUtf8("定跡講座（振飛車）"_sj)};
   std::string text;
   for (int strategy = 0; strategy < kStrategies; ++strategy) {
     const auto& lessons = byNumber[static_cast<std::size_t>(strategy)];
@@ -189,7 +190,8 @@ bool MakeJosekiLessons(const fs::path& source, const fs::path& install, std::str
   std::error_code ec;
   fs::create_directories(install / "joseki", ec);
   for (const Lesson& lesson : lessons) {
-    const Lesson*& slot = byNumber[static_cast<std::size_t>(lesson.strategy)][static_cast<std::size_t>(lesson.number - 1)];
+    const Lesson*& slot =
+        byNumber[static_cast<std::size_t>(lesson.strategy)][static_cast<std::size_t>(lesson.number - 1)];
     if (slot != nullptr) return Fail(error, lesson.lineNumber, "a lesson number given twice");
     slot = &lesson;
     jdb::Line line;

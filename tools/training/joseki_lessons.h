@@ -10,5 +10,4 @@
 // builder, the lesson books joseki/j{strategy}{lesson}{level}000.jdb that the
 // computer follows in a lesson game. Text goes out in CP932. False, with the
 // reason, for a malformed source, an illegal move or a failed write.
-bool MakeJosekiLessons(const std::filesystem::path& source, const std::filesystem::path& install,
-                       std::string& error);
+bool MakeJosekiLessons(const std::filesystem::path& source, const std::filesystem::path& install, std::string& error);

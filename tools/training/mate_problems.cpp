@@ -41,7 +41,8 @@ bool ParseProblems(const std::string& text, std::vector<MateProblem>& problems, 
     if (!(words >> fields[0] >> fields[1] >> fields[2] >> fields[3] >> length) || length < 1) {
       return Fail(error, number, "expected SFEN LENGTH MOVE...");
     }
-    MateProblem p{static_cast<int>(problems.size()) + 1, fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3], {}};
+    MateProblem p{
+        static_cast<int>(problems.size()) + 1, fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3], {}};
     for (std::string move; words >> move;) p.solution.push_back(move);
     if (static_cast<int>(p.solution.size()) != length) return Fail(error, number, "the solution is not LENGTH moves");
     problems.push_back(std::move(p));
@@ -102,7 +103,8 @@ std::string MateIndex(const std::vector<MateProblem>& problems) {
   for (const auto& [length, list] : byLength) {
     text += "%node " + std::to_string(length) + "手詰"_sj + "\t" + std::to_string(list.size()) + "\n";
     for (const MateProblem* p : list) {
-      text += std::string("%leaf ") + "第"_sj + std::to_string(p->number) + "問"_sj + "\tedotsume\\" + RecordName(*p) + "\n";
+      text += std::string("%leaf ") + "第"_sj + std::to_string(p->number) + "問"_sj + "\tedotsume\\" + RecordName(*p) +
+              "\n";
     }
   }
   return text;
@@ -118,8 +120,9 @@ bool TsumeTableText(const std::vector<MateProblem>& problems, std::string& text,
   for (const MateProblem& p : problems) order.push_back(&p);
   std::stable_sort(order.begin(), order.end(),
                    [](const MateProblem* a, const MateProblem* b) { return a->solution.size() < b->solution.size(); });
-  text = "# The mate-problem table: three groups of 16 problems of kifu\\edotsume.dir,\n"
-         "# shortest first. Each line: the problem's number, its length in plies, 0.\n";
+  text =
+      "# The mate-problem table: three groups of 16 problems of kifu\\edotsume.dir,\n"
+      "# shortest first. Each line: the problem's number, its length in plies, 0.\n";
   for (int i = 0; i < kTsumeProblems; ++i) {
     if (i % kTsumeGroupSize == 0) text += "# group " + std::to_string(i / kTsumeGroupSize) + "\n";
     text += "%data " + std::to_string(order[static_cast<std::size_t>(i)]->number) + " " +

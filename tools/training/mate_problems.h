@@ -11,5 +11,4 @@
 // the 48 problems of the mate-problem table in three groups of 16, shortest
 // first. No command reads the table's numbers for their meaning, so each
 // line holds the problem's number, its length and 0.
-bool MakeMateProblems(const std::filesystem::path& source, const std::filesystem::path& install,
-                      std::string& error);
+bool MakeMateProblems(const std::filesystem::path& source, const std::filesystem::path& install, std::string& error);

@@ -51,8 +51,7 @@ std::vector<std::string> Sox(std::vector<std::string> inputs, const std::filesys
 }
 
 // A note of `seconds` at `hertz` with a soft attack and a decay.
-std::vector<std::string> Note(const std::filesystem::path& out, const std::string& seconds,
-                              const std::string& hertz) {
+std::vector<std::string> Note(const std::filesystem::path& out, const std::string& seconds, const std::string& hertz) {
   return Sox({"-n"}, out, {"synth", seconds, "sine", hertz, "fade", "q", "0.01", seconds, "0.08", "gain", "-8"});
 }
 
@@ -72,8 +71,7 @@ bool MakeSpeech(const std::string& reading, int voice, const std::filesystem::pa
     }
   }
   const Voice& v = kVoices[voice];
-  if (!Run({"espeak-ng", "-v", v.name, "-p", v.pitch, "-s", v.speed, "-w", raw.string(), "-f", text.string()},
-           error)) {
+  if (!Run({"espeak-ng", "-v", v.name, "-p", v.pitch, "-s", v.speed, "-w", raw.string(), "-f", text.string()}, error)) {
     return false;
   }
   const bool made = Run(Sox({raw.string()}, out,
@@ -91,8 +89,8 @@ bool MakeClick(int index, const std::filesystem::path& out, std::string& error) 
   const char* high = index == 0 ? "2950" : "2100";
   const char* seconds = index == 0 ? "0.05" : "0.07";
   return Run(Sox({"-n"}, out,
-                 {"synth", seconds, "sine", low, "synth", seconds, "sine", "mix", high, "fade", "q", "0.001",
-                  seconds, seconds, "gain", "-n", "-4"}),
+                 {"synth", seconds, "sine", low, "synth", seconds, "sine", "mix", high, "fade", "q", "0.001", seconds,
+                  seconds, "gain", "-n", "-4"}),
              error);
 }
 

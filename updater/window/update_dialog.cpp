@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kStepNames[4] = {"アップデートデータの展開"_sj, "翠嶺将棋の検索"_sj,
-                                       "翠嶺将棋のアップデート"_sj, "終了処理"_sj};
+constexpr const char* kStepNames[4] = {"アップデートデータの展開"_sj, "翠嶺将棋の検索"_sj, "翠嶺将棋のアップデート"_sj,
+                                       "終了処理"_sj};
 
 // The system's text for a widget, its "\r\n" line breaks as "\n".
 QString ToQt(std::string_view cp932) {
@@ -88,13 +88,15 @@ QString UpdateDialog::MessageText() const { return message_->toPlainText(); }
 
 void UpdateDialog::QueuedFront::SetStepMark(int step, StepMark mark) {
   const QString text = ToQt(StepMarkText(mark));
-  QMetaObject::invokeMethod(&dialog_, [d = &dialog_, step, text] { d->marks_[static_cast<size_t>(step - 1)]->setText(text); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &dialog_, [d = &dialog_, step, text] { d->marks_[static_cast<size_t>(step - 1)]->setText(text); },
+      Qt::QueuedConnection);
 }
 
 void UpdateDialog::QueuedFront::SetEditionName(const std::string& name) {
   const QString text = ToQt(name);
-  QMetaObject::invokeMethod(&dialog_, [d = &dialog_, text] { d->edition_->setText(text); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &dialog_, [d = &dialog_, text] { d->edition_->setText(text); }, Qt::QueuedConnection);
 }
 
 int UpdateDialog::QueuedFront::ShowPrompt(const std::string& text, int mode) {
@@ -131,7 +133,7 @@ int UpdateDialog::QueuedFront::ShowPrompt(const std::string& text, int mode) {
 }
 
 std::optional<std::string> UpdateDialog::QueuedFront::AskExecutable(const std::string& filterLabel,
-                                                              const std::string& pattern) {
+                                                                    const std::string& pattern) {
   const QString filter = ToQt(filterLabel) + " (" + QString::fromStdString(pattern) + ")";
   QString chosen;
   QMetaObject::invokeMethod(

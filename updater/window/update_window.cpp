@@ -8,7 +8,8 @@ int RunInWindow(UpdateDialog& dialog, const std::function<int(UpdateFront&)>& jo
   dialog.show();
   std::thread worker([&] {
     code = job(dialog.Front());
-    QMetaObject::invokeMethod(&dialog, [&dialog] { dialog.JobEnded(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &dialog, [&dialog] { dialog.JobEnded(); }, Qt::QueuedConnection);
   });
   QObject::connect(&dialog, &QDialog::finished, qApp, [] { QApplication::quit(); });
   QApplication::exec();

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   JosekiLessons lessons;
-  const TrainingReadResult result = ReadJosekiLessons(std::string_view(reinterpret_cast<const char*>(data), size), lessons);
+  const TrainingReadResult result =
+      ReadJosekiLessons(std::string_view(reinterpret_cast<const char*>(data), size), lessons);
   if (lessons.fileNames.size() != kJosekiLessonCount || lessons.titles.size() != kJosekiLessonCount) std::abort();
   if (result.complete != (result.count == kJosekiLessonCount)) std::abort();
   for (const auto* list : {&lessons.fileNames, &lessons.titles}) {

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ParsePack(bytes);
   const Sha256Digest digest = Sha256(bytes);
-  const std::string sealed = PackImage({}).substr(0, 8) + std::string(digest.begin(), digest.end()) + std::string(bytes);
+  const std::string sealed =
+      PackImage({}).substr(0, 8) + std::string(digest.begin(), digest.end()) + std::string(bytes);
   ParsePack(sealed);
   return 0;
 }
