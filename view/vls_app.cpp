@@ -34,6 +34,7 @@
 #include "view/about_dlg.h"
 #include "view/main_frame.h"
 #include "view/private_event.h"
+#include "view/program_services.h"
 #include "view/start_menu_dlg.h"
 #include "view/startup_dialogs.h"
 
@@ -251,6 +252,8 @@ void CVLSApp::CreateMainWindow(int showCommand) {
   frame_ = std::make_unique<CMainFrame>(design_, installFolder_, settings_, *store_, dialogs_, std::move(hooks));
   notices_->SetWindow(&frame_->View());
   document_ = std::make_unique<CVLSDoc>(settings_, frame_->View(), dialogs_, lastRecordFormat_);
+  services_ = std::make_unique<ProgramServices>(*computer_, *notices_, *userStore_, sound_);
+  document_->AttachGameServices(services_->Attached(installFolder_));
   frame_->SetDocument(document_.get());
   frame_->ShowWithCommand(frame_->OnCreate(showCommand));
   frame_->setAcceptDrops(true);

@@ -21,6 +21,7 @@ class QLockFile;
 class SoundPlayer;
 class UserStore;
 class WindowMessageSink;
+class ProgramServices;
 
 // What start-up may be given in place of the machine's own: for the tests
 // and the script tool.
@@ -102,5 +103,6 @@ class CVLSApp {
   std::unique_ptr<AudioSink> audio_;
   std::unique_ptr<SoundPlayer> sound_;
   std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<ProgramServices> services_;
   std::unique_ptr<CVLSDoc> document_;
 };
