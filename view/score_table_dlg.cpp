@@ -147,12 +147,13 @@ void CScoreTableDlg::InitJoseki() {
   const int strategy = r.strategy & 1, timeMode = r.timeMode & 1, side = r.lastSide[strategy][timeMode] & 1;
   setWindowTitle(FromSj(Format("矢倉道場成績【%s:%s:%s】"_sj, strategy ? "振飛車"_sj : "相居飛車"_sj,
                                timeMode ? "時間制限"_sj : "時間無制限"_sj, side ? "後手"_sj : "先手"_sj)));
-  std::vector<Column> columns = {{"#", 20, ScoreCompare::kInteger},
-                                 {"定跡"_sj, 280, ScoreCompare::kText},
-                                 {"勝率"_sj, 84, ScoreCompare::kReal},
-                                 {"最短手数"_sj, 64, ScoreCompare::kPositiveInteger}};
-  if (timeMode == 0) columns.push_back({"最短時間:秒"_sj, 80, ScoreCompare::kPositiveInteger});
-  AddColumns(columns);
+  // The last column, the shortest time, only in the course without a time limit.
+  static constexpr Column kColumns[] = {{"#", 20, ScoreCompare::kInteger},
+                                        {"定跡"_sj, 280, ScoreCompare::kText},
+                                        {"勝率"_sj, 84, ScoreCompare::kReal},
+                                        {"最短手数"_sj, 64, ScoreCompare::kPositiveInteger},
+                                        {"最短時間:秒"_sj, 80, ScoreCompare::kPositiveInteger}};
+  AddColumns(std::vector<Column>(std::begin(kColumns), std::end(kColumns) - (timeMode == 0 ? 0 : 1)));
   int wins = 0, losses = 0;
   for (int lesson = 0; lesson < kJosekiPanels; ++lesson) {
     const std::string title =
