@@ -6,6 +6,7 @@
 #include "app/command_id.h"
 #include "app/vls_doc.h"
 #include "tools/devkit/usi_move.h"
+#include "tools/document/cancelling_dialogs.h"
 
 namespace {
 
@@ -37,28 +38,10 @@ class QuietView : public ViewPort {
   void ShowKansou(const std::string&) override {}
 };
 
-class NoDialogs : public DialogPort {
+// Every dialog cancelled but the certificate, which is shown.
+class NoDialogs : public CancellingDialogs {
  public:
-  int MessageBox(const MessageBoxRequest&) override { return IDCANCEL; }
-  int MessageDlg(const std::string&, const std::string&, const std::string&) override { return -1; }
-  std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-  int RunKifuSelect(KifuSelectValues&) override { return IDCANCEL; }
-  int RunBranchSelect(const std::vector<std::string>&, int) override { return -1; }
-  int RunSpecialSashite(int&) override { return IDCANCEL; }
-  int RunUsedTime(UsedTimeValues&) override { return IDCANCEL; }
-  int RunKifuInfo(KifuInfoValues&) override { return IDCANCEL; }
-  int RunOptionsSheet(OptionsSheetValues&) override { return IDCANCEL; }
-  int RunCertificateList(const AppSettings&) override { return IDCANCEL; }
-  int RunNormalGame(NormalGameValues&) override { return IDCANCEL; }
   int RunCertificate(int) override { return IDOK; }
-  int RunBlindDojo(BlindLevel&) override { return IDCANCEL; }
-  int RunRankChoice(const std::string&, int&) override { return IDCANCEL; }
-  int RunAkgDojo(const std::string&, const AkgDojoTexts&) override { return IDCANCEL; }
-  int RunSenkeiSelect(int&, int&) override { return IDCANCEL; }
-  int RunJosekiDojo(JosekiDojoValues&) override { return IDCANCEL; }
-  int RunJosekiSummary(const JosekiSummaryValues&) override { return IDCANCEL; }
-  int RunKifuAnalysis(AnalysisSetting&, int) override { return IDCANCEL; }
 };
 
 struct Fixture {

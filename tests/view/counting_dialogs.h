@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "app/dialog_port.h"
+#include "tools/document/cancelling_dialogs.h"
 
 // Counts the messages; every other dialog is cancelled.
-class CountingDialogs : public DialogPort {
+class CountingDialogs : public CancellingDialogs {
  public:
   int MessageBox(const MessageBoxRequest& request) override {
     last = request.text;
@@ -12,24 +12,6 @@ class CountingDialogs : public DialogPort {
     return IDOK;
   }
   int MessageDlg(const std::string&, const std::string&, const std::string&) override { return 1; }
-  std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-  int RunKifuSelect(KifuSelectValues&) override { return IDCANCEL; }
-  int RunBranchSelect(const std::vector<std::string>&, int) override { return -1; }
-  int RunSpecialSashite(int&) override { return IDCANCEL; }
-  int RunUsedTime(UsedTimeValues&) override { return IDCANCEL; }
-  int RunKifuInfo(KifuInfoValues&) override { return IDCANCEL; }
-  int RunOptionsSheet(OptionsSheetValues&) override { return IDCANCEL; }
-  int RunCertificateList(const AppSettings&) override { return IDCANCEL; }
-  int RunCertificate(int) override { return IDCANCEL; }
-  int RunBlindDojo(BlindLevel&) override { return IDCANCEL; }
-  int RunRankChoice(const std::string&, int&) override { return IDCANCEL; }
-  int RunAkgDojo(const std::string&, const AkgDojoTexts&) override { return IDCANCEL; }
-  int RunSenkeiSelect(int&, int&) override { return IDCANCEL; }
-  int RunJosekiDojo(JosekiDojoValues&) override { return IDCANCEL; }
-  int RunJosekiSummary(const JosekiSummaryValues&) override { return IDCANCEL; }
-  int RunKifuAnalysis(AnalysisSetting&, int) override { return IDCANCEL; }
-  int RunNormalGame(NormalGameValues&) override { return IDCANCEL; }
   int messages = 0;
   std::string last;
 };
