@@ -129,6 +129,8 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver {
   bool viewReady_ = false;
   bool rendererReady_ = false;
   bool snapshot_ = false;
+  // Held while a move is applied to the game (view/move_being_applied.h).
+  bool moveBeingApplied_ = false;
   uint8_t squareMarks_[9][9] = {};
   std::unique_ptr<CKifuDlg> kifuWindow_;
   std::unique_ptr<CCommentDlg> commentWindow_;
