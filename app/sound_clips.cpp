@@ -75,3 +75,16 @@ bool SoundPlayer::ReadClipData(int slot, std::vector<uint8_t>& out) const {
   in.read(reinterpret_cast<char*>(out.data()), expected);
   return in.gcount() == expected;
 }
+
+void SoundPlayer::PlayWaveFile(const std::string& name) {
+  if (status_ != kReady) return;
+  std::ifstream in(NativeFile(name), std::ios::binary);
+  WaveFormat format;
+  const uint32_t size = in ? ::ReadWaveHeader(in, &format) : 0;
+  if (size == 0) return;
+  std::vector<uint8_t> image = WaveImageHeader(format, size);
+  const std::size_t header = image.size();
+  image.resize(header + size);
+  in.read(reinterpret_cast<char*>(image.data() + header), size);
+  if (in.gcount() == static_cast<std::streamsize>(size)) Queue(std::move(image));
+}

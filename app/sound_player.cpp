@@ -38,7 +38,11 @@ void SoundPlayer::PlayClips(std::span<const int> slots) {
   if (status_ != kReady) return;
   Utterance utterance = Prepare(slots);
   if (utterance.slots.empty()) return;
-  queue_.Push(std::move(utterance.image));
+  Queue(std::move(utterance.image));
+}
+
+void SoundPlayer::Queue(std::vector<uint8_t> image) {
+  queue_.Push(std::move(image));
   if (!playing_.load()) {
     command_.store(kCommandPlay);
     requestEvent_.Set();

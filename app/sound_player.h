@@ -52,6 +52,10 @@ class SoundPlayer {
   void PlayCountdown(int set, int elapsed, int byoyomi, int extensionsLeft);
   void PlayPeriodCount(int set, int extensionsLeft, int extensions, int sideWord);
   void ReadMoveAloud(int set, std::string_view text, int handicap);
+  // A WAV file of the wave folder in a format of its own (the certificate
+  // fanfare), queued like an utterance; a file that is not a whole WAV file
+  // plays nothing.
+  void PlayWaveFile(const std::string& name);
 
   // The utterance that PlayClips would queue. A missing clip is replaced
   // by its stand-in; a clip that cannot be read as the sizes say is left out.
@@ -76,6 +80,8 @@ class SoundPlayer {
   bool ReadClipData(int slot, std::vector<uint8_t>& out) const;
   std::string NativeFile(const std::string& name) const;
   void Speak(const voice_rules::Clips& clips) { PlayClips(clips); }
+  // Queues an image and wakes the sound thread when it is idle.
+  void Queue(std::vector<uint8_t> image);
 
   void SoundThread();
   void PlayQueue();

@@ -67,6 +67,8 @@ class CVLSApp {
   UserStore* Users() const { return userStore_.get(); }
   const BoardDesign& Design() const { return design_; }
   bool SoundAvailable() const { return sound_ != nullptr; }
+  // The player, from the first draw on while there is a device and clips.
+  const std::unique_ptr<SoundPlayer>& Sound() const { return sound_; }
   bool Initialised() const { return initialised_; }
 
  private:

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "app/sound_size_cache.h"
 #include "platform/audio/sdl_audio_sink.h"
 #include "platform/sj_literal.h"
+#include "tests/app/recording_sink.h"
 #include "tests/app/sound_fixture.h"
 
 namespace {
@@ -23,46 +22,6 @@ using sound_slots::Koma;
 using sound_slots::Phrase;
 using sound_slots::Reading;
 using Bytes = std::vector<uint8_t>;
-
-// A device that keeps what it was given and, while held, plays until stopped.
-class RecordingSink final : public AudioSink {
- public:
-  bool HasDevice() override { return device; }
-  void Play(const uint8_t* image, std::size_t length) override {
-    std::unique_lock<std::mutex> lock(mutex_);
-    stopRequested_ = false;  // a stop ends only a sound being played
-    played_.emplace_back(image + kWaveHeaderBytes, image + length);
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return !hold_ || stopRequested_; });
-  }
-  void Stop() override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++stops_;
-    stopRequested_ = true;
-    changed_.notify_all();
-  }
-  void Hold(bool hold) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    hold_ = hold;
-    changed_.notify_all();
-  }
-  // The sample data of the images played so far, after at least `count` of them.
-  std::vector<Bytes> Played(std::size_t count) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, std::chrono::seconds(5), [&] { return played_.size() >= count; });
-    return played_;
-  }
-
-  bool device = true;
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Bytes> played_;
-  bool hold_ = false;
-  bool stopRequested_ = false;
-  int stops_ = 0;
-};
 
 Bytes Joined(std::initializer_list<int> slots) {
   Bytes out;
@@ -216,6 +175,26 @@ TEST_F(SoundPlayerTest, ImagesPlayOldestFirstAndStopAllEmptiesTheQueue) {
   player.StopAll();
   ASSERT_TRUE(WaitUntilIdle(player));
   EXPECT_EQ(sink.Played(4).size(), 4u);
+}
+
+TEST_F(SoundPlayerTest, AWaveFilePlaysWholeInItsOwnFormatAfterWhatIsQueued) {
+  const WaveFormat stereo{1, 2, 22050, 88200, 4, 16, 0};
+  const Bytes samples = sound_fixture::Samples(7);
+  Bytes file = WaveImageHeader(stereo, static_cast<uint32_t>(samples.size()));
+  file.insert(file.end(), samples.begin(), samples.end());
+  folder.Write("wave/tada.wav", std::string(file.begin(), file.end()));
+  folder.Write("wave/cut.wav", std::string(file.begin(), file.end() - 2));  // shorter than its data chunk
+  SoundPlayer player(Install(), sink);
+  sink.Hold(true);
+  player.PlayClip(Koma(0));
+  sink.Played(1);
+  player.PlayWaveFile("cut.wav");
+  player.PlayWaveFile("missing.wav");
+  player.PlayWaveFile("tada.wav");
+  sink.Hold(false);
+  ASSERT_TRUE(WaitUntilIdle(player));
+  EXPECT_EQ(sink.Played(2), (std::vector<Bytes>{Joined({Koma(0)}), samples}));
+  EXPECT_EQ(sink.Formats().back(), stereo);
 }
 
 // SDL's drivers are chosen by the environment when its audio starts.

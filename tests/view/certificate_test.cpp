@@ -4,13 +4,19 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <fstream>
+#include <iterator>
 
+#include "app/sound_player.h"
 #include "dialog_test_support.h"
+#include "platform/native_path.h"
 #include "platform/sj_literal.h"
+#include "tests/app/recording_sink.h"
 #include "view/certificate_dlg.h"
 #include "view/certificate_list_dlg.h"
 #include "view/certificates.h"
 #include "view/dib_text.h"
+#include "view/program_dialogs.h"
 #include "view_test_support.h"
 
 namespace {
@@ -101,6 +107,28 @@ TEST_F(CertificateDlgTest, AClickOrEnterClosesItAndOpeningItSoundsTheFanfare) {
   EXPECT_EQ(fanfares, 1);
   dialog.Picture().onClick();
   EXPECT_EQ(dialog.result(), IDOK);
+}
+
+// The installed fanfare's samples.
+std::vector<uint8_t> FanfareSamples() {
+  std::ifstream in(NativePath(ArtworkFolder() + "wave\\tada.wav"), std::ios::binary);
+  if (ReadWaveHeader(in, nullptr) == 0) return {};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(CertificateDlgTest, TheProgramsFanfareIsTheInstalledTadaThroughItsPlayer) {
+  RecordingSink sink;
+  auto player = std::make_unique<SoundPlayer>(ArtworkFolder(), sink);
+  ASSERT_EQ(player->status(), SoundPlayer::kReady);
+  CCertificateDlg dialog(nullptr, ArtworkFolder());
+  dialog.fanfare = CertificateFanfare(player);
+  dialog.OnInitDialog();
+  const std::vector<uint8_t> fanfare = FanfareSamples();
+  ASSERT_FALSE(fanfare.empty());
+  EXPECT_EQ(sink.Played(1), std::vector<std::vector<uint8_t>>{fanfare});
+  player.reset();  // a program without a player plays nothing
+  dialog.fanfare();
+  EXPECT_EQ(sink.Played(1).size(), 1u);
 }
 
 TEST_F(CertificateDlgTest, WithoutItsPictureItTellsSoAndDrawsOnBlack) {
