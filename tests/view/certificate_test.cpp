@@ -133,9 +133,7 @@ TEST_F(CertificateDlgTest, TheProgramsFanfareIsTheInstalledTadaThroughItsPlayer)
 
 TEST_F(CertificateDlgTest, WithoutItsPictureItTellsSoAndDrawsOnBlack) {
   CCertificateDlg dialog(nullptr, "/nowhere/");
-  std::vector<std::string> told;
-  dialog.SetAsker([&](QWidget*, const MessageBoxRequest& r) { return told.push_back(r.text), IDOK; });
-  dialog.OnInitDialog();
+  const std::vector<std::string> told = MessagesOnOpening(dialog);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], "賞状画像を読み込めません。bitmaps フォルダ以下か、設定ファイルが壊れている可能性があります。"_sj);
   dialog.Picture().grab();

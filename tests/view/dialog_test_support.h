@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "platform/text_encoding.h"
+#include "view/modal_dialog.h"
 
 // A control of a dialog by its resource id.
 template <class Control>
@@ -22,3 +24,11 @@ inline std::string TextOf(const QWidget& dialog, int id) {
   return "<no control " + std::to_string(id) + ">";
 }
 inline void Click(const QWidget& dialog, int id) { Find<QAbstractButton>(dialog, id)->click(); }
+
+// The texts of the messages a dialog shows while it opens, each answered OK.
+inline std::vector<std::string> MessagesOnOpening(CModalDialog& dialog) {
+  std::vector<std::string> told;
+  dialog.SetAsker([&told](QWidget*, const MessageBoxRequest& request) { return told.push_back(request.text), IDOK; });
+  dialog.OnInitDialog();
+  return told;
+}

@@ -110,11 +110,9 @@ TEST_F(JosekiDojoDlgTest, AllSixteenMasteredShowTheSecondPictureInPlace) {
 
 TEST_F(JosekiDojoDlgTest, AMissingPictureIsToldAndTheBoardStaysBlackUnderItsTiles) {
   CJosekiDojoDlg dialog(nullptr, "/nowhere/");
-  std::vector<std::string> asked;
-  dialog.SetAsker([&](QWidget*, const MessageBoxRequest& r) { return asked.push_back(r.text), IDOK; });
   States()[0][0] = 2;
   dialog.record = &record_;
-  dialog.OnInitDialog();
+  const std::vector<std::string> asked = MessagesOnOpening(dialog);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0],
             "背景画像を読み込めません。bitmaps フォルダ以下か、設定ファイルが壊れている可能性があります。"_sj);
