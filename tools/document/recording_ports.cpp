@@ -30,6 +30,30 @@ int Number(const ScriptedAnswers::Values& values, const char* key, int fallback)
   return it == values.end() ? fallback : std::stoi(it->second);
 }
 
+// One dialog's scripted answer: the values it gives the dialog's fields (a
+// field it does not name keeps its value) and the result the dialog ends
+// with, IDCANCEL when it names none.
+class DialogAnswer {
+ public:
+  DialogAnswer(ScriptedAnswers& answers, const char* dialog) : dialog_(dialog), values_(answers.Take(dialog)) {}
+
+  void Read(const char* key, int& field) const { field = Number(values_, key, field); }
+  void Read(const char* key, bool& field) const { field = Number(values_, key, field) != 0; }
+  void Read(const char* key, std::string& field) const {
+    if (auto it = values_.find(key); it != values_.end()) field = it->second;
+  }
+  // Prints the dialog's end and gives its result.
+  int End(std::ostream& out) const {
+    const int result = Number(values_, "result", IDCANCEL);
+    out << "dialog " << dialog_ << " -> " << result << "\n";
+    return result;
+  }
+
+ private:
+  const char* dialog_;
+  ScriptedAnswers::Values values_;
+};
+
 }  // namespace
 
 bool ScriptedAnswers::Add(const std::string& line) {
@@ -49,6 +73,11 @@ bool ScriptedAnswers::Add(const std::string& line) {
   }
   queued_[kind].push_back(std::move(values));
   return true;
+}
+
+std::string ScriptedAnswers::Word(const std::string& kind, const char* fallback) {
+  std::string word = Take(kind)["answer"];
+  return word.empty() ? fallback : word;
 }
 
 ScriptedAnswers::Values ScriptedAnswers::Take(const std::string& kind) {
@@ -118,8 +147,7 @@ int RecordingDialogs::MessageBox(const MessageBoxRequest& request) {
     out_ << "message " << OneLine(request.caption) << " | " << OneLine(request.text) << "\n";
     return IDOK;
   }
-  std::string answer = answers_.Take("question")["answer"];
-  if (answer.empty()) answer = "cancel";
+  const std::string answer = answers_.Word("question", "cancel");
   out_ << "question " << OneLine(request.text) << " -> " << answer << "\n";
   if (answer == "yes") return IDYES;
   if (answer == "no") return IDNO;
@@ -128,15 +156,13 @@ int RecordingDialogs::MessageBox(const MessageBoxRequest& request) {
 }
 
 int RecordingDialogs::MessageDlg(const std::string& caption, const std::string& text, const std::string&) {
-  std::string answer = answers_.Take("message")["answer"];
-  if (answer.empty()) answer = "-1";
+  const std::string answer = answers_.Word("message", "-1");
   out_ << "messagedlg " << OneLine(caption) << " | " << OneLine(text) << " -> " << answer << "\n";
   return std::stoi(answer);
 }
 
 std::optional<std::string> RecordingDialogs::File(const char* kind, const FileDialogRequest& request) {
-  std::string answer = answers_.Take("file")["answer"];
-  if (answer.empty()) answer = "cancel";
+  const std::string answer = answers_.Word("file", "cancel");
   out_ << kind << " folder " << (request.folder.empty() ? "-" : Utf8(request.folder)) << " name "
        << (request.name.empty() ? "-" : Utf8(request.name)) << " filter " << OneLine(request.filter) << " -> " << answer
        << "\n";
@@ -152,78 +178,73 @@ std::optional<std::string> RecordingDialogs::SaveFile(const FileDialogRequest& r
   return File("save-file", request);
 }
 
-int RecordingDialogs::Result(const char* dialog, const ScriptedAnswers::Values& values) {
-  const int result = Number(values, "result", 2);
-  out_ << "dialog " << dialog << " -> " << result << "\n";
-  return result;
-}
-
 int RecordingDialogs::RunKifuSelect(KifuSelectValues& values) {
-  ScriptedAnswers::Values answer = answers_.Take("CKifuSelectDlg");
-  if (answer.count("path")) values.path = answer["path"];
-  values.check = Number(answer, "check", values.check) != 0;
-  return Result("CKifuSelectDlg", answer);
+  const DialogAnswer answer(answers_, "CKifuSelectDlg");
+  answer.Read("path", values.path);
+  answer.Read("check", values.check);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunBranchSelect(const std::vector<std::string>& texts, int selected) {
-  ScriptedAnswers::Values answer = answers_.Take("CBranchSelectDlg");
+  const DialogAnswer answer(answers_, "CBranchSelectDlg");
   out_ << "branches";
   for (const std::string& t : texts) out_ << " " << Utf8(t);
   out_ << " selected " << selected << "\n";
-  const int result = Number(answer, "result", 2);
-  Result("CBranchSelectDlg", answer);
-  return result == 1 ? Number(answer, "index", selected) : -1;
+  int index = selected;
+  answer.Read("index", index);
+  return answer.End(out_) == IDOK ? index : -1;
 }
 
 int RecordingDialogs::RunSpecialSashite(int& choice) {
-  ScriptedAnswers::Values answer = answers_.Take("CSpecialSashiteDlg");
+  const DialogAnswer answer(answers_, "CSpecialSashiteDlg");
   out_ << "special proposed " << choice << "\n";
-  choice = Number(answer, "kind", choice);
-  return Result("CSpecialSashiteDlg", answer);
+  answer.Read("kind", choice);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunUsedTime(UsedTimeValues& values) {
-  ScriptedAnswers::Values answer = answers_.Take("CUsedTimeDlg");
-  values.seconds = Number(answer, "seconds", values.seconds);
-  values.allMoves = Number(answer, "all", values.allMoves) != 0;
-  return Result("CUsedTimeDlg", answer);
+  const DialogAnswer answer(answers_, "CUsedTimeDlg");
+  answer.Read("seconds", values.seconds);
+  answer.Read("all", values.allMoves);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunKifuInfo(KifuInfoValues& values) {
-  ScriptedAnswers::Values answer = answers_.Take("CKifuInfoDlg");
-  std::string* fields[] = {&values.date, &values.title, &values.event, &values.sente, &values.gote};
-  const char* keys[] = {"date", "title", "event", "sente", "gote"};
-  for (int i = 0; i < 5; ++i) {
-    if (answer.count(keys[i])) *fields[i] = answer[keys[i]];
-  }
-  return Result("CKifuInfoDlg", answer);
+  const DialogAnswer answer(answers_, "CKifuInfoDlg");
+  answer.Read("date", values.date);
+  answer.Read("title", values.title);
+  answer.Read("event", values.event);
+  answer.Read("sente", values.sente);
+  answer.Read("gote", values.gote);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunOptionsSheet(OptionsSheetValues& values) {
-  ScriptedAnswers::Values answer = answers_.Take("CSetOptionDlg");
-  struct Field {
-    const char* key;
-    int* value;
-  };
-  const Field fields[] = {
-      {"designNo", &values.designNo},   {"komaType", &values.komaType},
-      {"fontPoint", &values.fontPoint}, {"machineSpeed", &values.machineSpeed},
-      {"kifuSpeed", &values.kifuSpeed}, {"animationSpeed", &values.animationSpeed},
-      {"hintLevel", &values.hintLevel}, {"ktsumeHeapSize", &values.ktsumeHeapSize},
-  };
-  for (const Field& f : fields) *f.value = Number(answer, f.key, *f.value);
-  return Result("CSetOptionDlg", answer);
+  const DialogAnswer answer(answers_, "CSetOptionDlg");
+  answer.Read("designNo", values.designNo);
+  answer.Read("komaType", values.komaType);
+  answer.Read("fontPoint", values.fontPoint);
+  answer.Read("machineSpeed", values.machineSpeed);
+  answer.Read("kifuSpeed", values.kifuSpeed);
+  answer.Read("animationSpeed", values.animationSpeed);
+  answer.Read("hintLevel", values.hintLevel);
+  answer.Read("ktsumeHeapSize", values.ktsumeHeapSize);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunNormalGame(NormalGameValues& values) {
-  ScriptedAnswers::Values answer = answers_.Take("CNormalGameDlg");
+  const DialogAnswer answer(answers_, "CNormalGameDlg");
   out_ << "normal game";
   for (int v : values.data) out_ << " " << v;
   out_ << "\n";
   for (int i = 0; i < kNormalGameValues; ++i) {
-    values.data[i] = Number(answer, std::to_string(normal_game::kControlIds[i]).c_str(), values.data[i]);
+    answer.Read(std::to_string(normal_game::kControlIds[i]).c_str(), values.data[i]);
   }
-  return Result("CNormalGameDlg", answer);
+  return answer.End(out_);
+}
+
+int RecordingDialogs::RunCertificateList(const AppSettings&) {
+  return DialogAnswer(answers_, "CCertificateListDlg").End(out_);
 }
 
 int RecordingDialogs::RunCertificate(int certificate) {
@@ -232,45 +253,53 @@ int RecordingDialogs::RunCertificate(int certificate) {
 }
 
 int RecordingDialogs::RunBlindDojo(BlindLevel& values) {
-  ScriptedAnswers::Values answer = answers_.Take("CBlindDojoDlg");
+  const DialogAnswer answer(answers_, "CBlindDojoDlg");
   out_ << "blind levels opened " << values.opened << " last " << values.chosen << "\n";
-  values.chosen = Number(answer, "level", values.chosen);
-  return Result("CBlindDojoDlg", answer);
+  answer.Read("level", values.chosen);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunRankChoice(const std::string& dojoName, int& choice) {
-  ScriptedAnswers::Values answer = answers_.Take("CRankChoiceDlg");
+  const DialogAnswer answer(answers_, "CRankChoiceDlg");
   out_ << "rank choice " << Utf8(dojoName) << " preset " << choice << "\n";
-  choice = Number(answer, "choice", choice);
-  return Result("CRankChoiceDlg", answer);
+  answer.Read("choice", choice);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunAkgDojo(const std::string& dojoName, const AkgDojoTexts& texts) {
   out_ << "challenge " << Utf8(dojoName) << " | " << OneLine(texts.rank) << " | " << Utf8(texts.recent) << " | "
        << OneLine(texts.conditions) << " | " << OneLine(texts.comment) << "\n";
-  return Result("CAkgDojoDlg", answers_.Take("CAkgDojoDlg"));
+  return DialogAnswer(answers_, "CAkgDojoDlg").End(out_);
 }
 
 int RecordingDialogs::RunSenkeiSelect(int& strategy, int& timeMode) {
-  ScriptedAnswers::Values answer = answers_.Take("CSenkeiSelectDlg");
-  strategy = Number(answer, "strategy", strategy);
-  timeMode = Number(answer, "time", timeMode);
-  return Result("CSenkeiSelectDlg", answer);
+  const DialogAnswer answer(answers_, "CSenkeiSelectDlg");
+  answer.Read("strategy", strategy);
+  answer.Read("time", timeMode);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunJosekiDojo(JosekiDojoValues& values) {
-  ScriptedAnswers::Values answer = answers_.Take("CJosekiDojoDlg");
+  const DialogAnswer answer(answers_, "CJosekiDojoDlg");
   out_ << "panel board " << OneLine(values.caption) << " side " << values.side << "\n";
-  values.lesson = Number(answer, "lesson", values.lesson);
-  values.level = Number(answer, "level", values.level);
-  values.side = Number(answer, "side", values.side);
-  values.replay = Number(answer, "replay", values.replay) != 0;
-  return Result("CJosekiDojoDlg", answer);
+  answer.Read("lesson", values.lesson);
+  answer.Read("level", values.level);
+  answer.Read("side", values.side);
+  answer.Read("replay", values.replay);
+  return answer.End(out_);
 }
 
 int RecordingDialogs::RunJosekiSummary(const JosekiSummaryValues& values) {
   out_ << "summary " << OneLine(values.caption) << " | " << OneLine(values.text) << "\n";
-  return Result("CJosekiSummaryDlg", answers_.Take("CJosekiSummaryDlg"));
+  return DialogAnswer(answers_, "CJosekiSummaryDlg").End(out_);
+}
+
+int RecordingDialogs::RunKifuAnalysis(AnalysisSetting& values, int length) {
+  const DialogAnswer answer(answers_, "CKifuAnalysisDlg");
+  out_ << "analysis dialog length " << length << " range " << values.data[1] << "-" << values.data[2] << "\n";
+  const char* keys[kAnalysisValues] = {"range", "first", "last", "seconds", "comment", "insert"};
+  for (int i = 0; i < kAnalysisValues; ++i) answer.Read(keys[i], values.data[i]);
+  return answer.End(out_);
 }
 
 void RecordingCourseStore::EarnCertificate(int n) {
@@ -337,12 +366,4 @@ int RecordingEngine::KTsume(KifuSession* session, int side, int flag, int heapMb
   }
   mateLine.clear();
   return 1;
-}
-
-int RecordingDialogs::RunKifuAnalysis(AnalysisSetting& values, int length) {
-  ScriptedAnswers::Values answer = answers_.Take("CKifuAnalysisDlg");
-  out_ << "analysis dialog length " << length << " range " << values.data[1] << "-" << values.data[2] << "\n";
-  const char* keys[kAnalysisValues] = {"range", "first", "last", "seconds", "comment", "insert"};
-  for (int i = 0; i < kAnalysisValues; ++i) values.data[i] = Number(answer, keys[i], values.data[i]);
-  return Result("CKifuAnalysisDlg", answer);
 }

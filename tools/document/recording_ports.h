@@ -24,6 +24,8 @@ class ScriptedAnswers {
   bool Add(const std::string& line);
   // The next answer of the kind; empty values when none was queued.
   Values Take(const std::string& kind);
+  // The next one-word answer (question, message, file), or the fallback.
+  std::string Word(const std::string& kind, const char* fallback);
 
  private:
   std::map<std::string, std::deque<Values>> queued_;
@@ -81,9 +83,7 @@ class RecordingDialogs : public DialogPort {
   int RunUsedTime(UsedTimeValues& values) override;
   int RunKifuInfo(KifuInfoValues& values) override;
   int RunOptionsSheet(OptionsSheetValues& values) override;
-  int RunCertificateList(const AppSettings&) override {
-    return Result("CCertificateListDlg", answers_.Take("CCertificateListDlg"));
-  }
+  int RunCertificateList(const AppSettings&) override;
   int RunNormalGame(NormalGameValues& values) override;
   int RunCertificate(int certificate) override;
   int RunBlindDojo(BlindLevel& values) override;
@@ -96,7 +96,6 @@ class RecordingDialogs : public DialogPort {
 
  private:
   std::optional<std::string> File(const char* kind, const FileDialogRequest& request);
-  int Result(const char* dialog, const ScriptedAnswers::Values& values);
 
   std::ostream& out_;
   ScriptedAnswers& answers_;
