@@ -64,9 +64,19 @@ void DrawTextInto(CDib& image, const DibRect& rect, std::string_view text, const
 
 namespace {
 
+// A font whose line, ascent and descent together, is at most `height`
+// pixels: the height the program asks a font for is its whole line, while
+// Qt's pixel size is the em square, which the IPA fonts' line exceeds.
+QFont LineHighFont(std::string_view face, int height, bool bold) {
+  QFont font = FontForFace(face, height, bold);
+  const int line = QFontMetrics(font).height();
+  if (line > height) font = FontForFace(face, height * height / line, bold);
+  return font;
+}
+
 QFont FittedFont(const DibRect& rect, bool bold, std::string_view text, std::string_view face, int lines) {
   if (lines <= 0) lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  return FontForFace(face.empty() ? "ＭＳＰゴシック"_sjv : face, rect.height / lines, bold);
+  return LineHighFont(face.empty() ? "ＭＳＰゴシック"_sjv : face, rect.height / lines, bold);
 }
 
 }  // namespace
@@ -90,7 +100,7 @@ void DrawTextFitWidth(CDib& image, std::string_view text, int length, const DibR
   text = text.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(text.size()))));
   if (text.empty() || rect.width < 0 || rect.height < 0) return;
   int height = rect.height;
-  const int textWidth = QFontMetrics(FontForFace("ＭＳゴシック"_sjv, height, bold)).horizontalAdvance(ToQString(text));
+  const int textWidth = QFontMetrics(LineHighFont("ＭＳゴシック"_sjv, height, bold)).horizontalAdvance(ToQString(text));
   if (textWidth > rect.width) height = height * rect.width / textWidth;
-  DrawTextInto(image, rect, text, FontForFace("ＭＳゴシック"_sjv, height, bold), format, rgb);
+  DrawTextInto(image, rect, text, LineHighFont("ＭＳゴシック"_sjv, height, bold), format, rgb);
 }

@@ -25,7 +25,7 @@ enum TextFormat : int {
 void DrawTextInto(CDib& image, const DibRect& rect, std::string_view text, const QFont& font, int format, uint32_t rgb);
 
 // Text of `lines` lines (0 or less: one more than the line feeds it holds)
-// in a font as high as the rectangle over the line count; the face by its
+// in a font whose line is as high as the rectangle over the line count; the face by its
 // system name, "ＭＳＰゴシック" when none. The character-set flag has no
 // effect here: every face holds the Japanese characters.
 void DrawFittedText(CDib& image, const DibRect& rect, bool bold, std::string_view text, std::string_view face,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/qt/font_faces.h"
 #include "platform/sj_literal.h"
 #include "view_test_support.h"
@@ -40,6 +42,22 @@ TEST(DibTextTest, FittedTextSharesTheHeightAmongItsLines) {
   EXPECT_NEAR(Ink(half).height * 2, Ink(one).height, 3);
   EXPECT_EQ(PixelsOtherThan(counted, {0, 0, 200, 80}, 0xFFFFFF), PixelsOtherThan(given, {0, 0, 200, 80}, 0xFFFFFF));
   EXPECT_GT(Ink(counted).height, Ink(half).height * 3 / 2);  // two rows of ink
+}
+
+TEST(DibTextTest, EachOfFourFittedLinesStandsWholeInTheRectangle) {
+  CDib image = White(200, 80);
+  DrawFittedText(image, {0, 0, 200, 80}, false, "H\nH\nH\nH", "ＭＳ Ｐ明朝"_sj, false, kTextCenter, 4);
+  // The rows of ink come in four bands of one height: no line is cut off.
+  std::vector<int> bands;
+  bool inInk = false;
+  for (int y = 0; y < image.Height(); ++y) {
+    const bool ink = PixelsOtherThan(image, {0, y, image.Width(), 1}, 0xFFFFFF) > 0;
+    if (ink && !inInk) bands.push_back(0);
+    if (ink) ++bands.back();
+    inInk = ink;
+  }
+  ASSERT_EQ(bands.size(), 4u);
+  for (int band : bands) EXPECT_EQ(band, bands[0]);
 }
 
 TEST(DibTextTest, FitWidthShrinksAWideTextAndSkipsAnEmptyOne) {
