@@ -29,11 +29,33 @@ namespace fs = std::filesystem;
 constexpr int kLevels = 6;  // per channel: 0, 51, ..., 255
 constexpr int kStep = 255 / (kLevels - 1);
 
-int Level(uint32_t channel) { return (static_cast<int>(channel & 0xFF) + kStep / 2) / kStep; }
+int Level(uint32_t rgb, int shift) { return (static_cast<int>(rgb >> shift & 0xFF) + kStep / 2) / kStep; }
 
-// The program's artwork with every colour rounded to a 6 x 6 x 6 cube (216
-// colours, few enough for the palette), written at 8 bits into one install
-// folder and at 24 bits into another: the same pictures for both displays.
+// The picture with every colour rounded to a 6 x 6 x 6 cube: 216 colours,
+// few enough for the palette, at 8 bits with the cube as its table.
+CDib Rounded(const CDib& source, int depth) {
+  CDib rounded(depth);
+  rounded.Create(source.Width(), source.Height());
+  ColourTable cube{};
+  for (int i = 0; i < kLevels * kLevels * kLevels; ++i) {
+    const auto value = [i](int place) { return static_cast<uint8_t>(i / place % kLevels * kStep); };
+    cube[i] = {value(1), value(kLevels), value(kLevels * kLevels), 0};
+  }
+  rounded.SetColours(cube);
+  for (int y = 0; y < source.Height(); ++y) {
+    for (int x = 0; x < source.Width(); ++x) {
+      const uint32_t rgb = source.RgbOf(source.Pixel(x, y));
+      const int r = Level(rgb, 16), g = Level(rgb, 8), b = Level(rgb, 0);
+      rounded.SetPixel(x, y,
+                       depth == 8 ? static_cast<uint32_t>((r * kLevels + g) * kLevels + b)
+                                  : rounded.ValueOf(r * kStep, g * kStep, b * kStep));
+    }
+  }
+  return rounded;
+}
+
+// The program's artwork rounded, written at 8 bits into one install folder
+// and at 24 bits into another: the same pictures for both displays.
 class EightBitDisplayTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -41,25 +63,7 @@ class EightBitDisplayTest : public testing::Test {
     for (const std::string& name : Pictures()) {
       CDib source(24);
       ASSERT_TRUE(source.Load(ArtworkFolder() + name)) << name;
-      CDib palette(8), deep(24);
-      palette.Create(source.Width(), source.Height());
-      deep.Create(source.Width(), source.Height());
-      ColourTable cube{};
-      for (int i = 0; i < kLevels * kLevels * kLevels; ++i) {
-        const auto value = [i](int place) { return static_cast<uint8_t>(i / place % kLevels * kStep); };
-        cube[i] = {value(1), value(kLevels), value(kLevels * kLevels), 0};
-      }
-      palette.SetColours(cube);
-      for (int y = 0; y < source.Height(); ++y) {
-        for (int x = 0; x < source.Width(); ++x) {
-          const uint32_t rgb = source.RgbOf(source.Pixel(x, y));
-          const int r = Level(rgb >> 16), g = Level(rgb >> 8), b = Level(rgb);
-          palette.SetPixel(x, y, static_cast<uint32_t>(r * kLevels * kLevels + g * kLevels + b));
-          deep.SetPixel(x, y, deep.ValueOf(r * kStep, g * kStep, b * kStep));
-        }
-      }
-      ASSERT_TRUE(Write(palette, 8, name));
-      ASSERT_TRUE(Write(deep, 24, name));
+      for (int depth : {8, 24}) ASSERT_TRUE(Write(Rounded(source, depth), depth, name)) << name;
     }
   }
 
