@@ -249,8 +249,8 @@ void CVLSView::ShowRangeMarks(const ScreenCell& source) {
 void CVLSView::PutBackLifted(const ScreenCell& source) {
   if (IsHand(source)) {
     const int side = source.column - kLowerHand;
-    if (koma::IsPiece(liftedPiece_))
-      renderer_.SetHandCount(side, source.row, renderer_.HandCount(side, source.row) + 1);
+    const int count = renderer_.HandCount(side, source.row);
+    if (koma::IsPiece(liftedPiece_)) renderer_.SetHandCount(side, source.row, count + 1);
     renderer_.DrawHandCell(side, source.row, WindowShows());
   } else {
     renderer_.SetSquare(source.column, source.row, liftedPiece_);

@@ -159,7 +159,10 @@ TEST_F(BoardInput, MouseMovesAndCancelsInAGame) {
     std::vector<Step> steps;
     int ply;
     DragState state;
+    bool turned = false;
   } cases[] = {
+      {"drag on the turned board", DragTo(Sq(7, 7), Sq(7, 6)), 1, DragState::kIdle, true},
+      {"a drop on a hand of the turned board", DragTo(Sq(7, 7), Hand(0, kFu)), 0, DragState::kIdle, true},
       {"drag", DragTo(Sq(7, 7), Sq(7, 6)), 1, DragState::kIdle},
       {"click on the source keeps it lifted", Click(Sq(7, 7)), 0, DragState::kWaiting},
       {"a second click moves", Click(Sq(7, 7)) + Click(Sq(7, 6)), 1, DragState::kIdle},
@@ -172,14 +175,16 @@ TEST_F(BoardInput, MouseMovesAndCancelsInAGame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
+    if (c.turned) view->TurnBoardFor(1);
     Start(kGame);
     Run(c.steps);
     EXPECT_EQ(Ply(), c.ply);
     EXPECT_EQ(view->Drag().State(), c.state);
     EXPECT_EQ(host.messages + dialogs.messages, 0);
     const bool moved = c.ply == 1;
-    EXPECT_EQ(Shown(7, 7), moved || c.state != DragState::kIdle ? 0 : kFu);
-    EXPECT_EQ(Shown(7, 6), moved ? kFu : 0);
+    const int shownPawn = c.turned ? koma::kGote | kFu : kFu;  // sente's pieces stand at the top
+    EXPECT_EQ(Shown(7, 7), moved || c.state != DragState::kIdle ? 0 : shownPawn);
+    EXPECT_EQ(Shown(7, 6), moved ? shownPawn : 0);
     EXPECT_EQ(Board().At(7, 6), moved ? kFu : 0);
     if (c.state == DragState::kIdle) {
       EXPECT_EQ(view->ScreenImage(), view->Renderer().WorkImage().ToQImage());
