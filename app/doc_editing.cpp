@@ -51,6 +51,27 @@ bool CVLSDoc::ClearRecordKeepBoard() {
   return true;
 }
 
+bool CVLSDoc::EditBoard(const Sashite& edit) {
+  if (!ClearRecordKeepBoard()) return false;
+  KifuSession& s = *session_;
+  Kyokumen board = s.kyokumen;
+  if (!board.EditDrop(edit)) return false;
+  board.RecountKomabako();
+  s.modified = true;
+  s.kifu.SetStartKyokumen(board);
+  MoveSessionTo(s.kifu.Root());
+  FollowSessionModified();
+  return true;
+}
+
+bool CVLSDoc::AddEditedMove(const Sashite& move) {
+  const int ply = CurrentPly();
+  if (session_->kifu.AddSashite(ply, move, 0, nullptr, -1, nullptr) == nullptr) return false;
+  MarkModified();
+  GoToPly(ply + 1, false);
+  return true;
+}
+
 void CVLSDoc::ApplyBoardChange(void (*change)(Kyokumen&, int), int side) {
   if (!InBoardEdit(settings_.modeWord) || !ClearRecordKeepBoard()) return;
   KifuSession& s = *session_;

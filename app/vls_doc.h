@@ -85,6 +85,14 @@ class CVLSDoc {
 
   // Board and record editing.
   bool ClearRecordKeepBoard();
+  // Board edit: one step of the position editor (a piece moved between
+  // squares and hands, or a move from a square to itself that cycles its
+  // promotion and owner); the record is cleared first when the user agrees.
+  // False when the record was kept or the editor refused.
+  bool EditBoard(const Sashite& edit);
+  // Record edit: the user's move added at the current ply and shown as the
+  // next one. False when the record does not take it there.
+  bool AddEditedMove(const Sashite& move);
   void SetupHandicap(int bits);
   void OnSetupTsume();
   void OnBoardToHand(int side);

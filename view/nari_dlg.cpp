@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "app/private_message.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "record/koma.h"
+#include "view/private_event.h"
 
 namespace {
 
@@ -79,6 +81,15 @@ CNariDlg::CNariDlg(const NariAnchor& anchor, int cellSize, int piece, const CDib
   picture_->DetectDisplay();
   picture_->SetHighlight(0);
   setFixedSize(2 * cellSize, cellSize);
+}
+
+// A clock time-out ends the question through the registered modal dialog.
+bool CNariDlg::event(QEvent* event) {
+  if (PrivateEvent::MessageOf(event) == private_message::WM_CANCEL_MODAL) {
+    CancelModal();
+    return true;
+  }
+  return QDialog::event(event);
 }
 
 void CNariDlg::showEvent(QShowEvent* event) {

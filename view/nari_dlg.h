@@ -54,6 +54,7 @@ class CNariDlg : public QDialog {
   CNariStatic& Picture() { return *picture_; }
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -104,6 +104,9 @@ class CShogiViewBase {
   DibRect NameRect(int slot) const;
   int Square(int column, int row) const { return squares_[column][row]; }
   int HandCount(int side, int type) const { return hands_[side][type]; }
+  // The board input takes a lifted piece out of what is shown and puts it back.
+  void SetSquare(int column, int row, int code) { squares_[column][row] = code; }
+  void SetHandCount(int side, int type, int count) { hands_[side][type] = count; }
   const ColourTable& PaletteTable() const { return paletteTable_; }
 
  private:

@@ -65,6 +65,8 @@ class CVLSView::WindowScreen : public Screen {
   CVLSView& view_;
 };
 
+Screen* CVLSView::WindowShows() const { return screen_.get(); }
+
 CVLSView::CVLSView(const BoardDesign& design, const std::string& installFolder, AppSettings& settings, ViewHost& host,
                    QWidget* parent)
     : QWidget(parent), settings_(settings), host_(host), renderer_(design, installFolder),

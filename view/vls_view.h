@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/board_input.h"
 #include "app/menu_commands.h"
 #include "app/view_port.h"
 #include "view/kifu_dlg.h"
@@ -39,7 +40,7 @@ class ViewHost {
 // The single view of the main window: the board drawn through the
 // renderer's work image, the move list, comment and commentary windows, the
 // private messages, the square marks and the animation.
-class CVLSView : public QWidget, public ViewPort, public KifuListObserver {
+class CVLSView : public QWidget, public ViewPort, public KifuListObserver, private board_input::DragHost {
  public:
   CVLSView(const BoardDesign& design, const std::string& installFolder, AppSettings& settings, ViewHost& host,
            QWidget* parent);
@@ -135,4 +136,69 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver {
   std::unique_ptr<CKifuDlg> kifuWindow_;
   std::unique_ptr<CCommentDlg> commentWindow_;
   std::unique_ptr<CKansouDlg> kansouWindow_;
+
+  // Board input (view/vls_view_input.cpp): the mouse and the keyboard cursor
+  // lift a piece of the shown board and drop it as a board edit or a move.
+ public:
+  void OnLButtonDown(const QPoint& point);
+  void OnLButtonUp(const QPoint& point);
+  void OnMouseMove(const QPoint& point);
+  void OnRButtonDown(const QPoint& point);
+  void OnRButtonDblClk(const QPoint& point) { OnRButtonDown(point); }
+  void OnRButtonUp();
+  // False for a key the board does not take (the default processing runs).
+  bool OnKeyDown(int key);
+  void OnActivateView(bool active);
+  const board_input::DragMachine& Drag() const { return drag_; }
+  bool KeyCursorShown() const { return keyCursorShown_; }
+  const board_input::KeyCursor& KeyCursorPosition() const { return keyCursor_; }
+  // The cell under a point of the window: a board square, or a hand (row 0
+  // on no cell of it); nullopt elsewhere.
+  std::optional<board_input::ScreenCell> HitTest(const QPoint& point) const;
+  // The screen cell of a board square (file, rank) or of a hand (file 11 or
+  // 12 with the piece type as rank).
+  board_input::ScreenCell CellOfSquare(int file, int rank) const;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  bool PickUpPiece(const board_input::ScreenCell& cell, bool keyboard) override;
+  bool CommitMove(const board_input::ScreenCell& from, const board_input::ScreenCell& to) override;
+  void CancelDrag(bool putBack) override;
+  int FoulLevel() const override;
+  void Foul() override;
+  bool CommitBoardEdit(const board_input::ScreenCell& from, const board_input::ScreenCell& to);
+  std::optional<Sashite> MoveOfDrop(const board_input::ScreenCell& from, const board_input::ScreenCell& to,
+                                    const QPoint& lastDrawn);
+  int AskPromotion(const board_input::ScreenCell& target, const QPoint& lastDrawn);
+  void ApplyUserMove(const Sashite& move);
+  void PutBackLifted(const board_input::ScreenCell& source);
+  void ShowRangeMarks(const board_input::ScreenCell& source);
+  void RedrawBoardAndHands();
+  void ShowEditedBoard();
+  std::array<int, 2> SquareOfCell(const board_input::ScreenCell& cell) const;
+  QPoint CellCentre(const board_input::ScreenCell& cell) const;
+  bool KeysActive() const;
+  void MoveKeyCursor(int dx, int dy);
+  void PickOrDropAtCursor();
+  void HideKeyCursor();
+  // The renderer's screen over what the window shows (view/vls_view.cpp).
+  Screen* WindowShows() const;
+  void DrawDragPiece(int x, int y);
+  DibRect GetCursorRect() const;
+  void DrawKeyCursor(bool show);
+
+  board_input::DragMachine drag_{*this};
+  int liftedPiece_ = 0;
+  QPoint pressPoint_;
+  QPoint dragPoint_{-1, -1};  // where the lifted piece was last drawn
+  bool rangeShown_ = false;
+  bool keyCursorShown_ = false;
+  board_input::KeyCursor keyCursor_;
 };

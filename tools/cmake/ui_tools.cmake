@@ -1,4 +1,4 @@
 # The script player over the real program, for the window tests.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(ui_script ${CMAKE_CURRENT_SOURCE_DIR}/ui_script/ui_script.cpp)
-target_link_libraries(ui_script PRIVATE view document_fakes Qt6::Test)
+target_link_libraries(ui_script PRIVATE view devkit document_fakes Qt6::Test)

@@ -4,6 +4,9 @@
 //   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with
 //                         control-id=value pairs and result=BUTTON-ID)
 //   mode HEX             (set-up for tests: the mode word as a game sets it)
+//   move USI             (the human's move through the board input: the mouse,
+//                         or the keyboard cursor with --keys; "+" answers the
+//                         promotion question with 成る, else 不成)
 // A second "start" while the program runs starts a second copy beside it.
 // Message boxes and dialogs are printed as they open; text is UTF-8.
 #include <QAbstractButton>
@@ -29,10 +32,12 @@
 #include "platform/text_encoding.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
+#include "tools/devkit/usi_move.h"
 #include "tools/document/recording_ports.h"
 #include "view/comment_dlg.h"
 #include "view/kifu_dlg.h"
 #include "view/main_frame.h"
+#include "view/nari_dlg.h"
 #include "view/program_dialogs.h"
 #include "view/qt_dialog_port.h"
 #include "view/start_menu_dlg.h"
@@ -60,6 +65,7 @@ std::string OneLine(const std::string& cp932) {
 struct Options {
   std::string data, home, script;
   bool realDialogs = false;
+  bool keys = false;  // moves by the keyboard cursor
 };
 
 class Player {
@@ -91,6 +97,8 @@ class Player {
     return done();
   }
   void PrintState();
+  bool MakeMove(const std::string& usi);
+  void AnswerPromotion(CNariDlg& dialog);
   CMainFrame* Frame() const { return app_ ? app_->Frame() : nullptr; }
 
   const Options& options_;
@@ -101,6 +109,7 @@ class Player {
   QTimer watcher_;
   QDialog* seen_ = nullptr;
   int dialogsOpened_ = 0;
+  bool promote_ = false;  // the answer of the promotion question of the move being made
 };
 
 void Player::WatchDialogs() {
@@ -108,6 +117,10 @@ void Player::WatchDialogs() {
   if (dialog == nullptr) seen_ = nullptr;  // the next dialog may take the same address
   if (dialog == nullptr || dialog == seen_) return;
   seen_ = dialog;
+  if (auto* question = dynamic_cast<CNariDlg*>(dialog)) {
+    AnswerPromotion(*question);
+    return;
+  }
   ++dialogsOpened_;
   if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
     std::cout << "message " << box->windowTitle().toStdString() << " | " << box->text().replace('\n', ' ').toStdString()
@@ -158,6 +171,76 @@ void Player::Answer(QDialog& dialog, const std::string& name) {
   QTimer::singleShot(0, &dialog, [&dialog, result] {
     if (auto* button = dialog.findChild<QAbstractButton*>(QString::fromStdString(result))) button->click();
   });
+}
+
+// The promotion question of a scripted move, answered as the move is made:
+// a click on the promoted or the plain picture, or the keys.
+void Player::AnswerPromotion(CNariDlg& dialog) {
+  QTimer::singleShot(0, &dialog, [&dialog, promote = promote_, keys = options_.keys] {
+    if (keys) {
+      if (!promote) QTest::keyClick(&dialog, Qt::Key_Right);
+      QTest::keyClick(&dialog, Qt::Key_Return);
+      return;
+    }
+    const int cell = dialog.Picture().height();
+    const QPoint at(promote ? cell / 2 : cell + cell / 2, cell / 2);
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, at);
+  });
+}
+
+QPoint CellCentre(CVLSView& view, const board_input::ScreenCell& cell) {
+  const CShogiViewBase& r = view.Renderer();
+  const DibRect rect = cell.column >= board_input::kLowerHand
+                           ? r.HitRect(cell.column - board_input::kLowerHand, cell.row)
+                           : r.SquareRect(cell.column, cell.row);
+  return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+// The keyboard cursor's position over a screen cell.
+board_input::KeyCursor CursorOver(const board_input::ScreenCell& cell) {
+  for (int x = -2; x <= 10; ++x) {
+    for (int y = 0; y <= 8; ++y) {
+      const board_input::KeyCursor at{x, y};
+      if (board_input::MoveCursor(at, 0, 0) == at && board_input::CursorCell(at) == cell) return at;
+    }
+  }
+  return {};
+}
+
+// Steps the cursor towards the cell; false when it does not get there.
+bool CursorTo(CVLSView& view, const board_input::ScreenCell& cell) {
+  static constexpr int kKeys[3][3] = {{Qt::Key_Home, Qt::Key_Up, Qt::Key_PageUp},
+                                      {Qt::Key_Left, 0, Qt::Key_Right},
+                                      {Qt::Key_End, Qt::Key_Down, Qt::Key_PageDown}};
+  const board_input::KeyCursor target = CursorOver(cell);
+  for (int step = 0; step < 32 && !(view.KeyCursorPosition() == target); ++step) {
+    const board_input::KeyCursor at = view.KeyCursorPosition();
+    const int dx = (target.x > at.x) - (target.x < at.x), dy = (target.y > at.y) - (target.y < at.y);
+    QTest::keyClick(&view, static_cast<Qt::Key>(kKeys[dy + 1][dx + 1]));
+  }
+  return view.KeyCursorPosition() == target;
+}
+
+bool Player::MakeMove(const std::string& usi) {
+  CVLSView& view = Frame()->View();
+  Sashite move;
+  if (!devkit::ParseUsiMove(app_->Document()->Session().kyokumen, usi, move)) return false;
+  promote_ = move.promote != 0;
+  const board_input::ScreenCell from = view.CellOfSquare(move.fromFile, move.fromRank);
+  const board_input::ScreenCell to = view.CellOfSquare(move.toFile, move.toRank);
+  if (!options_.keys) {
+    QTest::mousePress(&view, Qt::LeftButton, {}, CellCentre(view, from));
+    QTest::mouseMove(&view, CellCentre(view, to));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, CellCentre(view, to));
+    return true;
+  }
+  if (!view.KeyCursorShown()) QTest::keyClick(&view, Qt::Key_Space);
+  if (!CursorTo(view, from)) return false;
+  QTest::keyClick(&view, Qt::Key_Space);
+  if (!CursorTo(view, to)) return false;
+  QTest::keyClick(&view, Qt::Key_Space);
+  return true;
 }
 
 void Player::PrintState() {
@@ -262,6 +345,8 @@ bool Player::Run(const std::string& line) {
   } else if (verb == "move-frame") {
     const std::vector<std::string> words = Words(rest);
     Frame()->move(std::stoi(words.at(0)), std::stoi(words.at(1)));
+  } else if (verb == "move") {
+    if (!MakeMove(rest)) return false;
   } else if (verb == "mode") {
     app_->Settings().modeWord = static_cast<uint32_t>(std::stoul(rest, nullptr, 16));
   } else if (verb == "state") {
@@ -302,10 +387,11 @@ int main(int argc, char** argv) {
     if (arg == "--data" && i + 1 < argc) options.data = argv[++i];
     else if (arg == "--home" && i + 1 < argc) options.home = argv[++i];
     else if (arg == "--real-dialogs") options.realDialogs = true;
+    else if (arg == "--keys") options.keys = true;
     else options.script = arg;
   }
   if (options.script.empty()) {
-    std::cerr << "usage: ui_script [--data DIR] [--home DIR] [--real-dialogs] SCRIPT\n";
+    std::cerr << "usage: ui_script [--data DIR] [--home DIR] [--real-dialogs] [--keys] SCRIPT\n";
     return 2;
   }
   std::ifstream script(options.script);

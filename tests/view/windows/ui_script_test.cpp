@@ -201,6 +201,29 @@ TEST_F(UiScript, ViewCommandsSnapshotAndWindowSizes) {
   EXPECT_LE(small.first, 640);
 }
 
+// Record edit by scripted moves. 8h2b may promote: only the promoted bishop
+// takes 2c after 4a3b, so the ply tells the answer; B*5e drops from the hand.
+TEST_F(UiScript, MovesByMouseAndKeysAnswerThePromotion) {
+  Settle();
+  struct Case {
+    const char* extra;
+    const char* moves;
+    const char* state;
+  } cases[] = {
+      {"", "7g7f 3c3d 8h2b+ 4a3b 2b2c 3b2c B*5e", "ply 7/7 modified 1"},
+      {"--keys", "7g7f 3c3d 8h2b 4a3b 2b2c B*5e", "ply 5/5 modified 1"},
+  };
+  for (const Case& c : cases) {
+    std::string script = "start\nmode 18000002\n";
+    std::istringstream moves(c.moves);
+    for (std::string move; moves >> move;) script += "move " + move + "\n";
+    const Played run = Play(script + "state\nmode 0\nquit\n", c.extra);
+    EXPECT_EQ(run.status, 0) << c.extra << run.out;
+    // The moves print nothing of their own.
+    EXPECT_TRUE(run.Has("dialog CStartMenuDlg\nmode 0x18000002 " + std::string(c.state))) << c.extra << run.out;
+  }
+}
+
 TEST_F(UiScript, BadScriptEndsWithStatusTwo) { EXPECT_EQ(Play("frobnicate\n").status, 2); }
 
 }  // namespace
