@@ -5,18 +5,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 
 #include "app/app_settings.h"
 #include "app/record_dialog_rules.h"
+#include "dialog_answers.h"
 #include "dialog_test_support.h"
 #include "platform/sj_literal.h"
 #include "tests/view/view_test_support.h"
@@ -31,7 +30,6 @@
 
 namespace {
 
-void SetText(const QWidget& dialog, int id, const char* text) { Find<QLineEdit>(dialog, id)->setText(text); }
 std::string EditText(const QWidget& dialog, int id) { return Sj(Find<QLineEdit>(dialog, id)->text()); }
 
 // Records the messages a dialog shows.
@@ -89,7 +87,7 @@ TEST(UsedTimeDlgTest, RefusesANegativeNumberAndTextThatIsNoInteger) {
     dialog.seconds = 12;
     dialog.OnInitDialog();
     EXPECT_EQ(EditText(dialog, 1086), "12");
-    SetText(dialog, 1086, c.text);
+    SetEditText(dialog, 1086, c.text);
     Find<QCheckBox>(dialog, 1105)->setChecked(true);
     Click(dialog, IDOK);
     if (c.message != nullptr) {
@@ -171,9 +169,9 @@ TEST_F(KifuAnalysisDlgTest, AcceptsTheRecordsLengthAsTheLastPlyAndRefusesWhatDoe
   for (const Case& c : cases) {
     told_.clear();
     Find<QRadioButton>(dialog_, c.radio)->click();
-    SetText(dialog_, 1011, c.seconds);
-    SetText(dialog_, 1009, c.first);
-    SetText(dialog_, 1010, c.last);
+    SetEditText(dialog_, 1011, c.seconds);
+    SetEditText(dialog_, 1009, c.first);
+    SetEditText(dialog_, 1010, c.last);
     dialog_.setResult(0);
     Click(dialog_, IDOK);
     const std::string what = std::string(c.seconds) + " " + c.first + "-" + c.last;
@@ -292,26 +290,16 @@ TEST_F(BranchSelectDlgTest, ADoubleClickChoosesAndEscapeGivesMinusOne) {
   List()->setCurrentRow(1);
   List()->itemDoubleClicked(List()->item(1));
   EXPECT_EQ(dialog_.result(), 1);
-  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&dialog_, &escape);
+  PressEscape(dialog_);
   EXPECT_EQ(dialog_.result(), -1);
 }
 
-// The dialog port runs the record dialogs as modal windows; the timer
-// answers the one that opens.
-void Answer(std::function<void(QWidget& dialog)> answer) {
-  QTimer::singleShot(0, [answer] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    answer(*dialog);
-  });
-}
-
+// The dialog port runs the record dialogs as modal windows.
 TEST(RecordDialogPortTest, RunsTheRecordDialogsOverTheValues) {
   QtDialogPort port;
   UsedTimeValues time{30, false};
   Answer([](QWidget& dialog) {
-    SetText(dialog, 1086, "42");
+    SetEditText(dialog, 1086, "42");
     Click(dialog, IDOK);
   });
   EXPECT_EQ(port.RunUsedTime(time), IDOK);
@@ -323,7 +311,7 @@ TEST(RecordDialogPortTest, RunsTheRecordDialogsOverTheValues) {
   analysis.data[kLastPly] = 20;
   analysis.data[kSecondsPerMove] = 3;
   Answer([](QWidget& dialog) {
-    SetText(dialog, 1010, "12");
+    SetEditText(dialog, 1010, "12");
     Find<QCheckBox>(dialog, 1013)->setChecked(true);
     Click(dialog, IDOK);
   });
@@ -337,10 +325,7 @@ TEST(RecordDialogPortTest, RunsTheRecordDialogsOverTheValues) {
   EXPECT_EQ(port.RunKifuInfo(info), IDCANCEL);
   EXPECT_EQ(info.title, "title");
 
-  Answer([](QWidget& dialog) {
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &escape);
-  });
+  Answer([](QWidget& dialog) { PressEscape(dialog); });
   EXPECT_EQ(port.RunBranchSelect({"a", "b"}, 0), -1);
 }
 
