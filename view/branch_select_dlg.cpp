@@ -16,6 +16,7 @@ constexpr int kListPoints = 12;
 
 CBranchSelectDlg::CBranchSelectDlg(QWidget* parent) : CModalDialog(parent) {
   setWindowTitle(FromSj("分岐選択"_sjv));
+  setObjectName("139");
   auto* top = new QVBoxLayout(this);
   list_ = new QListWidget(this);
   SetControlId(list_, 1023);

@@ -28,6 +28,7 @@ QRadioButton* Radio(int id, std::string_view text, QWidget* parent) {
 
 CKifuAnalysisDlg::CKifuAnalysisDlg(QWidget* parent) : CModalDialog(parent) {
   setWindowTitle(FromSj("棋譜解析"_sjv));
+  setObjectName("135");
   auto* top = new QVBoxLayout(this);
   top->addWidget(new QLabel(FromSj("指定範囲内の双方の玉の詰みを検索します"_sjv), this));
   mateInComments_ = MakeCheck(1012, "詰みの有無をコメントに取り込む"_sj, this);

@@ -30,6 +30,7 @@ const InfoRow kRows[] = {
 
 CKifuInfoDlg::CKifuInfoDlg(QWidget* parent) : CModalDialog(parent) {
   setWindowTitle(FromSj("棋譜情報"_sjv));
+  setObjectName("161");
   auto* top = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (int row = 0; row < 5; ++row) {
@@ -57,13 +58,8 @@ CKifuInfoDlg::CKifuInfoDlg(QWidget* parent) : CModalDialog(parent) {
   connect(cancel, &QPushButton::clicked, this, &CKifuInfoDlg::reject);
 }
 
-std::string* CKifuInfoDlg::Field(int index) {
-  std::string* fields[] = {&date, &title, &event, &sente, &gote};
-  return fields[index];
-}
-
 void CKifuInfoDlg::OnInitDialog() {
-  for (int row = 0; row < 5; ++row) edits_[row]->setText(QtText(*Field(row)));
+  for (int row = 0; row < 5; ++row) edits_[row]->setText(QtText(*Fields()[row]));
   CentreOverFrame(this);
 }
 
@@ -72,6 +68,6 @@ void CKifuInfoDlg::OnSetToday() {
 }
 
 void CKifuInfoDlg::accept() {
-  for (int row = 0; row < 5; ++row) *Field(row) = SystemText(edits_[row]->text());
+  for (int row = 0; row < 5; ++row) *Fields()[row] = SystemText(edits_[row]->text());
   done(IDOK);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "view/modal_dialog.h"
@@ -20,6 +21,8 @@ class CKifuInfoDlg : public CModalDialog {
   std::string date, title, event, sente, gote;
 
  private:
+  // The strings in the order of the rows.
+  std::array<std::string*, 5> Fields() { return {&date, &title, &event, &sente, &gote}; }
+
   QLineEdit* edits_[5];
-  std::string* Field(int index);
 };

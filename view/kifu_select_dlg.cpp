@@ -19,6 +19,7 @@ constexpr int kEntryRole = Qt::UserRole;
 
 CKifuSelectDlg::CKifuSelectDlg(QWidget* parent) : CModalDialog(parent) {
   setWindowTitle(FromSj("棋譜選択"_sjv));
+  setObjectName("168");
   auto* top = new QVBoxLayout(this);
   top->addWidget(new QLabel(FromSj("棋譜を選択してください"_sjv), this));
   tree_ = new QTreeWidget(this);

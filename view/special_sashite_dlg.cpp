@@ -11,6 +11,7 @@
 
 CSpecialSashiteDlg::CSpecialSashiteDlg(QWidget* parent) : CModalDialog(parent) {
   setWindowTitle(FromSj("特殊指し手の挿入"_sjv));
+  setObjectName("164");
   auto* top = new QVBoxLayout(this);
   top->addWidget(new QLabel(FromSj("挿入する指し手の種類："_sjv), this));
   kinds_ = new QComboBox(this);

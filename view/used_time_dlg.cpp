@@ -12,6 +12,7 @@
 
 CUsedTimeDlg::CUsedTimeDlg(QWidget* parent) : CModalDialog(parent) {
   setWindowTitle(FromSj("時間設定"_sjv));
+  setObjectName("156");
   auto* top = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   seconds_ = new IntegerEdit(1086, this);

@@ -30,6 +30,7 @@ QPrinter& CVLSView::Printer() {
 }
 
 bool CVLSView::OnPrintCommand(int id) {
+  if (document_ == nullptr) return false;
   switch (id) {
     case kCmdPrintSetup: {
       QPageSetupDialog setup(&Printer(), host_.MainWindow());

@@ -44,6 +44,7 @@ class RecordCommands : public testing::Test {
   void Command(int id) { shown.document->OnCommand(id); }
   int Ply() { return Session().current->to->tesuu; }
   static void ChooseTheRecord(QWidget& dialog, bool check) {
+    EXPECT_EQ(dialog.objectName(), "168");
     auto* tree = Find<QTreeWidget>(dialog, 1145);
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));
     Find<QCheckBox>(dialog, 1155)->setChecked(check);
@@ -90,6 +91,7 @@ TEST_F(RecordCommands, TheBranchChoiceOpensAtItsPointAndSwitchesTheLine) {
   ASSERT_TRUE(Session().Load((std::string(RECORD_FIXTURES) + "/branches.kif").c_str()).Ok());
   shown.document->GoToPly(3, false);
   Answer([](QWidget& dialog) {
+    EXPECT_EQ(dialog.objectName(), "139");
     EXPECT_EQ(dialog.pos(), QPoint(50, 60));
     auto* list = Find<QListWidget>(dialog, 1023);
     ASSERT_EQ(list->count(), 2);
