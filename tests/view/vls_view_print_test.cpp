@@ -37,7 +37,7 @@ void CloseWhenOpen(bool& opened) {
   });
 }
 
-class ViewPrinting : public testing::Test {
+class ViewPrintCommands : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(view->Ready());
@@ -68,7 +68,7 @@ class ViewPrinting : public testing::Test {
   const std::vector<std::string>& messages = shown.host.messages;
 };
 
-TEST_F(ViewPrinting, DirectPrintWritesEveryPageAndAPageRangeOnlyItsPages) {
+TEST_F(ViewPrintCommands, DirectPrintWritesEveryPageAndAPageRangeOnlyItsPages) {
   ASSERT_GE(LaidOutPages(), 2);
   EXPECT_TRUE(view->OnCommand(kCmdPrintDirect));
   EXPECT_EQ(PdfPages(), LaidOutPages());
@@ -80,13 +80,13 @@ TEST_F(ViewPrinting, DirectPrintWritesEveryPageAndAPageRangeOnlyItsPages) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ViewPrinting, APrinterThatCannotBeOpenedIsTold) {
+TEST_F(ViewPrintCommands, APrinterThatCannotBeOpenedIsTold) {
   view->Printer().setOutputFileName(QString::fromStdString(folder.Native("no/such/folder/x.pdf")));
   view->OnCommand(kCmdPrintDirect);
   EXPECT_EQ(messages, std::vector<std::string>{"印刷を開始できませんでした。"_sj});
 }
 
-TEST_F(ViewPrinting, ThePrintDialogCancelledPrintsNothing) {
+TEST_F(ViewPrintCommands, ThePrintDialogCancelledPrintsNothing) {
   bool opened = false;
   CloseWhenOpen<QPrintDialog>(opened);
   EXPECT_TRUE(view->OnCommand(kCmdPrint));
@@ -95,7 +95,7 @@ TEST_F(ViewPrinting, ThePrintDialogCancelledPrintsNothing) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ViewPrinting, ThePreviewAndTheSetUpOpenOffscreen) {
+TEST_F(ViewPrintCommands, ThePreviewAndTheSetUpOpenOffscreen) {
   bool opened = false;
   CloseWhenOpen<QPrintPreviewDialog>(opened);
   EXPECT_TRUE(view->OnCommand(kCmdPrintPreview));
