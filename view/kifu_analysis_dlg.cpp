@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMinSeconds = 1;
 constexpr int kMaxSeconds = 65535;
+constexpr int kNumberWidth = 72;
 
 QRadioButton* Radio(int id, std::string_view text, QWidget* parent) {
   auto* radio = new QRadioButton(FromSj(text), parent);
@@ -53,6 +54,7 @@ CKifuAnalysisDlg::CKifuAnalysisDlg(QWidget* parent) : CModalDialog(parent) {
   group->addButton(range_);
   firstPly_ = new IntegerEdit(1009, this);
   lastPly_ = new IntegerEdit(1010, this);
+  for (IntegerEdit* edit : {seconds_, firstPly_, lastPly_}) edit->setMaximumWidth(kNumberWidth);
   range->addWidget(new QLabel(FromSj("範囲："_sjv), this), 0, 0);
   range->addWidget(all_, 0, 1);
   range->addWidget(range_, 1, 1);
@@ -60,6 +62,7 @@ CKifuAnalysisDlg::CKifuAnalysisDlg(QWidget* parent) : CModalDialog(parent) {
   range->addWidget(new QLabel(FromSj("手目から"_sjv), this), 1, 3);
   range->addWidget(lastPly_, 1, 4);
   range->addWidget(new QLabel(FromSj("手目まで"_sjv), this), 1, 5);
+  range->setColumnStretch(6, 1);
   top->addLayout(range);
 
   auto* buttons = new QHBoxLayout;

@@ -16,6 +16,7 @@ CUsedTimeDlg::CUsedTimeDlg(QWidget* parent) : CModalDialog(parent) {
   auto* top = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   seconds_ = new IntegerEdit(1086, this);
+  seconds_->setMaximumWidth(72);
   row->addWidget(new QLabel(FromSj("現在の指し手にかかった時間："_sjv), this));
   row->addWidget(seconds_);
   row->addWidget(new QLabel(FromSj("秒"_sjv), this));
