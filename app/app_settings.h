@@ -107,6 +107,10 @@ struct DaidougiRecord {
 };
 
 inline constexpr int kAnalysisValues = 6;
+namespace analysis_value {
+// The stored values of the record analysis, in their order.
+enum : int { kRangeChoice, kFirstPly, kLastPly, kSecondsPerMove, kCommentFlag, kInsertFlag };
+}  // namespace analysis_value
 struct AnalysisSetting {
   int data[kAnalysisValues] = {};
 };

@@ -11,11 +11,11 @@
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 
+using namespace analysis_value;
 using namespace mode_word;
 
 namespace {
 
-enum AnalysisValue { kRangeChoice, kFirstPly, kLastPly, kSecondsPerMove, kCommentFlag, kInsertFlag };
 // GameState values of a running analysis.
 enum AnalysisState { kMatesFound = 22, kCurrentPly, kLastAnalysedPly, kSeconds, kComment, kInsert };
 

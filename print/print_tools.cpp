@@ -5,20 +5,20 @@
 #include <QRectF>
 #include <string>
 
+#include "platform/qt/font_faces.h"
+#include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
 namespace {
 
-// The gothic printer face of the system, as Debian's IPA fonts name it.
-constexpr char kGothicFamily[] = "IPAGothic";
 constexpr int kFontPoints = 10;
 
 }  // namespace
 
 PrintTools::PrintTools(const QPaintDevice& device)
-    : font(kGothicFamily), h(kFontPoints * device.logicalDpiY() / 72), solid(Qt::black, 1, Qt::SolidLine),
+    : h(kFontPoints * device.logicalDpiY() / 72), solid(Qt::black, 1, Qt::SolidLine),
       dashed(Qt::black, 1, Qt::DashLine) {
-  font.setPixelSize(h);
+  font = FontForFace("ＭＳ ゴシック"_sjv, h, false);
   font.setStyleHint(QFont::Monospace);
 }
 

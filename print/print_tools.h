@@ -12,8 +12,8 @@ class QPainter;
 class QRectF;
 
 struct PrintTools {
-  // The 10-point gothic face at the printer's resolution; its height is the
-  // line height h.
+  // The 10-point "ＭＳ ゴシック" face of the font table at the printer's
+  // resolution; its height is the line height h.
   explicit PrintTools(const QPaintDevice& device);
 
   QFont font;

@@ -93,8 +93,12 @@ bool KifuListObserver::InRange(int index) const {
   return window_ != nullptr && index >= 0 && index < window_->List()->count();
 }
 
+// Rows the record takes away move the list's current row without the user:
+// no selection change is told for them.
 void KifuListObserver::Clear() {
-  if (window_ != nullptr) window_->List()->clear();
+  if (window_ == nullptr) return;
+  const QSignalBlocker quiet(window_->List());
+  window_->List()->clear();
 }
 
 void KifuListObserver::Add(const char* text, int marks, int seconds) {
@@ -105,8 +109,9 @@ void KifuListObserver::Add(const char* text, int marks, int seconds) {
 }
 
 void KifuListObserver::RemoveLast() {
-  if (window_ != nullptr && window_->List()->count() > 0)
-    delete window_->List()->takeItem(window_->List()->count() - 1);
+  if (window_ == nullptr || window_->List()->count() == 0) return;
+  const QSignalBlocker quiet(window_->List());
+  delete window_->List()->takeItem(window_->List()->count() - 1);
 }
 
 void KifuListObserver::RemoveFrom(int index) {

@@ -46,11 +46,15 @@ void IntegerEdit::SetValue(int value) { setText(QString::number(value)); }
 int IntegerEdit::Value() const { return text().toInt(); }
 
 bool IntegerEdit::Check(OptionSheetHost& host) {
+  return Check([&host](const MessageBoxRequest& request) { host.MessageBox(request); });
+}
+
+bool IntegerEdit::Check(const std::function<void(const MessageBoxRequest&)>& tell) {
   // The edit takes digits only: text that does not parse is empty or longer
-  // than any integer.
+  // than any integer (or was set from outside).
   bool parsed = false;
   const qlonglong value = text().toLongLong(&parsed);
-  const bool inInt = parsed && value <= INT_MAX;
+  const bool inInt = parsed && value >= INT_MIN && value <= INT_MAX;
   std::string message;
   if (range_ && !text().isEmpty() && (!inInt || value < range_->low || value > range_->high)) {
     char line[128];
@@ -60,7 +64,7 @@ bool IntegerEdit::Check(OptionSheetHost& host) {
     message = "整数を入力してください。"_sj;
   }
   if (message.empty()) return true;
-  host.MessageBox({message, "", MessageButtons::kOk, MessageIcon::kExclamation});
+  tell({message, "", MessageButtons::kOk, MessageIcon::kExclamation});
   setFocus();
   selectAll();
   return false;

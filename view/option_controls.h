@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class IntegerEdit : public QLineEdit {
   // False, with the framework's message and the focus on the edit, when
   // the text is no integer or out of the range.
   bool Check(OptionSheetHost& host);
+  // The same with the message told through `tell`.
+  bool Check(const std::function<void(const MessageBoxRequest&)>& tell);
 
  private:
   struct Range {

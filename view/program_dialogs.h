@@ -7,8 +7,8 @@ class CVLSApp;
 class QtDialogPort;
 class SoundPlayer;
 
-// Gives the dialog port what the options sheet and the course dialogs run
-// over, once the program has started.
+// Gives the dialog port what the options sheet, the course dialogs and the
+// record dialogs run over, once the program has started.
 void BindProgramDialogs(QtDialogPort& port, CVLSApp& app);
 
 // The certificate's fanfare, wave\tada.wav, played through the program's

@@ -130,6 +130,12 @@ int QtDialogPort::RunJosekiSummary(const JosekiSummaryValues& values) {
   return training_.settings ? RunJosekiSummaryDialog(training_, values) : IDCANCEL;
 }
 
+RecordDialogContext QtDialogPort::Record() const {
+  RecordDialogContext context = record_;
+  if (context.parent == nullptr) context.parent = mainWindow_;
+  return context;
+}
+
 int QtDialogPort::RunNormalGame(NormalGameValues& values) {
   CNormalGameDlg dialog(values, mainWindow_);
   return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;

@@ -397,6 +397,7 @@ void CVLSView::TakeSnapshot() {
 void CVLSView::ResizeMainWindow(int width, int height) { host_.MainWindow()->resize(width, height); }
 
 bool CVLSView::OnCommand(int id) {
+  if (OnPrintCommand(id)) return true;
   for (const WindowSize& size : kWindowSizes) {
     if (size.id == id) {
       QWidget* main = host_.MainWindow();

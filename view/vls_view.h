@@ -15,6 +15,9 @@
 
 class CVLSDoc;
 class CCommentDlg;
+class QPainter;
+class QPrinter;
+struct ViewPrinting;
 class CKansouDlg;
 struct AppSettings;
 
@@ -94,6 +97,8 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
   // What the window shows now.
   const QImage& ScreenImage() const { return screenImage_; }
   bool SnapshotTaken() const { return snapshot_; }
+  // The printer the print commands print on (view/vls_view_print.cpp).
+  QPrinter& Printer();
 
  protected:
   bool event(QEvent* event) override;
@@ -120,6 +125,14 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
   int AnimationDuration() const;
   std::array<int, 2> ScreenSquare(int file, int rank) const;
   int HandColumnOf(int side) const;
+  // Printing the record, every branch with its diagrams (vls_view_print.cpp).
+  bool OnPrintCommand(int id);
+  bool OnPreparePrinting(bool direct);
+  void OnBeginPrinting(const QPrinter& printer);
+  bool OnPrepareDC(int page) const;
+  void OnPrint(QPainter& painter, int page);
+  void OnEndPrinting();
+  bool PrintPages(QPrinter& printer);
 
   CVLSDoc* document_ = nullptr;
   AppSettings& settings_;
@@ -201,4 +214,9 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
   bool rangeShown_ = false;
   bool keyCursorShown_ = false;
   board_input::KeyCursor keyCursor_;
+
+  struct PrintingDeleter {
+    void operator()(ViewPrinting* printing) const;
+  };
+  std::unique_ptr<ViewPrinting, PrintingDeleter> printing_;
 };

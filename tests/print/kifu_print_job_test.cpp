@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -15,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sj_literal.h"
+#include "print/print_tools.h"
 #include "record/kifu.h"
 #include "record/kyokumen_node.h"
 #include "tools/devkit/usi_move.h"
@@ -121,6 +124,15 @@ TEST(KifuPrintJob, APageTooShortForAColumnPrintsNothing) {
   KifuPrintJob job(kifu, PrintedAt());
   EXPECT_EQ(job.Print(printer), 0);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(PrintTools, TheTenPointGothicFaceComesThroughTheFontTable) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(300);
+  const PrintTools tools(printer);
+  EXPECT_EQ(tools.h, 41);
+  EXPECT_EQ(QFontInfo(tools.font).family(), "IPAGothic");
+  EXPECT_EQ(QFontInfo(tools.font).pixelSize(), 41);
 }
 
 TEST(KifuPrintJob, ThePrintPreviewDrawsTheRecordOffscreen) {

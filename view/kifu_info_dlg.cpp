@@ -1,0 +1,73 @@
+#include "view/kifu_info_dlg.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/local_time_text.h"
+#include "platform/sj_literal.h"
+#include "view/qt_text.h"
+
+namespace {
+
+struct InfoRow {
+  int id;
+  const char* label;
+};
+constexpr int kDateRow = 0;
+const InfoRow kRows[] = {
+    {1090, "対局日(&D)："_sj},
+    {1092, "表題(&T)："_sj},
+    {1091, "棋戦(&K)："_sj},
+    {1093, "先手（下手）対局者名(&B)："_sj},
+    {1094, "後手（上手）対局者名(&W)："_sj},
+};
+
+}  // namespace
+
+CKifuInfoDlg::CKifuInfoDlg(QWidget* parent) : CModalDialog(parent) {
+  setWindowTitle(FromSj("棋譜情報"_sjv));
+  setObjectName("161");
+  auto* top = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  for (int row = 0; row < 5; ++row) {
+    edits_[row] = new QLineEdit(this);
+    SetControlId(edits_[row], kRows[row].id);
+    auto* label = new QLabel(FromSj(kRows[row].label), this);
+    label->setBuddy(edits_[row]);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edits_[row], row, 1);
+  }
+  edits_[kDateRow]->setMinimumWidth(240);
+  top->addLayout(grid);
+  auto* buttons = new QHBoxLayout;
+  QPushButton* today = AddButton(this, 1089, "今日の日付を設定(&S)"_sjv);
+  QPushButton* ok = AddButton(this, IDOK, "OK");
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
+  buttons->addWidget(today);
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+  connect(today, &QPushButton::clicked, this, &CKifuInfoDlg::OnSetToday);
+  connect(ok, &QPushButton::clicked, this, &CKifuInfoDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &CKifuInfoDlg::reject);
+}
+
+void CKifuInfoDlg::OnInitDialog() {
+  for (int row = 0; row < 5; ++row) edits_[row]->setText(QtText(*Fields()[row]));
+  CentreOverFrame(this);
+}
+
+void CKifuInfoDlg::OnSetToday() {
+  edits_[kDateRow]->setText(QString::fromStdString(FormatLocalTimeText(LocalTimeNow())));
+}
+
+void CKifuInfoDlg::accept() {
+  for (int row = 0; row < 5; ++row) *Fields()[row] = SystemText(edits_[row]->text());
+  done(IDOK);
+}

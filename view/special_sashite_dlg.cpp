@@ -1,0 +1,41 @@
+#include "view/special_sashite_dlg.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/record_dialog_rules.h"
+#include "platform/sj_literal.h"
+
+CSpecialSashiteDlg::CSpecialSashiteDlg(QWidget* parent) : CModalDialog(parent) {
+  setWindowTitle(FromSj("特殊指し手の挿入"_sjv));
+  setObjectName("164");
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(new QLabel(FromSj("挿入する指し手の種類："_sjv), this));
+  kinds_ = new QComboBox(this);
+  SetControlId(kinds_, 1106);
+  for (const char* kind : SpecialSashiteChoices()) kinds_->addItem(FromSj(kind));
+  top->addWidget(kinds_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  QPushButton* ok = AddButton(this, IDOK, "挿入"_sjv);
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &CSpecialSashiteDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &CSpecialSashiteDlg::reject);
+}
+
+void CSpecialSashiteDlg::OnInitDialog() {
+  kinds_->setCurrentIndex(choice >= 0 && choice < kinds_->count() ? choice : -1);
+  CentreOverFrame(this);
+}
+
+void CSpecialSashiteDlg::accept() {
+  choice = kinds_->currentIndex();
+  done(IDOK);
+}
