@@ -4,6 +4,12 @@
 //   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with
 //                         control-id=value pairs and result=BUTTON-ID)
 //   mode HEX             (set-up for tests: the mode word as a game sets it)
+//   move USI             (the human's move of a game)
+//   wait move|gameover [MS]
+// A game prints each applied move as "move PLY sente|gote human|computer
+// USI|KIND SECONDS [score S]", the evaluation as "eval WORD" and its end as
+// "gameover KIND winner sente|gote|none" with the message.
+// --fast-engine lets the engine answer without its shortest answer times.
 // A second "start" while the program runs starts a second copy beside it.
 // Message boxes and dialogs are printed as they open; text is UTF-8.
 #include <QAbstractButton>
@@ -27,8 +33,10 @@
 
 #include "app/vls_doc.h"
 #include "platform/text_encoding.h"
+#include "record/engine_info.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
+#include "tools/devkit/usi_move.h"
 #include "tools/document/recording_ports.h"
 #include "view/comment_dlg.h"
 #include "view/kifu_dlg.h"
@@ -60,6 +68,7 @@ std::string OneLine(const std::string& cp932) {
 struct Options {
   std::string data, home, script;
   bool realDialogs = false;
+  bool fastEngine = false;
 };
 
 class Player {
@@ -91,6 +100,8 @@ class Player {
     return done();
   }
   void PrintState();
+  void WatchGame();
+  bool MakeMove(const std::string& usi);
   CMainFrame* Frame() const { return app_ ? app_->Frame() : nullptr; }
 
   const Options& options_;
@@ -101,7 +112,42 @@ class Player {
   QTimer watcher_;
   QDialog* seen_ = nullptr;
   int dialogsOpened_ = 0;
+  int movesApplied_ = 0;
+  int gamesOver_ = 0;
 };
+
+const char* SideName(int side) { return side == 0 ? "sente" : side == 1 ? "gote" : "none"; }
+
+void Player::WatchGame() {
+  GameWatch watch;
+  watch.moveApplied = [this](const SashiteNode& node, bool human) {
+    const Sashite& s = node.sashite;
+    const int side = (s.koma & koma::kGote) != 0 ? 1 : 0;
+    std::cout << "move " << node.from->tesuu + 1 << " " << SideName(side) << " " << (human ? "human" : "computer")
+              << " " << (s.kind == kSashiteMove ? devkit::FormatUsiMove(s) : std::to_string(s.kind)) << " "
+              << node.seconds;
+    if (!human && s.kind == kSashiteMove && node.info.value != kNoEngineValue)
+      std::cout << " score " << node.info.value;
+    std::cout << std::endl;
+    ++movesApplied_;
+  };
+  watch.evaluation = [](const std::string& word) { std::cout << "eval " << Cp932ToUtf8(word) << std::endl; };
+  watch.gameOver = [this](int kind, int winner, const std::string& message) {
+    std::cout << "gameover " << kind << " winner " << SideName(winner) << "\n" << Cp932ToUtf8(message) << std::endl;
+    ++gamesOver_;
+  };
+  Frame()->View().WatchGame(std::move(watch));
+}
+
+// Until the board input plays it, the human's move goes to the game as the
+// input hands it over.
+bool Player::MakeMove(const std::string& usi) {
+  const KifuSession& s = app_->Document()->Session();
+  Sashite move;
+  if (!devkit::ParseUsiMove(s.kyokumen, usi, move)) return false;
+  Frame()->View().ApplyMove(move, nullptr);
+  return true;
+}
 
 void Player::WatchDialogs() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -196,6 +242,7 @@ bool Player::Run(const std::string& line) {
   if (verb == "start") {
     StartupOptions startup;
     if (!options_.data.empty()) startup.installFolder = options_.data;
+    if (options_.fastEngine) startup.engineTiming = BridgeTiming{0, 0};
     DialogPort& dialogs = options_.realDialogs ? static_cast<DialogPort&>(real_) : recording_;
     if (app_) {
       CVLSApp second(dialogs, startup);
@@ -206,6 +253,7 @@ bool Player::Run(const std::string& line) {
     const bool started = app_->InitInstance(Words(rest));
     std::cout << "start -> " << (started ? 1 : 0) << std::endl;
     if (started) BindProgramDialogs(real_, *app_);
+    if (started) WatchGame();
     if (started) WaitFor([this] { return Frame()->View().Ready(); }, 60000);
     // What the view posts once ready (the start menu) comes before the next line.
     if (started) Wait(300);
@@ -219,6 +267,12 @@ bool Player::Run(const std::string& line) {
     } else if (words[0] == "dialog") {
       const int before = dialogsOpened_;
       WaitFor([&] { return dialogsOpened_ > before; }, ms);
+    } else if (words[0] == "move") {
+      const int before = movesApplied_;
+      WaitFor([&] { return movesApplied_ > before; }, ms);
+    } else if (words[0] == "gameover") {
+      const int before = gamesOver_;
+      WaitFor([&] { return gamesOver_ > before; }, ms);
     } else {
       return false;
     }
@@ -262,6 +316,8 @@ bool Player::Run(const std::string& line) {
   } else if (verb == "move-frame") {
     const std::vector<std::string> words = Words(rest);
     Frame()->move(std::stoi(words.at(0)), std::stoi(words.at(1)));
+  } else if (verb == "move") {
+    if (!MakeMove(rest)) return false;
   } else if (verb == "mode") {
     app_->Settings().modeWord = static_cast<uint32_t>(std::stoul(rest, nullptr, 16));
   } else if (verb == "state") {
@@ -302,10 +358,11 @@ int main(int argc, char** argv) {
     if (arg == "--data" && i + 1 < argc) options.data = argv[++i];
     else if (arg == "--home" && i + 1 < argc) options.home = argv[++i];
     else if (arg == "--real-dialogs") options.realDialogs = true;
+    else if (arg == "--fast-engine") options.fastEngine = true;
     else options.script = arg;
   }
   if (options.script.empty()) {
-    std::cerr << "usage: ui_script [--data DIR] [--home DIR] [--real-dialogs] SCRIPT\n";
+    std::cerr << "usage: ui_script [--data DIR] [--home DIR] [--real-dialogs] [--fast-engine] SCRIPT\n";
     return 2;
   }
   std::ifstream script(options.script);
