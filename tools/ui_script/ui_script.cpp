@@ -5,7 +5,8 @@
 //                         control-id=value pairs and result=BUTTON-ID)
 //   mode HEX             (set-up for tests: the mode word as a game sets it)
 //   move USI             (the human's move of a game)
-//   wait move|gameover [MS]
+//   wait move|gameover [MS]  (a move or game end that the script has not
+//                         waited for yet; its own moves count as seen)
 // A game prints each applied move as "move PLY sente|gote human|computer
 // USI|KIND SECONDS [score S]", the evaluation as "eval WORD" and its end as
 // "gameover KIND winner sente|gote|none" with the message.
@@ -112,8 +113,11 @@ class Player {
   QTimer watcher_;
   QDialog* seen_ = nullptr;
   int dialogsOpened_ = 0;
+  // What the game did, and how much of it the script has waited for.
   int movesApplied_ = 0;
+  int movesSeen_ = 0;
   int gamesOver_ = 0;
+  int gamesOverSeen_ = 0;
 };
 
 const char* SideName(int side) { return side == 0 ? "sente" : side == 1 ? "gote" : "none"; }
@@ -146,6 +150,7 @@ bool Player::MakeMove(const std::string& usi) {
   Sashite move;
   if (!devkit::ParseUsiMove(s.kyokumen, usi, move)) return false;
   Frame()->View().ApplyMove(move, nullptr);
+  movesSeen_ = movesApplied_;
   return true;
 }
 
@@ -268,11 +273,11 @@ bool Player::Run(const std::string& line) {
       const int before = dialogsOpened_;
       WaitFor([&] { return dialogsOpened_ > before; }, ms);
     } else if (words[0] == "move") {
-      const int before = movesApplied_;
-      WaitFor([&] { return movesApplied_ > before; }, ms);
+      WaitFor([&] { return movesApplied_ > movesSeen_; }, ms);
+      movesSeen_ = movesApplied_;
     } else if (words[0] == "gameover") {
-      const int before = gamesOver_;
-      WaitFor([&] { return gamesOver_ > before; }, ms);
+      WaitFor([&] { return gamesOver_ > gamesOverSeen_; }, ms);
+      gamesOverSeen_ = gamesOver_;
     } else {
       return false;
     }
