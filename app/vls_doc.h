@@ -43,6 +43,8 @@ class CVLSDoc {
   AppSettings& Settings() { return settings_; }
   uint32_t ModeWord() const { return settings_.modeWord; }
   bool Modified() const { return modified_; }
+  // The view changed the record (an analysis comment or graft).
+  void MarkRecordModified() { MarkModified(); }
   const std::string& Title() const { return title_; }
   void SetNavigationLock(bool locked) { navigationLock_ = locked; }
   bool NavigationLocked() const { return navigationLock_; }

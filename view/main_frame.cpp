@@ -225,6 +225,13 @@ void CMainFrame::Message(const char* text) {
   dialogs_.MessageBox(request);
 }
 
+void CMainFrame::PlainMessage(const char* text) {
+  MessageBoxRequest request;
+  request.text = text;
+  request.icon = MessageIcon::kNone;
+  dialogs_.MessageBox(request);
+}
+
 void CMainFrame::RedockToolBar() {
   removeToolBar(toolBar_);
   addToolBar(Qt::TopToolBarArea, toolBar_);

@@ -47,6 +47,7 @@ class CMainFrame : public QMainWindow, public ViewHost {
   QWidget* MainWindow() override { return this; }
   void SetStatusPane(int pane, const std::string& text) override;
   void Message(const char* text) override;
+  void PlainMessage(const char* text) override;
   void RedockToolBar() override;
   void BeforeFirstDraw() override { hooks_.beforeFirstDraw(); }
   int RunStartMenu(int& item) override { return hooks_.runStartMenu(item); }

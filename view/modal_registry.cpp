@@ -4,18 +4,49 @@
 #include "view/private_event.h"
 
 namespace {
-QPointer<QObject>& Registered() {
-  static QPointer<QObject> dialog;
-  return dialog;
+
+using Registry = modal_registry::Entry;
+
+Registry& Registered() {
+  static Registry registry;
+  return registry;
 }
+
 }  // namespace
 
-ModalRegistration::ModalRegistration(QObject* dialog) : previous_(Registered()) { Registered() = dialog; }
+namespace modal_registry {
 
-ModalRegistration::~ModalRegistration() { Registered() = previous_; }
+void Register(QObject* dialog, uint32_t start, int durationMs) {
+  Registered() = {dialog, durationMs > 0, start, durationMs};
+}
 
-bool ModalRegistration::CancelModal() {
-  if (Registered().isNull()) return false;
-  PostPrivateMessage(Registered(), private_message::WM_CANCEL_MODAL);
+bool Unregister(QObject* dialog) {
+  Registry& r = Registered();
+  if (r.dialog.isNull() || r.dialog != dialog) return false;
+  r = {};
   return true;
 }
+
+bool Any() { return !Registered().dialog.isNull(); }
+
+bool Cancel() {
+  Registry& r = Registered();
+  r.timed = false;
+  if (r.dialog.isNull()) return false;
+  PostPrivateMessage(r.dialog, private_message::WM_CANCEL_MODAL);
+  r = {};
+  return true;
+}
+
+bool TimedOut(uint32_t now) {
+  const Registry& r = Registered();
+  return r.timed && !r.dialog.isNull() && now - r.start >= static_cast<uint32_t>(r.durationMs);
+}
+
+}  // namespace modal_registry
+
+ModalRegistration::ModalRegistration(QObject* dialog, uint32_t start, int durationMs) : previous_(Registered()) {
+  modal_registry::Register(dialog, start, durationMs);
+}
+
+ModalRegistration::~ModalRegistration() { Registered() = previous_; }

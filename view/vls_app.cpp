@@ -32,6 +32,7 @@
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/about_dlg.h"
+#include "view/game_sound.h"
 #include "view/main_frame.h"
 #include "view/private_event.h"
 #include "view/program_services.h"
@@ -234,7 +235,7 @@ bool CVLSApp::StartComputer() {
   if (options_.refuseComputerThread) return false;
   try {
     notices_ = std::make_unique<WindowMessageSink>(nullptr);
-    computer_ = std::make_unique<ComputerCall>(*notices_);
+    computer_ = std::make_unique<ComputerCall>(*notices_, EngineEntries::Real(), options_.engineTiming);
     return true;
   } catch (const std::exception&) {
     if (computer_) computer_->Exit();
@@ -252,6 +253,8 @@ void CVLSApp::CreateMainWindow(int showCommand) {
   frame_ = std::make_unique<CMainFrame>(design_, installFolder_, settings_, *store_, dialogs_, std::move(hooks));
   notices_->SetWindow(&frame_->View());
   document_ = std::make_unique<CVLSDoc>(settings_, frame_->View(), dialogs_, lastRecordFormat_);
+  gameSound_ = std::make_unique<PlayerGameSound>(sound_, settings_);
+  frame_->View().AttachGame(computer_.get(), gameSound_.get());
   services_ = std::make_unique<ProgramServices>(*computer_, *notices_, *userStore_, sound_);
   document_->AttachGameServices(services_->Attached(installFolder_));
   frame_->SetDocument(document_.get());

@@ -9,6 +9,7 @@
 
 #include "app/app_settings.h"
 #include "app/board_design.h"
+#include "app/comp_thread.h"
 
 class AudioSink;
 class CMainFrame;
@@ -16,6 +17,7 @@ class CVLSDoc;
 class ComputerCall;
 class DialogPort;
 class FileProfileStore;
+class GameSound;
 class QLocalServer;
 class QLockFile;
 class SoundPlayer;
@@ -34,6 +36,8 @@ struct StartupOptions {
   std::function<std::unique_ptr<AudioSink>()> audioSink;
   // Opens a file or web address with the desktop's handler; false on failure.
   std::function<bool(const std::string&)> opener;
+  // The engine thread's shortest answer times (scripted games shorten them).
+  BridgeTiming engineTiming;
 };
 
 // Whether the machine falls short of the minimum: memory below 30 MB, or a
@@ -104,6 +108,7 @@ class CVLSApp {
   std::unique_ptr<ComputerCall> computer_;
   std::unique_ptr<AudioSink> audio_;
   std::unique_ptr<SoundPlayer> sound_;
+  std::unique_ptr<GameSound> gameSound_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<ProgramServices> services_;
   std::unique_ptr<CVLSDoc> document_;

@@ -1,7 +1,5 @@
 #include "view/vls_view.h"
 
-#include <QTimer>
-
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -9,15 +7,16 @@
 #include "app/command_id.h"
 #include "app/mode_word.h"
 #include "app/private_message.h"
-#include "app/update_hint.h"
+#include "app/timer_manager.h"
 #include "app/vls_doc.h"
+#include "platform/clock.h"
 #include "platform/sj_literal.h"
 #include "record/koma.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "view/comment_dlg.h"
-#include "view/message_dlg.h"
 #include "view/private_event.h"
+#include "view/window_timer.h"
 
 using namespace mode_word;
 
@@ -70,7 +69,8 @@ Screen* CVLSView::WindowShows() const { return screen_.get(); }
 CVLSView::CVLSView(const BoardDesign& design, const std::string& installFolder, AppSettings& settings, ViewHost& host,
                    QWidget* parent)
     : QWidget(parent), settings_(settings), host_(host), renderer_(design, installFolder),
-      screen_(std::make_unique<WindowScreen>(*this)) {
+      screen_(std::make_unique<WindowScreen>(*this)), installFolder_(installFolder) {
+  UseClock(TimeGetTime, std::make_unique<QtWindowTimer>([this](int kind) { OnTimer(kind); }));
   setObjectName("view");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -78,6 +78,7 @@ CVLSView::CVLSView(const BoardDesign& design, const std::string& installFolder, 
 }
 
 CVLSView::~CVLSView() {
+  voiceWait_.Stop();
   if (document_ != nullptr) document_->Session().kifu.SetObserver(nullptr);
 }
 
@@ -91,6 +92,11 @@ bool CVLSView::event(QEvent* event) {
     case private_message::WM_SHOW_START_MENU: OnStartMenu(); break;
     case private_message::WM_START_MENU_ITEM: OnStartMenuItem(static_cast<int>(message->WParam())); break;
     case private_message::WM_FRAME_MOVED: OnFrameMoved(); break;
+    case private_message::WM_COMPUTER_TURN: OnComputerTurn(); break;
+    case private_message::WM_COMPUTER_MOVE: OnComputerMove(); break;
+    case private_message::WM_TSUME_RESULT: OnTsumeResult(static_cast<int>(message->WParam())); break;
+    case private_message::WM_ANALYSIS_STEP: OnAnalysisStep(); break;
+    case WM_WORKER_MESSAGE_BOX: host_.Message(reinterpret_cast<const char*>(message->LParam())); break;
     default: break;
   }
   return true;
@@ -162,6 +168,8 @@ void CVLSView::DrawClocks(int which) {
   const ClockSetting blocks[2] = {settings_.gameState.Clock(0), settings_.gameState.Clock(1)};
   renderer_.DrawClockPanels(which, blocks);
 }
+
+void CVLSView::BlitClocks(int which) { renderer_.BlitClockPanels(*screen_, which); }
 
 void CVLSView::ShowPlayerNames() {
   const Kifu& kifu = document_->Session().kifu;
@@ -295,25 +303,6 @@ void CVLSView::NormalOrientation() {
 
 void CVLSView::SetBlindMask(int mask) { renderer_.SetBlindMask(static_cast<uint8_t>(mask)); }
 
-void CVLSView::ApplyMove(const Sashite& move) {
-  document_->AddMove(move, 0, nullptr);
-  OnUpdate(update_hint::kEverything);
-}
-
-bool CVLSView::StartGame(const std::string&) {
-  host_.Message("この版では、まだ対局できません。"_sj);
-  return false;
-}
-
-void CVLSView::StartPrelude() { document_->AkgDojoBeginPlay(); }
-
-void CVLSView::TimedMessage(const std::string& caption, const std::string& text, const std::string& button,
-                            int milliseconds) {
-  CMessageDlg dialog(host_.MainWindow(), caption, text, button, -1, -1);
-  if (milliseconds > 0) QTimer::singleShot(milliseconds, &dialog, [&dialog] { dialog.done(-1); });
-  dialog.exec();
-}
-
 void CVLSView::PlaceSideWindow(CSideWindow& window, int x, int y) {
   const QPoint topLeft = mapToGlobal(QPoint(0, 0));
   const DesignLayout& layout = renderer_.Layout();
@@ -422,6 +411,9 @@ bool CVLSView::OnCommand(int id) {
     case kCmdHomePosition: host_.MainWindow()->move(0, 0); return true;
     case kCmdSnapshot: TakeSnapshot(); return true;
     case kCmdResignComputer: host_.ResignComputerNext(); return true;
+    case kCmdKifuRewind: SetTimerMode(4); return true;
+    case kCmdKifuStop: SetTimerMode(5); return true;
+    case kCmdKifuForward: SetTimerMode(3); return true;
     default: return false;
   }
 }

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 #include "app/board_input.h"
 #include "app/menu_commands.h"
 #include "app/view_port.h"
+#include "app/voice_wait.h"
 #include "view/kifu_dlg.h"
+#include "view/private_event.h"
 #include "view/screen.h"
 #include "view/shogi_view_base.h"
 
@@ -21,6 +24,19 @@ struct ViewPrinting;
 class CKansouDlg;
 struct AppSettings;
 
+class ComputerCall;
+class GameSound;
+class SashiteNode;
+class TimerManager;
+class WindowTimer;
+struct EngineInfo;
+// What a game reports as it goes, for the developer tools and the tests.
+struct GameWatch {
+  std::function<void(const SashiteNode& move, bool human)> moveApplied;
+  std::function<void(const std::string& word)> evaluation;
+  std::function<void(int kind, int winner, const std::string& message)> gameOver;
+};
+
 // What the board view asks of the main window and the application.
 class ViewHost {
  public:
@@ -29,6 +45,8 @@ class ViewHost {
   virtual void SetStatusPane(int pane, const std::string& text) = 0;
   // A message box with the exclamation icon.
   virtual void Message(const char* text) = 0;
+  // A message box without an icon.
+  virtual void PlainMessage(const char* text) { Message(text); }
   virtual void RedockToolBar() = 0;
   // The first-run steps before the board is drawn: the speed measurement
   // when none is stored, and the sound player.
@@ -65,15 +83,12 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
   bool Ready() override { return viewReady_; }
   void Post(int message, long wParam) override;
   void AddToRecentFiles(const std::string& path) override { host_.AddRecentFile(path); }
-  void StartCommentedReplay() override {}
-  // The game flow's side of the view: a move applied as it stands; no game
-  // is started yet (the window has no game clock or engine turn of its
-  // own), so a dojo's prelude goes straight to its game.
-  void ApplyMove(const Sashite& move) override;
+  void StartCommentedReplay() override { SetTimerMode(6); }
+  void ApplyMove(const Sashite& move) override { ApplyMove(move, nullptr); }
   bool StartGame(const std::string& bookPrefix) override;
-  void StartPrelude() override;
-  void StartGameClock() override {}
-  void StopGameClock() override {}
+  void StartPrelude() override { SetTimerMode(8); }
+  void StartGameClock() override { SetTimerMode(0); }
+  void StopGameClock() override { SetTimerMode(2); }
   void TurnBoardFor(int side) override { renderer_.FlipBoard(side == 0 ? 0 : 1); }
   int BlindMask() override { return renderer_.BlindMask(); }
   void TimedMessage(const std::string& caption, const std::string& text, const std::string& button,
@@ -99,6 +114,39 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
   bool SnapshotTaken() const { return snapshot_; }
   // The printer the print commands print on (view/vls_view_print.cpp).
   QPrinter& Printer();
+
+  // ---- Game flow (vls_view_game.cpp) ----
+  // The engine bridge and the sound that games use; the program attaches
+  // them once it has made them.
+  void AttachGame(ComputerCall* computer, GameSound* sound);
+  void WatchGame(GameWatch watch) { watch_ = std::move(watch); }
+  // 1 the game goes on, 0 the move was refused or taken back, else GameOver's.
+  int ApplyMove(const Sashite& move, const EngineInfo* info);
+  int GameOver(int kind);
+  void ShowHint(const Sashite& move);
+  void OnComputerTurn();
+  // 0 applied or dropped as a hint, -1 dropped while another move is applied.
+  int OnComputerMove();
+  void OnTsumeResult(int result);
+  void OnAnalysisStep();
+
+  // ---- Timers and timed messages (vls_view_timer.cpp) ----
+  // 0 done, -1 refused (app/timer_manager.h has the codes).
+  int SetTimerMode(int code);
+  void OnTimer(int id);
+  int OnTimeUp();
+  // The message dialog: its button 0-2, or -1 when cancelled or when another
+  // registered dialog runs (nothing is shown then).
+  int ShowMessageDlg(const std::string& caption, const std::string& text, const std::string& buttons, int timeoutMs,
+                     int x, int y);
+  int ShowMessage(const std::string& caption, const std::string& text, const std::string& buttons) {
+    return ShowMessageDlg(caption, text, buttons, 0, -1, -1);
+  }
+  void RegisterModal(QObject* dialog, int durationMs);
+  void UnregisterModal(QObject* dialog);
+  void CancelModal();
+  // For tests: a millisecond clock and a window timer of their own.
+  void UseClock(std::function<uint32_t()> now, std::unique_ptr<WindowTimer> timer);
 
  protected:
   bool event(QEvent* event) override;
@@ -219,4 +267,38 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
     void operator()(ViewPrinting* printing) const;
   };
   std::unique_ptr<ViewPrinting, PrintingDeleter> printing_;
+
+  // ---- Game flow and timers ----
+  void BlitClocks(int which);
+  bool SoundFlag(int entry) const;
+  bool GreetingsOn() const;
+  // The human's side when exactly one side is human, else -1.
+  int HumanSide() const;
+  Sashite ComputerSashite() const;
+  int ApplySpecialEntry(const Sashite& entry, int seconds);
+  // The terminal entry enters the record and the game ends with it.
+  int EndWith(const Sashite& entry, int seconds);
+  // The move's click and reading; true when the next turn waits for the voice.
+  bool PlayMoveSounds(const Sashite& move, SashiteNode& node);
+  // The move just applied comes out again and its clock runs on.
+  void TakeBackMove();
+  void WaitForVoice();
+  void ReportOutcome(uint32_t kind, int outcome);
+  void OnClockTick();
+  void OnAutoplayTick();
+  void OnCommentedReplayTick();
+  void OnPreludeTick();
+  void EndCommentedReplay(bool skip);
+  bool ReadingDuringReplay() const;
+  void ReadNextMoveAloud();
+  std::string installFolder_;
+  ComputerCall* computer_ = nullptr;
+  GameSound* sound_ = nullptr;
+  WindowMessageSink engineSink_{this};
+  VoiceWait voiceWait_;
+  GameWatch watch_;
+  std::function<uint32_t()> now_;
+  std::unique_ptr<WindowTimer> windowTimer_;
+  std::unique_ptr<TimerManager> timers_;
+  bool inTimer_ = false;
 };

@@ -7,6 +7,12 @@
 //   move USI             (the human's move through the board input: the mouse,
 //                         or the keyboard cursor with --keys; "+" answers the
 //                         promotion question with 成る, else 不成)
+//   wait move|gameover [MS]  (a move or game end that the script has not
+//                         waited for yet; its own moves count as seen)
+// A game prints each applied move as "move PLY sente|gote human|computer
+// USI|KIND SECONDS [score S]", the evaluation as "eval WORD" and its end as
+// "gameover KIND winner sente|gote|none" with the message.
+// --fast-engine lets the engine answer without its shortest answer times.
 // A second "start" while the program runs starts a second copy beside it.
 // Message boxes and dialogs are printed as they open; text is UTF-8.
 #include <QAbstractButton>
@@ -30,6 +36,7 @@
 
 #include "app/vls_doc.h"
 #include "platform/text_encoding.h"
+#include "record/engine_info.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "tools/devkit/usi_move.h"
@@ -66,6 +73,7 @@ struct Options {
   std::string data, home, script;
   bool realDialogs = false;
   bool keys = false;  // moves by the keyboard cursor
+  bool fastEngine = false;
 };
 
 class Player {
@@ -97,6 +105,7 @@ class Player {
     return done();
   }
   void PrintState();
+  void WatchGame();
   bool MakeMove(const std::string& usi);
   void AnswerPromotion(CNariDlg& dialog);
   CMainFrame* Frame() const { return app_ ? app_->Frame() : nullptr; }
@@ -110,7 +119,35 @@ class Player {
   QDialog* seen_ = nullptr;
   int dialogsOpened_ = 0;
   bool promote_ = false;  // the answer of the promotion question of the move being made
+  // What the game did, and how much of it the script has waited for.
+  int movesApplied_ = 0;
+  int movesSeen_ = 0;
+  int gamesOver_ = 0;
+  int gamesOverSeen_ = 0;
 };
+
+const char* SideName(int side) { return side == 0 ? "sente" : side == 1 ? "gote" : "none"; }
+
+void Player::WatchGame() {
+  GameWatch watch;
+  watch.moveApplied = [this](const SashiteNode& node, bool human) {
+    const Sashite& s = node.sashite;
+    const int side = (s.koma & koma::kGote) != 0 ? 1 : 0;
+    std::cout << "move " << node.from->tesuu + 1 << " " << SideName(side) << " " << (human ? "human" : "computer")
+              << " " << (s.kind == kSashiteMove ? devkit::FormatUsiMove(s) : std::to_string(s.kind)) << " "
+              << node.seconds;
+    if (!human && s.kind == kSashiteMove && node.info.value != kNoEngineValue)
+      std::cout << " score " << node.info.value;
+    std::cout << std::endl;
+    ++movesApplied_;
+  };
+  watch.evaluation = [](const std::string& word) { std::cout << "eval " << Cp932ToUtf8(word) << std::endl; };
+  watch.gameOver = [this](int kind, int winner, const std::string& message) {
+    std::cout << "gameover " << kind << " winner " << SideName(winner) << "\n" << Cp932ToUtf8(message) << std::endl;
+    ++gamesOver_;
+  };
+  Frame()->View().WatchGame(std::move(watch));
+}
 
 void Player::WatchDialogs() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -226,6 +263,8 @@ bool Player::MakeMove(const std::string& usi) {
   CVLSView& view = Frame()->View();
   Sashite move;
   if (!devkit::ParseUsiMove(app_->Document()->Session().kyokumen, usi, move)) return false;
+  // A game takes the move once the human's turn has begun (after the greeting).
+  WaitFor([this] { return app_->Document()->GetInputKind() != 0; }, 20000);
   promote_ = move.promote != 0;
   const board_input::ScreenCell from = view.CellOfSquare(move.fromFile, move.fromRank);
   const board_input::ScreenCell to = view.CellOfSquare(move.toFile, move.toRank);
@@ -233,6 +272,7 @@ bool Player::MakeMove(const std::string& usi) {
     QTest::mousePress(&view, Qt::LeftButton, {}, CellCentre(view, from));
     QTest::mouseMove(&view, CellCentre(view, to));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, CellCentre(view, to));
+    movesSeen_ = movesApplied_;
     return true;
   }
   if (!view.KeyCursorShown()) QTest::keyClick(&view, Qt::Key_Space);
@@ -240,6 +280,7 @@ bool Player::MakeMove(const std::string& usi) {
   QTest::keyClick(&view, Qt::Key_Space);
   if (!CursorTo(view, to)) return false;
   QTest::keyClick(&view, Qt::Key_Space);
+  movesSeen_ = movesApplied_;
   return true;
 }
 
@@ -279,6 +320,7 @@ bool Player::Run(const std::string& line) {
   if (verb == "start") {
     StartupOptions startup;
     if (!options_.data.empty()) startup.installFolder = options_.data;
+    if (options_.fastEngine) startup.engineTiming = BridgeTiming{0, 0};
     DialogPort& dialogs = options_.realDialogs ? static_cast<DialogPort&>(real_) : recording_;
     if (app_) {
       CVLSApp second(dialogs, startup);
@@ -289,6 +331,7 @@ bool Player::Run(const std::string& line) {
     const bool started = app_->InitInstance(Words(rest));
     std::cout << "start -> " << (started ? 1 : 0) << std::endl;
     if (started) BindProgramDialogs(real_, *app_);
+    if (started) WatchGame();
     if (started) WaitFor([this] { return Frame()->View().Ready(); }, 60000);
     // What the view posts once ready (the start menu) comes before the next line.
     if (started) Wait(300);
@@ -302,6 +345,12 @@ bool Player::Run(const std::string& line) {
     } else if (words[0] == "dialog") {
       const int before = dialogsOpened_;
       WaitFor([&] { return dialogsOpened_ > before; }, ms);
+    } else if (words[0] == "move") {
+      WaitFor([&] { return movesApplied_ > movesSeen_; }, ms);
+      movesSeen_ = movesApplied_;
+    } else if (words[0] == "gameover") {
+      WaitFor([&] { return gamesOver_ > gamesOverSeen_; }, ms);
+      gamesOverSeen_ = gamesOver_;
     } else {
       return false;
     }
@@ -388,10 +437,11 @@ int main(int argc, char** argv) {
     else if (arg == "--home" && i + 1 < argc) options.home = argv[++i];
     else if (arg == "--real-dialogs") options.realDialogs = true;
     else if (arg == "--keys") options.keys = true;
+    else if (arg == "--fast-engine") options.fastEngine = true;
     else options.script = arg;
   }
   if (options.script.empty()) {
-    std::cerr << "usage: ui_script [--data DIR] [--home DIR] [--real-dialogs] [--keys] SCRIPT\n";
+    std::cerr << "usage: ui_script [--data DIR] [--home DIR] [--real-dialogs] [--keys] [--fast-engine] SCRIPT\n";
     return 2;
   }
   std::ifstream script(options.script);

@@ -1,0 +1,283 @@
+// The game flow of the board view: the end tests of applied moves with their
+// entries, messages and modes, the computer's answers over the engine bridge
+// and the game end's result handler.
+#include "app/course_store.h"
+#include "app/engine_bridge.h"
+#include "platform/sj_literal.h"
+#include "tests/view/game_view_support.h"
+
+namespace {
+
+using namespace mode_word;
+
+constexpr int kHuman = GameState::kHuman;
+constexpr int kComputer = GameState::kComputer;
+constexpr int kNoEntry = -1;
+
+constexpr const char* kMateSfen = "4k4/9/4G4/9/9/9/9/9/4K4 b G 1";
+// P*1b mates: the gote king's escapes hold its own pieces.
+constexpr const char* kPawnDropSfen = "7lk/7p1/8G/9/9/9/9/9/4K4 b P 1";
+constexpr const char* kPinnedGoldSfen = "4r4/9/9/9/9/9/9/4G4/4K4 b - 1";
+
+struct EndCase {
+  const char* name;
+  const char* sfen;
+  std::vector<std::string> moves;
+  uint32_t kind;
+  int blindLevel;
+  int foulAllowance;
+  int tellOute;
+  // Expected after the last move.
+  int result;
+  int entry;
+  uint32_t mode;
+  const char* message;
+};
+
+std::vector<std::string> Repeat(const std::vector<std::string>& cycle, int times) {
+  std::vector<std::string> out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), cycle.begin(), cycle.end());
+  return out;
+}
+
+TEST_F(GameView, EveryEndTestLeavesItsEntryMessageAndMode) {
+  const char* hirate = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
+  const EndCase cases[] = {
+      {"mate",
+       kMateSfen,
+       {"G*5b"},
+       KIND_TSUUJOU,
+       -1,
+       0,
+       0,
+       1,
+       kSashiteTsumi,
+       MODE_KANSHO,
+       "詰みです。先手の勝ちです。"_sj},
+      {"pawn-drop mate is a foul win of the mated side",
+       kPawnDropSfen,
+       {"P*1b"},
+       KIND_TSUUJOU,
+       -1,
+       0,
+       0,
+       1,
+       kSashiteHansokuKachi,
+       MODE_KANSHO,
+       "反則です。後手の勝ちです。"_sj},
+      {"king capture",
+       "4k4/9/4R4/9/9/9/9/9/4K4 b - 1",
+       {"5c5a"},
+       KIND_TSUUJOU,
+       -1,
+       0,
+       0,
+       1,
+       kSashiteMake,
+       MODE_KANSHO,
+       "先手の勝ちです。"_sj},
+      {"repetition", hirate, Repeat({"5i5h", "5a5b", "5h5i", "5b5a"}, 3), KIND_TSUUJOU, -1, 0, 0, 1, kSashiteSennichite,
+       MODE_KANSHO, "千日手です。引き分けです。"_sj},
+      {"perpetual check loses for the checking side", "4k4/9/5R3/9/9/9/9/9/4K4 b - 1",
+       Repeat({"4c5c", "5a4a", "5c4c", "4a5a"}, 3), KIND_TSUUJOU, -1, 0, 0, 1, kSashiteSennichiteSente, MODE_KANSHO,
+       "連続王手の千日手です。後手の勝ちです。"_sj},
+      {"self-check is taken back",
+       kPinnedGoldSfen,
+       {"5h4h"},
+       KIND_TSUUJOU,
+       -1,
+       0,
+       0,
+       0,
+       kNoEntry,
+       MODE_TAIKYOKU,
+       "王手がかかっています"_sj},
+      {"check told",
+       "4k4/9/9/9/9/9/9/9/4K4 b R 1",
+       {"R*5e"},
+       KIND_TSUUJOU,
+       -1,
+       0,
+       1,
+       1,
+       kNoEntry,
+       MODE_TAIKYOKU,
+       "王手です"_sj},
+      {"blindfold pawn-drop mate below level 5 warns",
+       kPawnDropSfen,
+       {"P*1b"},
+       KIND_MEKAKUSHI,
+       4,
+       0,
+       0,
+       0,
+       kNoEntry,
+       MODE_TAIKYOKU,
+       "打歩詰めですので指せません。"_sj},
+      {"blindfold pawn-drop mate at level 5 costs a foul",
+       kPawnDropSfen,
+       {"P*1b"},
+       KIND_MEKAKUSHI,
+       5,
+       10,
+       0,
+       0,
+       kNoEntry,
+       MODE_TAIKYOKU,
+       "残り許容反則回数：9回"_sj},
+      {"blindfold pawn-drop mate without fouls left",
+       kPawnDropSfen,
+       {"P*1b"},
+       KIND_MEKAKUSHI,
+       6,
+       0,
+       0,
+       1,
+       kSashiteHansokuKachi,
+       MODE_KANSHO,
+       "反則です。後手の勝ちです。"_sj},
+      {"blindfold accepts a move into check; the king's capture ends it",
+       kPinnedGoldSfen,
+       {"5h4h", "5a5i"},
+       KIND_MEKAKUSHI,
+       0,
+       0,
+       0,
+       1,
+       kSashiteMake,
+       MODE_KANSHO,
+       "後手の勝ちです。"_sj},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin(c.sfen, kHuman, kHuman, c.kind);
+    settings.blindLevel.chosen = c.blindLevel;
+    settings.gameState[GameState::kFoulAllowance] = c.foulAllowance;
+    settings.tellOute = c.tellOute;
+    host.messages.clear();
+    int result = -1;
+    for (const std::string& move : c.moves) result = Play(move);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(LastEntryKind(), c.entry);
+    EXPECT_EQ(Mode(), c.mode);
+    EXPECT_TRUE(Shown(c.message)) << (host.messages.empty() ? "" : Cp932ToUtf8(host.messages.back()));
+    if (c.result == 0) {
+      EXPECT_EQ(Ply(), static_cast<int>(c.moves.size()) - 1);
+      EXPECT_EQ(timer->running, kTimerClock);
+    }
+    if (c.foulAllowance > 0) EXPECT_EQ(settings.gameState[GameState::kFoulAllowance], c.foulAllowance - 1);
+  }
+}
+
+TEST_F(GameView, ARefusedSpecialEntryResumesTheClock) {
+  Begin(kMateSfen, kHuman, kHuman);
+  view->StartGameClock();
+  EXPECT_EQ(view->ApplyMove(Sashite(0, 0, 0, 0, koma::kOu, 0, 0, kSashiteMatta), nullptr), 0);
+  EXPECT_TRUE(Shown("待ったには未対応です"_sj));
+  EXPECT_EQ(timer->running, kTimerClock);
+  EXPECT_EQ(Mode(), MODE_TAIKYOKU);
+}
+
+TEST_F(GameView, TheComputersScoreShowsItsWordAboveLevelZero) {
+  const struct {
+    int level, score;
+    const char* word;
+  } cases[] = {
+      {1, 250, "先手有利"_sj},   {1, -250, "互角"_sj}, {3, 1000, "先手勝勢"_sj},
+      {1, -1000, "後手優勢"_sj}, {0, 1000, "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    Begin("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", kHuman, kComputer, KIND_TSUUJOU, c.level);
+    host.panes[3] = "-";
+    FakeEngine::Answer answer;
+    answer.move = Sashite(3, 3, 3, 4, 0, 0, 0, 0);
+    answer.info = EngineInfo{c.score, 0, 0, 2};
+    engine.Script(answer);
+    EXPECT_EQ(Play("7g7f"), 1);
+    ASSERT_TRUE(WaitFor([this] { return Ply() == 2; }));
+    EXPECT_EQ(host.panes[3], c.word);
+    EXPECT_EQ(settings.modeWord & BUSY_COMP, 0u);
+    EXPECT_EQ(document->Session().current->info.value, c.score);
+  }
+}
+
+// The computer's check is told in a message box, while its move is being
+// applied: a second answer then is dropped, and a time-out gives its
+// second back.
+TEST_F(GameView, WhileAMoveIsAppliedAComputerMoveIsDroppedAndATimeOutGivesItsSecondBack) {
+  Begin("4k4/9/9/9/9/9/9/9/4K4 w r 1", kHuman, kComputer);
+  settings.tellOute = 1;
+  ClockSetting byoyomi;
+  byoyomi.Init(0, 30, 0);
+  byoyomi.mode = ClockSetting::kByoyomi;
+  byoyomi.remain = 30;
+  settings.gameState.SetClock(0, byoyomi);
+  FakeEngine::Answer answer;
+  answer.move = Sashite(kFromGoteHand, koma::kHi, 5, 5, 0, 0, 0, 0);
+  engine.Script(answer);
+  int dropped = 0, timeOut = -1;
+  ClockSetting givenBack;
+  host.onMessage = [&](const std::string&) {
+    dropped = view->OnComputerMove();
+    timeOut = view->OnTimeUp();
+    givenBack = Clock(0);
+  };
+  view->OnComputerTurn();
+  ASSERT_TRUE(WaitFor([this] { return Ply() == 1; }));
+  EXPECT_TRUE(Shown("王手です"_sj));
+  EXPECT_EQ(dropped, -1);
+  EXPECT_EQ(timeOut, 0);
+  EXPECT_EQ(givenBack.remain, 29);
+  EXPECT_EQ(Ply(), 1);
+  EXPECT_EQ(Mode(), MODE_TAIKYOKU);
+}
+
+TEST_F(GameView, MateQueryResultsAreTold) {
+  const struct {
+    int result;
+    const char* message;
+  } cases[] = {
+      {0, "詰みません"_sj},        {-1, "中断されました"_sj},     {-2, "すでに詰んでいます"_sj},
+      {-3, "解けませんでした"_sj}, {-4, "メモリが足りません"_sj}, {-9, "メモリが足りません"_sj},
+      {5, "中断されました"_sj},  // a mate, but no query session to take it
+  };
+  settings.modeWord = kKifuEdit;
+  for (const auto& c : cases) {
+    host.messages.clear();
+    view->OnTsumeResult(c.result);
+    ASSERT_EQ(host.messages.size(), 1u) << c.result;
+    EXPECT_EQ(host.messages[0], c.message);
+  }
+}
+
+class CountingStore : public CourseStore {
+ public:
+  void EarnCertificate(int n) override { certificates.push_back(n); }
+  bool SaveAll() override { return ++saves, true; }
+  bool LoadJosekiLessons() override { return true; }
+  void FreeJosekiLessons() override {}
+  int saves = 0;
+  std::vector<int> certificates;
+};
+
+// The human mates the computer, which resigns: the blindfold dojo's result
+// handler opens the next level and saves.
+TEST_F(GameView, TheGameEndReportsTheHumansOutcomeToTheDojo) {
+  CountingStore store;
+  document->AttachGameServices({nullptr, &store, nullptr, ArtworkFolder()});
+  Begin(kMateSfen, kHuman, kComputer, KIND_MEKAKUSHI);
+  settings.blindLevel = {1, 0};
+  settings.gameState[GameState::kModeValues] = 0;
+  FakeEngine::Answer resign;
+  resign.result = kChubanNoMove;
+  engine.Script(resign);
+  EXPECT_EQ(Play("G*5b"), 1);
+  ASSERT_TRUE(WaitFor([this] { return Mode() == MODE_KANSHO; }));
+  EXPECT_EQ(LastEntryKind(), kSashiteToryo);
+  EXPECT_TRUE(Shown("投了です。あなたの勝ちです。"_sj));
+  EXPECT_EQ(settings.blindLevel.opened, 2);
+  EXPECT_EQ(store.saves, 1);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// Runs ui_script on the offscreen platform over a profile of its own.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+struct ScriptRun {
+  int status = -1;
+  std::string out;
+  bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
+};
+
+inline ScriptRun RunUiScript(const std::filesystem::path& home, const std::string& script,
+                             const std::string& options = "") {
+  const std::filesystem::path file = home / "script.txt";
+  std::ofstream(file) << script;
+  const std::string command = "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy " UI_SCRIPT " --home " + home.string() +
+                              " " + options + " " + file.string() + " 2>/dev/null";
+  ScriptRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  run.status = WEXITSTATUS(pclose(pipe));
+  return run;
+}
+
+// The first start of a profile: the speed is measured and the sound
+// warnings are silenced.
+inline void SettleProfile(const std::filesystem::path& home) {
+  RunUiScript(home, "answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n");
+}
+
+// What `kifu_tool moves` prints of a record: the start position, the USI
+// moves and the terminal entry.
+inline std::string RecordMoves(const std::filesystem::path& record) {
+  const std::string command = KIFU_TOOL " moves " + record.string();
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
