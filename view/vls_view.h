@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,9 +46,14 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver {
            QWidget* parent);
   ~CVLSView() override;
   void SetDocument(CVLSDoc* document) { document_ = document; }
+  // Told every hint that the document sends (the script tool prints them).
+  void WatchUpdates(std::function<void(int)> watcher) { updateWatcher_ = std::move(watcher); }
 
   // ViewPort
-  void Update(int hint) override { OnUpdate(hint); }
+  void Update(int hint) override {
+    if (updateWatcher_) updateWatcher_(hint);
+    OnUpdate(hint);
+  }
   void Validate() override {}
   void ClearMarks() override { RedrawMarks(false); }
   void SetSquareMark(int file, int rank, int type) override;
@@ -135,4 +141,5 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver {
   std::unique_ptr<CKifuDlg> kifuWindow_;
   std::unique_ptr<CCommentDlg> commentWindow_;
   std::unique_ptr<CKansouDlg> kansouWindow_;
+  std::function<void(int)> updateWatcher_;
 };

@@ -1,8 +1,11 @@
 // Runs the real program in-process and plays a script, one command a line:
 //   start [ARGS...] | menu ID|TEXT | key KEYS | click FILE RANK | resize W H
 //   move-frame X Y | wait idle|dialog [MS] | state | shot FILE.png | quit
-//   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with
-//                         control-id=value pairs and result=BUTTON-ID)
+//   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with the
+//                         steps of tools/ui_script/dialog_answers.h)
+//   hints                (prints the update hints the view was sent since the
+//                         last "hints": "hints 0x20 0x1840", or "hints -")
+//   fonts                (the side windows' text sizes in points)
 //   mode HEX             (set-up for tests: the mode word as a game sets it)
 // A second "start" while the program runs starts a second copy beside it.
 // Message boxes and dialogs are printed as they open; text is UTF-8.
@@ -11,6 +14,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -23,6 +27,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/vls_doc.h"
@@ -30,6 +35,7 @@
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "tools/document/recording_ports.h"
+#include "tools/ui_script/dialog_answers.h"
 #include "view/comment_dlg.h"
 #include "view/kifu_dlg.h"
 #include "view/main_frame.h"
@@ -64,12 +70,14 @@ struct Options {
 
 class Player {
  public:
-  explicit Player(const Options& options) : options_(options), recording_(std::cout, answers_) {
+  explicit Player(const Options& options)
+      : options_(options), recording_(std::cout, answers_), windowAnswers_(std::cout) {
     watcher_.setInterval(20);
     QObject::connect(&watcher_, &QTimer::timeout, [this] { WatchDialogs(); });
     watcher_.start();
   }
   bool Run(const std::string& line);
+  bool AnswersFailed() const { return windowAnswers_.Failed(); }
   void End() {
     Wait(50);
     if (app_) app_->Shutdown();
@@ -79,6 +87,10 @@ class Player {
  private:
   void WatchDialogs();
   void Answer(QDialog& dialog, const std::string& name);
+  bool FirstSight(QDialog* dialog);
+  void WatchUpdates();
+  void PrintHints();
+  void PrintFonts();
   void Wait(int ms) {
     QElapsedTimer timer;
     timer.start();
@@ -96,23 +108,28 @@ class Player {
   const Options& options_;
   ScriptedAnswers answers_;
   RecordingDialogs recording_;
+  DialogAnswers windowAnswers_;
   QtDialogPort real_;
   std::unique_ptr<CVLSApp> app_;
   QTimer watcher_;
-  QDialog* seen_ = nullptr;
+  std::set<QDialog*> answered_;  // the dialogs open now that were answered
+  std::vector<int> hints_;
   int dialogsOpened_ = 0;
 };
 
 void Player::WatchDialogs() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-  if (dialog == nullptr) seen_ = nullptr;  // the next dialog may take the same address
-  if (dialog == nullptr || dialog == seen_) return;
-  seen_ = dialog;
+  if (dialog == nullptr || !FirstSight(dialog)) return;
   ++dialogsOpened_;
   if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
     std::cout << "message " << box->windowTitle().toStdString() << " | " << box->text().replace('\n', ' ').toStdString()
               << std::endl;
-    QTimer::singleShot(0, box, [box] { box->defaultButton()->click(); });
+    windowAnswers_.AnswerMessageBox(*box);
+    return;
+  }
+  if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+    std::cout << "dialog QFileDialog" << std::endl;
+    windowAnswers_.AnswerFileDialog(*files);
     return;
   }
   const auto found = kDialogNames.find(dialog->objectName());
@@ -123,10 +140,12 @@ void Player::WatchDialogs() {
 
 // The start menu: "answer CStartMenuDlg item=N" presses and releases over
 // item N (10 the toggle, more than once with toggles=K); no answer is Esc.
-void ChooseFromStartMenu(CStartMenuDlg& menu, const ScriptedAnswers::Values& values) {
-  const auto number = [&values](const char* key, int missing) {
-    const auto found = values.find(key);
-    return found == values.end() ? missing : std::stoi(found->second);
+void ChooseFromStartMenu(CStartMenuDlg& menu, const AnswerSteps& steps) {
+  const auto number = [&steps](const char* key, int missing) {
+    for (const AnswerStep& step : steps) {
+      if (step.key == key) return std::stoi(step.value);
+    }
+    return missing;
   };
   const auto pressOn = [&menu](int item) {
     const QPoint centre = menu.ItemRect(item).center();
@@ -140,24 +159,21 @@ void ChooseFromStartMenu(CStartMenuDlg& menu, const ScriptedAnswers::Values& val
 }
 
 void Player::Answer(QDialog& dialog, const std::string& name) {
-  ScriptedAnswers::Values values = answers_.Take(name);
   if (auto* menu = dynamic_cast<CStartMenuDlg*>(&dialog)) {
-    QTimer::singleShot(0, menu, [menu, values] { ChooseFromStartMenu(*menu, values); });
+    const AnswerSteps steps = windowAnswers_.Take(name).value_or(AnswerSteps{});
+    QTimer::singleShot(0, menu, [menu, steps] { ChooseFromStartMenu(*menu, steps); });
     return;
   }
-  std::string result = "1";
-  for (const auto& [key, value] : values) {
-    if (key == "result") {
-      result = value;
-      continue;
-    }
-    QWidget* control = dialog.findChild<QWidget*>(QString::fromStdString(key));
-    if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value == "1");
-    else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(QString::fromStdString(value));
-  }
-  QTimer::singleShot(0, &dialog, [&dialog, result] {
-    if (auto* button = dialog.findChild<QAbstractButton*>(QString::fromStdString(result))) button->click();
-  });
+  windowAnswers_.AnswerDialog(dialog, name);
+}
+
+// A dialog is answered once while it is open; a later one may take the
+// address of one that closed.
+bool Player::FirstSight(QDialog* dialog) {
+  if (!answered_.insert(dialog).second) return false;
+  QObject::connect(dialog, &QObject::destroyed, [this, dialog] { answered_.erase(dialog); });
+  QObject::connect(dialog, &QDialog::finished, [this, dialog] { answered_.erase(dialog); });
+  return true;
 }
 
 void Player::PrintState() {
@@ -179,6 +195,28 @@ void Player::PrintState() {
             << std::endl;
 }
 
+void Player::WatchUpdates() {
+  Frame()->View().WatchUpdates([this](int hint) { hints_.push_back(hint); });
+}
+
+void Player::PrintHints() {
+  std::cout << "hints";
+  if (hints_.empty()) std::cout << " -";
+  for (int hint : hints_) std::cout << " 0x" << std::hex << hint << std::dec;
+  std::cout << std::endl;
+  hints_.clear();
+}
+
+void Player::PrintFonts() {
+  CVLSView& view = Frame()->View();
+  const auto points = [](QWidget* window) {
+    auto* text = window->findChild<QPlainTextEdit*>();
+    return text ? text->font().pointSize() : -1;
+  };
+  std::cout << "fonts list " << view.KifuWindow()->List()->font().pointSize() << " comment "
+            << points(view.CommentWindow()) << " kansou " << points(view.KansouWindow()) << std::endl;
+}
+
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
@@ -192,7 +230,7 @@ bool Player::Run(const std::string& line) {
   in >> verb;
   std::getline(in >> std::ws, rest);
   if (verb.empty() || verb[0] == '#') return true;
-  if (verb == "answer") return answers_.Add(rest);
+  if (verb == "answer") return answers_.Add(rest) && windowAnswers_.Add(rest);
   if (verb == "start") {
     StartupOptions startup;
     if (!options_.data.empty()) startup.installFolder = options_.data;
@@ -206,6 +244,7 @@ bool Player::Run(const std::string& line) {
     const bool started = app_->InitInstance(Words(rest));
     std::cout << "start -> " << (started ? 1 : 0) << std::endl;
     if (started) BindProgramDialogs(real_, *app_);
+    if (started) WatchUpdates();
     if (started) WaitFor([this] { return Frame()->View().Ready(); }, 60000);
     // What the view posts once ready (the start menu) comes before the next line.
     if (started) Wait(300);
@@ -264,6 +303,10 @@ bool Player::Run(const std::string& line) {
     Frame()->move(std::stoi(words.at(0)), std::stoi(words.at(1)));
   } else if (verb == "mode") {
     app_->Settings().modeWord = static_cast<uint32_t>(std::stoul(rest, nullptr, 16));
+  } else if (verb == "hints") {
+    PrintHints();
+  } else if (verb == "fonts") {
+    PrintFonts();
   } else if (verb == "state") {
     Wait(20);
     PrintState();
@@ -321,7 +364,7 @@ int main(int argc, char** argv) {
   for (int number = 1; std::getline(script, line); ++number) {
     bool ran = false;
     try {
-      ran = player.Run(line);
+      ran = player.Run(line) && !player.AnswersFailed();
     } catch (const std::exception&) {
     }
     if (!ran) {
