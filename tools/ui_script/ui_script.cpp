@@ -73,7 +73,10 @@ class Player {
   explicit Player(const Options& options)
       : options_(options), recording_(std::cout, answers_), windowAnswers_(std::cout) {
     watcher_.setInterval(20);
-    QObject::connect(&watcher_, &QTimer::timeout, [this] { WatchDialogs(); });
+    QObject::connect(&watcher_, &QTimer::timeout, [this] {
+      WatchDialogs();
+      WatchFrame();
+    });
     watcher_.start();
   }
   bool Run(const std::string& line);
@@ -88,6 +91,7 @@ class Player {
   void WatchDialogs();
   void Answer(QDialog& dialog, const std::string& name);
   bool FirstSight(QDialog* dialog);
+  void WatchFrame();
   void WatchUpdates();
   void PrintHints();
   void PrintFonts();
@@ -114,6 +118,7 @@ class Player {
   QTimer watcher_;
   std::set<QDialog*> answered_;  // the dialogs open now that were answered
   std::vector<int> hints_;
+  bool frameShown_ = false, frameClosed_ = false, quitting_ = false;
   int dialogsOpened_ = 0;
 };
 
@@ -140,6 +145,7 @@ void Player::WatchDialogs() {
 
 // The start menu: "answer CStartMenuDlg item=N" presses and releases over
 // item N (10 the toggle, more than once with toggles=K); no answer is Esc.
+// "shot=FILE.png" first saves the board as the view shows it.
 void ChooseFromStartMenu(CStartMenuDlg& menu, const AnswerSteps& steps) {
   const auto number = [&steps](const char* key, int missing) {
     for (const AnswerStep& step : steps) {
@@ -161,6 +167,9 @@ void ChooseFromStartMenu(CStartMenuDlg& menu, const AnswerSteps& steps) {
 void Player::Answer(QDialog& dialog, const std::string& name) {
   if (auto* menu = dynamic_cast<CStartMenuDlg*>(&dialog)) {
     const AnswerSteps steps = windowAnswers_.Take(name).value_or(AnswerSteps{});
+    for (const AnswerStep& step : steps) {
+      if (step.key == "shot") Frame()->View().ScreenImage().save(QString::fromStdString(step.value));
+    }
     QTimer::singleShot(0, menu, [menu, steps] { ChooseFromStartMenu(*menu, steps); });
     return;
   }
@@ -169,6 +178,18 @@ void Player::Answer(QDialog& dialog, const std::string& name) {
 
 // A dialog is answered once while it is open; a later one may take the
 // address of one that closed.
+// The program ends when its main window closes (start-menu item 9, for
+// instance): "closed" is printed and what follows runs without it.
+void Player::WatchFrame() {
+  if (Frame() == nullptr || quitting_) return;
+  if (Frame()->isVisible()) {
+    frameShown_ = true;
+  } else if (frameShown_ && !frameClosed_) {
+    frameClosed_ = true;
+    std::cout << "closed" << std::endl;
+  }
+}
+
 bool Player::FirstSight(QDialog* dialog) {
   if (!answered_.insert(dialog).second) return false;
   QObject::connect(dialog, &QObject::destroyed, [this, dialog] { answered_.erase(dialog); });
@@ -230,6 +251,7 @@ bool Player::Run(const std::string& line) {
   in >> verb;
   std::getline(in >> std::ws, rest);
   if (verb.empty() || verb[0] == '#') return true;
+  if (frameClosed_ && app_) End();
   if (verb == "answer") return answers_.Add(rest) && windowAnswers_.Add(rest);
   if (verb == "start") {
     StartupOptions startup;
@@ -240,6 +262,7 @@ bool Player::Run(const std::string& line) {
       std::cout << "start -> " << (second.InitInstance(Words(rest)) ? 1 : 0) << std::endl;
       return true;
     }
+    frameShown_ = frameClosed_ = quitting_ = false;
     app_ = std::make_unique<CVLSApp>(dialogs, startup);
     const bool started = app_->InitInstance(Words(rest));
     std::cout << "start -> " << (started ? 1 : 0) << std::endl;
@@ -265,8 +288,10 @@ bool Player::Run(const std::string& line) {
   }
   if (verb == "quit") {
     // As the close box: a refused close keeps the program running.
+    quitting_ = true;
     if (Frame() != nullptr && !Frame()->close()) {
       std::cout << "close refused" << std::endl;
+      quitting_ = false;
       return true;
     }
     End();
