@@ -3,6 +3,8 @@
 //   move-frame X Y | wait idle|dialog [MS] | state | shot FILE.png | quit
 //   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with the
 //                         steps of tools/ui_script/dialog_answers.h)
+//   drop FILE...         (the files dragged from outside and let go over the
+//                         main window)
 //   hints                (prints the update hints the view was sent since the
 //                         last "hints": "hints 0x20 0x1840", or "hints -")
 //   fonts                (the side windows' text sizes in points)
@@ -13,15 +15,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +101,7 @@ class Player {
   void WatchUpdates();
   void PrintHints();
   void PrintFonts();
+  bool Drop(const std::vector<std::string>& files);
   void Wait(int ms) {
     QElapsedTimer timer;
     timer.start();
@@ -238,6 +245,28 @@ void Player::PrintFonts() {
             << points(view.CommentWindow()) << " kansou " << points(view.KansouWindow()) << std::endl;
 }
 
+// "drop refused" when the window does not take the files.
+bool Player::Drop(const std::vector<std::string>& files) {
+  if (files.empty()) return false;
+  QList<QUrl> urls;
+  for (const std::string& file : files) {
+    urls << QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
+  }
+  QMimeData data;
+  data.setUrls(urls);
+  const QPointF centre = QRectF(Frame()->rect()).center();
+  QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(Frame(), &enter);
+  if (!enter.isAccepted()) {
+    std::cout << "drop refused" << std::endl;
+    return true;
+  }
+  QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(Frame(), &drop);
+  Wait(50);  // the files open once the drop has ended
+  return true;
+}
+
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
@@ -328,6 +357,8 @@ bool Player::Run(const std::string& line) {
     Frame()->move(std::stoi(words.at(0)), std::stoi(words.at(1)));
   } else if (verb == "mode") {
     app_->Settings().modeWord = static_cast<uint32_t>(std::stoul(rest, nullptr, 16));
+  } else if (verb == "drop") {
+    if (!Drop(Words(rest))) return false;
   } else if (verb == "hints") {
     PrintHints();
   } else if (verb == "fonts") {

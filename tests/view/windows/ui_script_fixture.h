@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
@@ -30,8 +32,10 @@ struct Played {
 class UiScript : public testing::Test {
  protected:
   void SetUp() override {
+    // Of this process: the same test may run elsewhere at the same time.
     home = fs::path(testing::TempDir()) /
-           ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
   }
