@@ -161,14 +161,25 @@ void CVLSDoc::OnSavePosition() {
   if (std::optional<std::string> folder = FolderOf(*chosen, false)) settings_.kifuFolder = *folder;
 }
 
+bool CVLSDoc::OfferToSaveRecord() {
+  if (!modified_ || session_->kifu.StartKyokumen()->NextCount() == 0) return true;
+  const int answer = dialogs_.MessageDlg("棋譜保存"_sj, "現在の棋譜は消去されます。\n消去前に保存しますか。"_sj,
+                                         "保存(&S)\n保存しない(&N)"_sj);
+  return answer != 0 || OnFileSave();
+}
+
 bool CVLSDoc::PromptSaveRecord() {
-  if (modified_ && session_->kifu.StartKyokumen()->NextCount() > 0) {
-    const int answer = dialogs_.MessageDlg("棋譜保存"_sj, "現在の棋譜は消去されます。\n消去前に保存しますか。"_sj,
-                                           "保存(&S)\n保存しない(&N)"_sj);
-    if (answer == 0 && !OnFileSave()) return false;
-  }
+  if (!OfferToSaveRecord()) return false;
   ResetToUntitled();
   return true;
+}
+
+bool CVLSDoc::OpenDocumentFile(const std::string& path) {
+  if (!IsViewingOrEditing(settings_.modeWord)) {
+    Message(kOnlyWhenViewing);
+    return false;
+  }
+  return OfferToSaveRecord() && OnOpenDocument(path);
 }
 
 void CVLSDoc::ForgetPath() {

@@ -161,6 +161,10 @@ class CVLSDoc {
   // Files.
   void OnFileOpen();
   bool OnOpenDocument(const std::string& path);
+  // A file named by the window (the recent-file list, a dropped file):
+  // refused outside viewing and editing; a modified record with moves is
+  // offered for saving first, and stays when the file cannot be read.
+  bool OpenDocumentFile(const std::string& path);
   void OnOpenMeisakuTsume();
   bool OnFileSave();
   bool OnFileSaveAs();
@@ -177,6 +181,9 @@ class CVLSDoc {
   int CurrentPly() const;
   void MoveSessionTo(SashiteNode* move);
   void Message(const char* text, MessageIcon icon = MessageIcon::kExclamation);
+  // The save question of a record about to go: false when a chosen save did
+  // not succeed.
+  bool OfferToSaveRecord();
   int Ask(const char* text, MessageButtons buttons, MessageIcon icon = MessageIcon::kExclamation);
   // The session's board becomes the record's start position after a
   // board-edit change.

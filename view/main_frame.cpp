@@ -1,13 +1,18 @@
 #include "view/main_frame.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include "app/app_settings.h"
 #include "app/command_id.h"
@@ -15,6 +20,7 @@
 #include "app/mode_word.h"
 #include "app/private_message.h"
 #include "app/vls_doc.h"
+#include "platform/native_path.h"
 #include "platform/profile_store.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
@@ -57,6 +63,15 @@ std::vector<QRect> AvailableScreens() {
   std::vector<QRect> screens;
   for (QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->availableGeometry());
   return screens;
+}
+
+// The local files among what is dragged, as native paths.
+QStringList DroppedFiles(const QMimeData& data) {
+  QStringList files;
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  return files;
 }
 
 }  // namespace
@@ -258,7 +273,7 @@ void CMainFrame::UpdateRecentFiles() {
     QAction* action =
         recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(Cp932ToUtf8(path))));
     connect(action, &QAction::triggered, this, [this, path] {
-      if (document_ != nullptr && document_->PromptSaveRecord()) document_->OnOpenDocument(path);
+      if (document_ != nullptr) document_->OpenDocumentFile(path);
     });
   }
 }
@@ -316,6 +331,29 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   SaveWindowPlacement();
   event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// As the framework does: the window comes to the front and each file opens
+// in turn as the recent-file list opens it, once the drop has ended.
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(*event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  activateWindow();
+  QTimer::singleShot(0, this, [this, files] {
+    for (const QString& file : files) {
+      if (document_ == nullptr) return;
+      if (const std::optional<std::string> path = SystemPath(file.toStdString())) {
+        document_->OpenDocumentFile(*path);
+      } else {
+        Message("ファイル名にこのシステムで扱えない文字が含まれているため、開くことができません。"_sj);
+      }
+    }
+  });
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {

@@ -124,3 +124,10 @@ COnePointDlg::COnePointDlg(QWidget* parent, const std::string& text, bool showAg
 }
 
 bool COnePointDlg::ShowAgain() const { return check_->isChecked(); }
+
+void ShowOnePointAdvice(QWidget* parent, const char* text, int& setting) {
+  if (!setting) return;
+  COnePointDlg dialog(parent, text, true);
+  dialog.exec();
+  if (!dialog.ShowAgain()) setting = 0;
+}

@@ -58,3 +58,7 @@ class COnePointDlg : public QDialog {
  private:
   QCheckBox* check_;
 };
+
+// The advice, while its setting is on; clearing the box switches the setting
+// off for good.
+void ShowOnePointAdvice(QWidget* parent, const char* text, int& setting);

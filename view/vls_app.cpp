@@ -309,13 +309,6 @@ void CVLSApp::BeforeFirstDraw() {
   StartSound();
 }
 
-void CVLSApp::OneProblemWarning(const char* text, int& setting) {
-  if (!setting) return;
-  COnePointDlg dialog(frame_.get(), text, true);
-  dialog.exec();
-  if (!dialog.ShowAgain()) setting = 0;
-}
-
 int CVLSApp::StartSound() {
   audio_ = options_.audioSink ? options_.audioSink() : std::make_unique<SdlAudioSink>();
   sound_ = std::make_unique<SoundPlayer>(installFolder_, *audio_);
@@ -323,10 +316,12 @@ int CVLSApp::StartSound() {
   if (status == SoundPlayer::kReady) return status;
   sound_.reset();
   if (status == SoundPlayer::kNoDevice) {
-    OneProblemWarning("サウンドカードを認識できませんでした。駒音・読み上げ・秒読みなどの音声は出力されません。"_sj,
-                      settings_.warningSound1);
+    ShowOnePointAdvice(frame_.get(),
+                       "サウンドカードを認識できませんでした。駒音・読み上げ・秒読みなどの音声は出力されません。"_sj,
+                       settings_.warningSound1);
   } else {
-    OneProblemWarning(
+    ShowOnePointAdvice(
+        frame_.get(),
         "音声用メモリの確保に失敗しました。メモリ不足/音声ファイルの損傷か、音声ファイルがインストールされていないと思われます。\n駒音・読み上げ・秒読みなどの音声は出力されません。"_sj,
         settings_.warningSound0);
   }

@@ -87,7 +87,6 @@ class CVLSApp {
   void WriteDesktopEntry() const;
   void BeforeFirstDraw();
   int RunStartMenu(int& item);
-  void OneProblemWarning(const char* text, int& setting);
   bool OpenWebTarget(const std::string& target);
   void Message(const char* text);
   void BringToFront();

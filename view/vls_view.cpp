@@ -16,6 +16,7 @@
 #include "record/sashite_node.h"
 #include "view/comment_dlg.h"
 #include "view/private_event.h"
+#include "view/startup_dialogs.h"
 #include "view/window_timer.h"
 
 using namespace mode_word;
@@ -365,7 +366,13 @@ void CVLSView::OnStartMenuItem(int item) {
     case 4: document_->OnCommand(kCmdJosekiDojo); break;
     case 5: document_->OnCommand(kCmdMekakushiDojo); break;
     case 6: document_->OnCommand(kCmdAnalyze); break;
-    case 7: document_->BanmenEdit(); break;
+    case 7:
+      ShowOnePointAdvice(
+          host_.MainWindow(),
+          "「ファイル」メニューから「名作詰将棋を開く」を選択すると、江戸時代の名作詰将棋問題を読み込むことができます。\nこれらの問題は、翠嶺将棋に解かせることもできます。"_sj,
+          settings_.onePointTsume);
+      document_->BanmenEdit();
+      break;
     case 8: document_->DoOptions(); break;
     default: break;
   }

@@ -67,9 +67,14 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
            QWidget* parent);
   ~CVLSView() override;
   void SetDocument(CVLSDoc* document) { document_ = document; }
+  // Told every hint that the document sends (the script tool prints them).
+  void WatchUpdates(std::function<void(int)> watcher) { updateWatcher_ = std::move(watcher); }
 
   // ViewPort
-  void Update(int hint) override { OnUpdate(hint); }
+  void Update(int hint) override {
+    if (updateWatcher_) updateWatcher_(hint);
+    OnUpdate(hint);
+  }
   void Validate() override {}
   void ClearMarks() override { RedrawMarks(false); }
   void SetSquareMark(int file, int rank, int type) override;
@@ -301,4 +306,6 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
   std::unique_ptr<WindowTimer> windowTimer_;
   std::unique_ptr<TimerManager> timers_;
   bool inTimer_ = false;
+
+  std::function<void(int)> updateWatcher_;
 };

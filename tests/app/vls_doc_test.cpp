@@ -383,6 +383,23 @@ TEST_F(DocTest, NewGameAsksForAModifiedRecordWithMovesAtAnyPly) {
   EXPECT_TRUE(doc.Modified());
 }
 
+// A file named by the window: the record it replaces is offered for saving,
+// and stays when the file cannot be read.
+TEST_F(DocTest, OpenedByNameAsksToSaveAndKeepsTheRecordOnFailure) {
+  Play(3);
+  Answer("message 1");  // 保存しない
+  EXPECT_FALSE(doc.OpenDocumentFile(TempPath("missing.kif")));
+  EXPECT_NE(Log().find(Utf8("messagedlg 棋譜保存"_sj)), std::string::npos);
+  EXPECT_EQ(Length(), 3);
+  EXPECT_TRUE(doc.Modified());
+
+  doc.SetMode(0x1AA00006u);  // a game: refused before any question
+  EXPECT_FALSE(doc.OpenDocumentFile(TempPath("missing.kif")));
+  const std::string calls = Log();
+  EXPECT_EQ(calls.find("messagedlg"), std::string::npos) << calls;
+  EXPECT_NE(calls.find(Utf8("棋譜を読み込めるのは"_sj)), std::string::npos) << calls;
+}
+
 TEST_F(DocTest, OptionsCopiedBackOnOk) {
   settings.kifuSpeed = 600;
   settings.fontPoint = 9;

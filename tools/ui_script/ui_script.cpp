@@ -1,8 +1,13 @@
 // Runs the real program in-process and plays a script, one command a line:
 //   start [ARGS...] | menu ID|TEXT | key KEYS | click FILE RANK | resize W H
 //   move-frame X Y | wait idle|dialog [MS] | state | shot FILE.png | quit
-//   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with
-//                         control-id=value pairs and result=BUTTON-ID)
+//   answer KIND VALUES   (as doc_cli; a Qt dialog by its class name with the
+//                         steps of tools/ui_script/dialog_answers.h)
+//   drop FILE...         (the files dragged from outside and let go over the
+//                         main window)
+//   hints                (prints the update hints the view was sent since the
+//                         last "hints": "hints 0x20 0x1840", or "hints -")
+//   fonts                (the side windows' text sizes in points)
 //   mode HEX             (set-up for tests: the mode word as a game sets it)
 //   move USI             (the human's move through the board input: the mouse,
 //                         or the keyboard cursor with --keys; "+" answers the
@@ -19,19 +24,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/vls_doc.h"
@@ -41,6 +52,7 @@
 #include "record/sashite_node.h"
 #include "tools/devkit/usi_move.h"
 #include "tools/document/recording_ports.h"
+#include "tools/ui_script/dialog_answers.h"
 #include "view/comment_dlg.h"
 #include "view/kifu_dlg.h"
 #include "view/main_frame.h"
@@ -78,12 +90,17 @@ struct Options {
 
 class Player {
  public:
-  explicit Player(const Options& options) : options_(options), recording_(std::cout, answers_) {
+  explicit Player(const Options& options)
+      : options_(options), recording_(std::cout, answers_), windowAnswers_(std::cout) {
     watcher_.setInterval(20);
-    QObject::connect(&watcher_, &QTimer::timeout, [this] { WatchDialogs(); });
+    QObject::connect(&watcher_, &QTimer::timeout, [this] {
+      WatchDialogs();
+      WatchFrame();
+    });
     watcher_.start();
   }
   bool Run(const std::string& line);
+  bool AnswersFailed() const { return windowAnswers_.Failed(); }
   void End() {
     Wait(50);
     if (app_) app_->Shutdown();
@@ -93,6 +110,12 @@ class Player {
  private:
   void WatchDialogs();
   void Answer(QDialog& dialog, const std::string& name);
+  bool FirstSight(QDialog* dialog);
+  void WatchFrame();
+  void WatchUpdates();
+  void PrintHints();
+  void PrintFonts();
+  bool Drop(const std::vector<std::string>& files);
   void Wait(int ms) {
     QElapsedTimer timer;
     timer.start();
@@ -113,10 +136,13 @@ class Player {
   const Options& options_;
   ScriptedAnswers answers_;
   RecordingDialogs recording_;
+  DialogAnswers windowAnswers_;
   QtDialogPort real_;
   std::unique_ptr<CVLSApp> app_;
   QTimer watcher_;
-  QDialog* seen_ = nullptr;
+  std::set<QDialog*> answered_;  // the dialogs open now that were answered
+  std::vector<int> hints_;
+  bool frameShown_ = false, frameClosed_ = false, quitting_ = false;
   int dialogsOpened_ = 0;
   bool promote_ = false;  // the answer of the promotion question of the move being made
   // What the game did, and how much of it the script has waited for.
@@ -151,9 +177,7 @@ void Player::WatchGame() {
 
 void Player::WatchDialogs() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-  if (dialog == nullptr) seen_ = nullptr;  // the next dialog may take the same address
-  if (dialog == nullptr || dialog == seen_) return;
-  seen_ = dialog;
+  if (dialog == nullptr || !FirstSight(dialog)) return;
   if (auto* question = dynamic_cast<CNariDlg*>(dialog)) {
     AnswerPromotion(*question);
     return;
@@ -162,7 +186,12 @@ void Player::WatchDialogs() {
   if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
     std::cout << "message " << box->windowTitle().toStdString() << " | " << box->text().replace('\n', ' ').toStdString()
               << std::endl;
-    QTimer::singleShot(0, box, [box] { box->defaultButton()->click(); });
+    windowAnswers_.AnswerMessageBox(*box);
+    return;
+  }
+  if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+    std::cout << "dialog QFileDialog" << std::endl;
+    windowAnswers_.AnswerFileDialog(*files);
     return;
   }
   const auto found = kDialogNames.find(dialog->objectName());
@@ -173,10 +202,13 @@ void Player::WatchDialogs() {
 
 // The start menu: "answer CStartMenuDlg item=N" presses and releases over
 // item N (10 the toggle, more than once with toggles=K); no answer is Esc.
-void ChooseFromStartMenu(CStartMenuDlg& menu, const ScriptedAnswers::Values& values) {
-  const auto number = [&values](const char* key, int missing) {
-    const auto found = values.find(key);
-    return found == values.end() ? missing : std::stoi(found->second);
+// "shot=FILE.png" first saves the board as the view shows it.
+void ChooseFromStartMenu(CStartMenuDlg& menu, const AnswerSteps& steps) {
+  const auto number = [&steps](const char* key, int missing) {
+    for (const AnswerStep& step : steps) {
+      if (step.key == key) return std::stoi(step.value);
+    }
+    return missing;
   };
   const auto pressOn = [&menu](int item) {
     const QPoint centre = menu.ItemRect(item).center();
@@ -190,24 +222,36 @@ void ChooseFromStartMenu(CStartMenuDlg& menu, const ScriptedAnswers::Values& val
 }
 
 void Player::Answer(QDialog& dialog, const std::string& name) {
-  ScriptedAnswers::Values values = answers_.Take(name);
   if (auto* menu = dynamic_cast<CStartMenuDlg*>(&dialog)) {
-    QTimer::singleShot(0, menu, [menu, values] { ChooseFromStartMenu(*menu, values); });
+    const AnswerSteps steps = windowAnswers_.Take(name).value_or(AnswerSteps{});
+    for (const AnswerStep& step : steps) {
+      if (step.key == "shot") Frame()->View().ScreenImage().save(QString::fromStdString(step.value));
+    }
+    QTimer::singleShot(0, menu, [menu, steps] { ChooseFromStartMenu(*menu, steps); });
     return;
   }
-  std::string result = "1";
-  for (const auto& [key, value] : values) {
-    if (key == "result") {
-      result = value;
-      continue;
-    }
-    QWidget* control = dialog.findChild<QWidget*>(QString::fromStdString(key));
-    if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value == "1");
-    else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(QString::fromStdString(value));
+  windowAnswers_.AnswerDialog(dialog, name);
+}
+
+// A dialog is answered once while it is open; a later one may take the
+// address of one that closed.
+// The program ends when its main window closes (start-menu item 9, for
+// instance): "closed" is printed and what follows runs without it.
+void Player::WatchFrame() {
+  if (Frame() == nullptr || quitting_) return;
+  if (Frame()->isVisible()) {
+    frameShown_ = true;
+  } else if (frameShown_ && !frameClosed_) {
+    frameClosed_ = true;
+    std::cout << "closed" << std::endl;
   }
-  QTimer::singleShot(0, &dialog, [&dialog, result] {
-    if (auto* button = dialog.findChild<QAbstractButton*>(QString::fromStdString(result))) button->click();
-  });
+}
+
+bool Player::FirstSight(QDialog* dialog) {
+  if (!answered_.insert(dialog).second) return false;
+  QObject::connect(dialog, &QObject::destroyed, [this, dialog] { answered_.erase(dialog); });
+  QObject::connect(dialog, &QDialog::finished, [this, dialog] { answered_.erase(dialog); });
+  return true;
 }
 
 // The promotion question of a scripted move, answered as the move is made:
@@ -303,6 +347,50 @@ void Player::PrintState() {
             << std::endl;
 }
 
+void Player::WatchUpdates() {
+  Frame()->View().WatchUpdates([this](int hint) { hints_.push_back(hint); });
+}
+
+void Player::PrintHints() {
+  std::cout << "hints";
+  if (hints_.empty()) std::cout << " -";
+  for (int hint : hints_) std::cout << " 0x" << std::hex << hint << std::dec;
+  std::cout << std::endl;
+  hints_.clear();
+}
+
+void Player::PrintFonts() {
+  CVLSView& view = Frame()->View();
+  const auto points = [](QWidget* window) {
+    auto* text = window->findChild<QPlainTextEdit*>();
+    return text ? text->font().pointSize() : -1;
+  };
+  std::cout << "fonts list " << view.KifuWindow()->List()->font().pointSize() << " comment "
+            << points(view.CommentWindow()) << " kansou " << points(view.KansouWindow()) << std::endl;
+}
+
+// "drop refused" when the window does not take the files.
+bool Player::Drop(const std::vector<std::string>& files) {
+  if (files.empty()) return false;
+  QList<QUrl> urls;
+  for (const std::string& file : files) {
+    urls << QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
+  }
+  QMimeData data;
+  data.setUrls(urls);
+  const QPointF centre = QRectF(Frame()->rect()).center();
+  QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(Frame(), &enter);
+  if (!enter.isAccepted()) {
+    std::cout << "drop refused" << std::endl;
+    return true;
+  }
+  QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(Frame(), &drop);
+  Wait(50);  // the files open once the drop has ended
+  return true;
+}
+
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
@@ -316,7 +404,8 @@ bool Player::Run(const std::string& line) {
   in >> verb;
   std::getline(in >> std::ws, rest);
   if (verb.empty() || verb[0] == '#') return true;
-  if (verb == "answer") return answers_.Add(rest);
+  if (frameClosed_ && app_) End();
+  if (verb == "answer") return answers_.Add(rest) && windowAnswers_.Add(rest);
   if (verb == "start") {
     StartupOptions startup;
     if (!options_.data.empty()) startup.installFolder = options_.data;
@@ -327,11 +416,13 @@ bool Player::Run(const std::string& line) {
       std::cout << "start -> " << (second.InitInstance(Words(rest)) ? 1 : 0) << std::endl;
       return true;
     }
+    frameShown_ = frameClosed_ = quitting_ = false;
     app_ = std::make_unique<CVLSApp>(dialogs, startup);
     const bool started = app_->InitInstance(Words(rest));
     std::cout << "start -> " << (started ? 1 : 0) << std::endl;
     if (started) BindProgramDialogs(real_, *app_);
     if (started) WatchGame();
+    if (started) WatchUpdates();
     if (started) WaitFor([this] { return Frame()->View().Ready(); }, 60000);
     // What the view posts once ready (the start menu) comes before the next line.
     if (started) Wait(300);
@@ -358,8 +449,10 @@ bool Player::Run(const std::string& line) {
   }
   if (verb == "quit") {
     // As the close box: a refused close keeps the program running.
+    quitting_ = true;
     if (Frame() != nullptr && !Frame()->close()) {
       std::cout << "close refused" << std::endl;
+      quitting_ = false;
       return true;
     }
     End();
@@ -398,6 +491,12 @@ bool Player::Run(const std::string& line) {
     if (!MakeMove(rest)) return false;
   } else if (verb == "mode") {
     app_->Settings().modeWord = static_cast<uint32_t>(std::stoul(rest, nullptr, 16));
+  } else if (verb == "drop") {
+    if (!Drop(Words(rest))) return false;
+  } else if (verb == "hints") {
+    PrintHints();
+  } else if (verb == "fonts") {
+    PrintFonts();
   } else if (verb == "state") {
     Wait(20);
     PrintState();
@@ -457,7 +556,7 @@ int main(int argc, char** argv) {
   for (int number = 1; std::getline(script, line); ++number) {
     bool ran = false;
     try {
-      ran = player.Run(line);
+      ran = player.Run(line) && !player.AnswersFailed();
     } catch (const std::exception&) {
     }
     if (!ran) {

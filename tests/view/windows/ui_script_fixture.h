@@ -1,0 +1,90 @@
+#pragma once
+// The program played through ui_script on the offscreen platform, each test
+// with a profile of its own.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/sj_literal.h"
+#include "platform/text_encoding.h"
+
+namespace ui_script_run {
+
+namespace fs = std::filesystem;
+
+// ui_script prints UTF-8.
+inline std::string U(const char* cp932) { return Cp932ToUtf8(cp932); }
+
+struct Played {
+  int status = -1;
+  std::string out;
+  bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
+};
+
+class UiScript : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Of this process: the same test may run elsewhere at the same time.
+    home = fs::path(testing::TempDir()) /
+           ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+  }
+  void TearDown() override { fs::remove_all(home); }
+
+  // The audio driver "none" is no driver at all: the program finds no output device.
+  Played Play(const std::string& script, const std::string& extra = "", const std::string& audio = "dummy") {
+    const fs::path file = home / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=" + audio + " " UI_SCRIPT " --home " +
+                                home.string() + " " + extra + " " + file.string() + " 2>/dev/null";
+    Played run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    run.status = WEXITSTATUS(pclose(pipe));
+    return run;
+  }
+  // A fresh profile that has measured the speed already and keeps quiet
+  // about the sound.
+  void Settle() { Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n"); }
+  std::string Profile() const {
+    std::ifstream in(ProfilePath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path ProfilePath() const {
+    for (const auto& entry : fs::recursive_directory_iterator(home / "config")) {
+      if (entry.path().filename() == "profile.txt") return entry.path();
+    }
+    return {};
+  }
+
+  // render_board's picture of the record at the ply, in the size of the
+  // window's shot; a null image when it fails.
+  QImage Rendered(const QImage& window, int ply, const std::string& options = "") const {
+    const std::string rendered = (home / "rendered.bmp").string();
+    const std::string command = "QT_QPA_PLATFORM=offscreen " RENDER_BOARD " --kifu " + record + " --ply " +
+                                std::to_string(ply) + " --size " + std::to_string(window.width()) + "x" +
+                                std::to_string(window.height()) + " --names '" + U("山田一郎,川口二郎"_sj) + "' " +
+                                options + " --out " + rendered + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return {};
+    return QImage(QString::fromStdString(rendered)).convertToFormat(QImage::Format_RGB32);
+  }
+
+  fs::path home;
+  const std::string record = std::string(RECORD_FIXTURES) + "/comments.kif";
+};
+
+}  // namespace ui_script_run
