@@ -54,6 +54,12 @@ class GameHost : public ViewHost {
   std::function<void(const std::string&)> onMessage;
 };
 
+// Counts the messages and starts an analysis with its stored settings.
+class GameDialogs : public CountingDialogs {
+ public:
+  int RunKifuAnalysis(AnalysisSetting&, int) override { return IDOK; }
+};
+
 // The window timer as the test drives it: it only remembers what runs.
 class HandTimer : public WindowTimer {
  public:
@@ -189,7 +195,7 @@ class GameView : public testing::Test {
   BoardDesign design;
   AppSettings settings;
   GameHost host;
-  CountingDialogs dialogs;
+  GameDialogs dialogs;
   int format = 1;
   uint32_t now = 100000;
   HandTimer* timer = nullptr;

@@ -251,6 +251,50 @@ TEST_F(GameView, MateQueryResultsAreTold) {
   }
 }
 
+// The document's engine requests over the view's bridge.
+class BridgeForDocument : public EngineBridge {
+ public:
+  BridgeForDocument(ComputerCall& computer, QObject* view) : computer_(computer), sink_(view) {}
+  int GameInit(const char* folder, const char* book, int handicap, int type, int flag, int refuse) override {
+    return computer_.GameInit(folder, book, handicap, type, flag, refuse);
+  }
+  int GameExit() override { return computer_.GameExit(); }
+  int Stop() override { return computer_.Stop(); }
+  int SakiyomiStop() override { return computer_.SakiyomiStop(); }
+  int TsumeStop() override { return computer_.TsumeStop(); }
+  int Hint(KifuSession* session, int thinkTime, int tesuu) override {
+    return computer_.Hint(&sink_, session, thinkTime, tesuu);
+  }
+  int KTsume(KifuSession* session, int side, int flag, int heapMb, int thinkTime) override {
+    return computer_.KTsume(&sink_, session, side, flag, heapMb, thinkTime);
+  }
+
+ private:
+  ComputerCall& computer_;
+  WindowMessageSink sink_;
+};
+
+// An analysis step that finds a mate comments the move and grafts the line.
+TEST_F(GameView, AnAnalysedMateIsCommentedAndGrafted) {
+  BridgeForDocument bridge(*computer, view.get());
+  document->AttachGameServices({&bridge, nullptr, nullptr, ArtworkFolder()});
+  Begin(kMateSfen, kHuman, kHuman);
+  settings.modeWord = MODE_KANSHO;
+  settings.analysis = {{0, 0, 0, 5, 1, 1}};
+  Sashite mate;
+  ASSERT_TRUE(devkit::ParseUsiMove(document->Session().kyokumen, "G*5b", mate));
+  engine.mateResult = 1;
+  engine.mateLine = {mate};
+  document->Analyze();
+  ASSERT_TRUE(WaitFor([this] { return (settings.modeWord & BUSY_ANALYZE) == 0; }));
+  EXPECT_EQ(dialogs.last, "1 個所で詰みが発見されました"_sj);
+  const KifuSession& s = document->Session();
+  EXPECT_STREQ(s.current->comment.Text(), "1手詰があります"_sj);
+  ASSERT_EQ(s.current->to->NextCount(), 1);
+  EXPECT_EQ(s.current->to->Next(0)->sashite, mate);
+  EXPECT_TRUE(document->Modified());
+}
+
 class CountingStore : public CourseStore {
  public:
   void EarnCertificate(int n) override { certificates.push_back(n); }
