@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <string>
@@ -88,7 +89,7 @@ class RecordingGameSound : public GameSound {
     for (int v : values) call += " " + std::to_string(v);
     calls.push_back(call);
   }
-  bool busy = false;
+  std::atomic<bool> busy{false};  // read by the voice wait's thread
   std::vector<std::string> calls;
 };
 
