@@ -187,6 +187,7 @@ class GameView : public testing::Test {
     if (dialog == nullptr || !dialog->isVisible()) return;
     std::string text = Utf8ToCp932(dialog->windowTitle().toStdString());
     for (QLabel* label : dialog->findChildren<QLabel*>()) text += "|" + Utf8ToCp932(label->text().toStdString());
+    if (whileOpen) whileOpen();
     const int answer = answers.empty() ? 0 : answers.front();
     if (!answers.empty()) answers.pop_front();
     host.Shown(text);
@@ -207,5 +208,6 @@ class GameView : public testing::Test {
   std::unique_ptr<CVLSView> view;
   std::unique_ptr<CVLSDoc> document;
   QTimer closer;
-  std::deque<int> answers;  // the results the dialogs are given, 0 when none is left
+  std::deque<int> answers;          // the results the dialogs are given, 0 when none is left
+  std::function<void()> whileOpen;  // runs in the dialog's loop before it is answered
 };
