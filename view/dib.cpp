@@ -228,11 +228,13 @@ int CDib::MergePalette(ColourTable& table, int first, int count, int tolerance) 
   return taken;
 }
 
-QImage CDib::ToQImage() const {
-  QImage image(width_, height_, QImage::Format_RGB32);
-  for (int y = 0; y < height_; ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-    for (int x = 0; x < width_; ++x) line[x] = 0xFF000000u | RgbOf(Pixel(x, y));
+QImage CDib::ToQImage() const { return ToQImage(0, 0, width_, height_); }
+
+QImage CDib::ToQImage(int x, int y, int width, int height) const {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int row = 0; row < height; ++row) {
+    auto* line = reinterpret_cast<uint32_t*>(image.scanLine(row));
+    for (int column = 0; column < width; ++column) line[column] = 0xFF000000u | RgbOf(Pixel(x + column, y + row));
   }
   return image;
 }
@@ -240,9 +242,10 @@ QImage CDib::ToQImage() const {
 void CDib::Draw(QPainter& painter, int x, int y) const { painter.drawImage(x, y, ToQImage()); }
 
 void CDib::DrawPart(QPainter& painter, int x, int y, int sourceX, int sourceY, int width, int height) const {
-  width = std::min(width, width_);
-  height = std::min(height, height_);
-  painter.drawImage(x, y, ToQImage(), sourceX, sourceY, width, height);
+  const int left = std::max(sourceX, 0), top = std::max(sourceY, 0);
+  const int right = std::min(sourceX + width, width_), bottom = std::min(sourceY + height, height_);
+  if (right <= left || bottom <= top) return;
+  painter.drawImage(x + left - sourceX, y + top - sourceY, ToQImage(left, top, right - left, bottom - top));
 }
 
 void CDib::Copy(int x, int y, int width, int height, const CDib& source, int sourceX, int sourceY) {

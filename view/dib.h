@@ -60,8 +60,10 @@ class CDib {
   // The whole image, and a part of it cut to the image, onto a window.
   void Draw(QPainter& painter, int x, int y) const;
   void DrawPart(QPainter& painter, int x, int y, int sourceX, int sourceY, int width, int height) const;
-  // A copy of the pixels as a Qt image (32 bits, top row first).
+  // A copy of the pixels as a Qt image (32 bits, top row first): the whole
+  // image, or a part of it that lies inside the image.
   QImage ToQImage() const;
+  QImage ToQImage(int x, int y, int width, int height) const;
 
   void Copy(int x, int y, int width, int height, const CDib& source, int sourceX, int sourceY);
   // Like Copy, skipping source pixels whose value is the key.

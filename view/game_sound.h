@@ -8,6 +8,17 @@
 class SoundPlayer;
 struct AppSettings;
 
+// The sound entries of the settings (AppSettings::soundFlags).
+enum SoundEntry : int {
+  kUseSound = 0,
+  kReadMoves = 1,
+  kWaitForVoice = 2,
+  kReadInReplay = 3,
+  kByoyomiVoice = 4,
+  kPieceClick = 5,
+  kGreetings = 6,
+};
+
 // The sound player as a game uses it: the clicks, the reading of moves, the
 // greetings and the clock's counting voices in the user's voice set. Present
 // is false while the program has no player; every request then does nothing.

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kBlindThinkTime = 1000;  // 10 ms units
 constexpr int kSelfCheckMessageMs = 2000;
-// Sound entries of the settings.
-enum SoundEntry { kUseSound, kReadMoves, kWaitForVoice, kReadInReplay, kByoyomiVoice, kPieceClick, kGreetings };
 
 bool IsHandicapGame(int bits) { return bits != 0 && bits != teaiwari::kTsumeShogi; }
 

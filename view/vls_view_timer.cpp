@@ -21,26 +21,6 @@
 
 using namespace mode_word;
 
-namespace {
-
-enum SoundEntry { kUseSound = 0, kReadInReplay = 3, kByoyomiVoice = 4 };
-
-// Ignores the ticks that arrive in a modal loop of an earlier tick.
-class TickGuard {
- public:
-  explicit TickGuard(bool& running) : running_(running), entered_(!running) { running_ = true; }
-  ~TickGuard() {
-    if (entered_) running_ = false;
-  }
-  bool Entered() const { return entered_; }
-
- private:
-  bool& running_;
-  bool entered_;
-};
-
-}  // namespace
-
 void CVLSView::UseClock(std::function<uint32_t()> now, std::unique_ptr<WindowTimer> timer) {
   now_ = std::move(now);
   windowTimer_ = std::move(timer);
@@ -51,8 +31,9 @@ void CVLSView::UseClock(std::function<uint32_t()> now, std::unique_ptr<WindowTim
 int CVLSView::SetTimerMode(int code) { return timers_->SetTimerMode(code); }
 
 void CVLSView::OnTimer(int id) {
-  const TickGuard guard(inTimer_);
-  if (!guard.Entered()) return;
+  // The ticks that arrive in a modal loop of an earlier tick are ignored.
+  if (inTimer_) return;
+  inTimer_ = true;
   if (modal_registry::TimedOut(now_())) CancelModal();
   switch (id) {
     case kTimerClock: OnClockTick(); break;
@@ -61,6 +42,7 @@ void CVLSView::OnTimer(int id) {
     case kTimerPrelude: OnPreludeTick(); break;
     default: break;
   }
+  inTimer_ = false;
 }
 
 void CVLSView::OnClockTick() {

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <string>
@@ -54,6 +55,12 @@ class GameHost : public ViewHost {
   std::function<void(const std::string&)> onMessage;
 };
 
+// Counts the messages and starts an analysis with its stored settings.
+class GameDialogs : public CountingDialogs {
+ public:
+  int RunKifuAnalysis(AnalysisSetting&, int) override { return IDOK; }
+};
+
 // The window timer as the test drives it: it only remembers what runs.
 class HandTimer : public WindowTimer {
  public:
@@ -82,7 +89,7 @@ class RecordingGameSound : public GameSound {
     for (int v : values) call += " " + std::to_string(v);
     calls.push_back(call);
   }
-  bool busy = false;
+  std::atomic<bool> busy{false};  // read by the voice wait's thread
   std::vector<std::string> calls;
 };
 
@@ -180,6 +187,7 @@ class GameView : public testing::Test {
     if (dialog == nullptr || !dialog->isVisible()) return;
     std::string text = Utf8ToCp932(dialog->windowTitle().toStdString());
     for (QLabel* label : dialog->findChildren<QLabel*>()) text += "|" + Utf8ToCp932(label->text().toStdString());
+    if (whileOpen) whileOpen();
     const int answer = answers.empty() ? 0 : answers.front();
     if (!answers.empty()) answers.pop_front();
     host.Shown(text);
@@ -189,7 +197,7 @@ class GameView : public testing::Test {
   BoardDesign design;
   AppSettings settings;
   GameHost host;
-  CountingDialogs dialogs;
+  GameDialogs dialogs;
   int format = 1;
   uint32_t now = 100000;
   HandTimer* timer = nullptr;
@@ -200,5 +208,6 @@ class GameView : public testing::Test {
   std::unique_ptr<CVLSView> view;
   std::unique_ptr<CVLSDoc> document;
   QTimer closer;
-  std::deque<int> answers;  // the results the dialogs are given, 0 when none is left
+  std::deque<int> answers;          // the results the dialogs are given, 0 when none is left
+  std::function<void()> whileOpen;  // runs in the dialog's loop before it is answered
 };

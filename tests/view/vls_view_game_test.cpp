@@ -3,6 +3,7 @@
 // and the game end's result handler.
 #include "app/course_store.h"
 #include "app/engine_bridge.h"
+#include "app/process_random.h"
 #include "platform/sj_literal.h"
 #include "tests/view/game_view_support.h"
 
@@ -14,6 +15,7 @@ constexpr int kHuman = GameState::kHuman;
 constexpr int kComputer = GameState::kComputer;
 constexpr int kNoEntry = -1;
 
+constexpr const char* kHirate = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
 constexpr const char* kMateSfen = "4k4/9/4G4/9/9/9/9/9/4K4 b G 1";
 // P*1b mates: the gote king's escapes hold its own pieces.
 constexpr const char* kPawnDropSfen = "7lk/7p1/8G/9/9/9/9/9/4K4 b P 1";
@@ -41,7 +43,6 @@ std::vector<std::string> Repeat(const std::vector<std::string>& cycle, int times
 }
 
 TEST_F(GameView, EveryEndTestLeavesItsEntryMessageAndMode) {
-  const char* hirate = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
   const EndCase cases[] = {
       {"mate",
        kMateSfen,
@@ -76,8 +77,8 @@ TEST_F(GameView, EveryEndTestLeavesItsEntryMessageAndMode) {
        kSashiteMake,
        MODE_KANSHO,
        "先手の勝ちです。"_sj},
-      {"repetition", hirate, Repeat({"5i5h", "5a5b", "5h5i", "5b5a"}, 3), KIND_TSUUJOU, -1, 0, 0, 1, kSashiteSennichite,
-       MODE_KANSHO, "千日手です。引き分けです。"_sj},
+      {"repetition", kHirate, Repeat({"5i5h", "5a5b", "5h5i", "5b5a"}, 3), KIND_TSUUJOU, -1, 0, 0, 1,
+       kSashiteSennichite, MODE_KANSHO, "千日手です。引き分けです。"_sj},
       {"perpetual check loses for the checking side", "4k4/9/5R3/9/9/9/9/9/4K4 b - 1",
        Repeat({"4c5c", "5a4a", "5c4c", "4a5a"}, 3), KIND_TSUUJOU, -1, 0, 0, 1, kSashiteSennichiteSente, MODE_KANSHO,
        "連続王手の千日手です。後手の勝ちです。"_sj},
@@ -249,6 +250,116 @@ TEST_F(GameView, MateQueryResultsAreTold) {
     ASSERT_EQ(host.messages.size(), 1u) << c.result;
     EXPECT_EQ(host.messages[0], c.message);
   }
+}
+
+// The document's engine requests over the view's bridge.
+class BridgeForDocument : public EngineBridge {
+ public:
+  BridgeForDocument(ComputerCall& computer, QObject* view) : computer_(computer), sink_(view) {}
+  int GameInit(const char* folder, const char* book, int handicap, int type, int flag, int refuse) override {
+    return computer_.GameInit(folder, book, handicap, type, flag, refuse);
+  }
+  int GameExit() override { return computer_.GameExit(); }
+  int Stop() override { return computer_.Stop(); }
+  int SakiyomiStop() override { return computer_.SakiyomiStop(); }
+  int TsumeStop() override { return computer_.TsumeStop(); }
+  int Hint(KifuSession* session, int thinkTime, int tesuu) override {
+    return computer_.Hint(&sink_, session, thinkTime, tesuu);
+  }
+  int KTsume(KifuSession* session, int side, int flag, int heapMb, int thinkTime) override {
+    return computer_.KTsume(&sink_, session, side, flag, heapMb, thinkTime);
+  }
+
+ private:
+  ComputerCall& computer_;
+  WindowMessageSink sink_;
+};
+
+// An analysis step that finds a mate comments the move and grafts the line.
+TEST_F(GameView, AnAnalysedMateIsCommentedAndGrafted) {
+  BridgeForDocument bridge(*computer, view.get());
+  document->AttachGameServices({&bridge, nullptr, nullptr, ArtworkFolder()});
+  Begin(kMateSfen, kHuman, kHuman);
+  settings.modeWord = MODE_KANSHO;
+  settings.analysis = {{0, 0, 0, 5, 1, 1}};
+  Sashite mate;
+  ASSERT_TRUE(devkit::ParseUsiMove(document->Session().kyokumen, "G*5b", mate));
+  engine.mateResult = 1;
+  engine.mateLine = {mate};
+  document->Analyze();
+  ASSERT_TRUE(WaitFor([this] { return (settings.modeWord & BUSY_ANALYZE) == 0; }));
+  EXPECT_EQ(dialogs.last, "1 個所で詰みが発見されました"_sj);
+  const KifuSession& s = document->Session();
+  EXPECT_STREQ(s.current->comment.Text(), "1手詰があります"_sj);
+  ASSERT_EQ(s.current->to->NextCount(), 1);
+  EXPECT_EQ(s.current->to->Next(0)->sashite, mate);
+  EXPECT_TRUE(document->Modified());
+}
+
+// The hint arrives as the computer's answer: shown, or thrown away when the
+// user interrupted it; no move is made either way.
+TEST_F(GameView, AHintIsShownOrThrownAway) {
+  const struct {
+    uint32_t bits;
+    int result;
+    const char* text;
+    bool shown;
+  } cases[] = {
+      {BUSY_HINT, kChubanMove, "コンピュータの推薦手：▲７六歩"_sj, true},
+      {BUSY_HINT, kChubanNoMove, "コンピュータの推薦手：あきらめましょう"_sj, true},
+      {BUSY_HINT, kChubanWinClaim, "コンピュータの推薦手：勝っていますよ"_sj, true},
+      {HINT_DISCARD, kChubanMove, "", false},
+  };
+  for (const auto& c : cases) {
+    Begin(kHirate, kHuman, kComputer);
+    host.messages.clear();
+    FakeEngine::Answer answer;
+    answer.result = c.result;
+    engine.Script(answer);
+    settings.modeWord |= BUSY_COMP | c.bits;
+    computer->Hint(&notices, &document->Session(), 100, 0);
+    ASSERT_TRUE(notices.Take(std::chrono::seconds(5)).has_value());
+    view->OnComputerMove();
+    EXPECT_EQ(settings.modeWord & (BUSY_COMP | BUSY_HINT | HINT_DISCARD), 0u);
+    EXPECT_EQ(Ply(), 0);
+    EXPECT_EQ(Shown(c.text) && !host.messages.empty(), c.shown) << c.text;
+  }
+}
+
+// With the moves read aloud and the voice awaited, the next turn begins
+// only once the player is quiet; the greetings open and close the game.
+TEST_F(GameView, TheNextTurnWaitsForTheVoiceAndTheGameIsGreeted) {
+  Begin(kHirate, kHuman, kComputer);
+  settings.modeWord = KIND_TSUUJOU | CAN_INPUT | LEGAL_INPUT;
+  for (int entry : {0, 1, 2, 6}) settings.soundFlags[entry] = 1;
+  SeedProcessRand(7);
+  sound.busy = true;
+  ASSERT_TRUE(view->StartGame("f0_"));
+  EXPECT_EQ(sound.calls, std::vector<std::string>{"phrase 0 0"});
+  EXPECT_NE(settings.modeWord & BUSY_VOICE, 0u);
+  QApplication::processEvents();
+  EXPECT_EQ(timer->running, kTimerNone);
+  sound.busy = false;
+  ASSERT_TRUE(WaitFor([this] { return timer->running == kTimerClock; }));
+  EXPECT_EQ(settings.modeWord & BUSY_VOICE, 0u);
+
+  sound.busy = true;
+  FakeEngine::Answer answer;
+  answer.move = Sashite(3, 3, 3, 4, 0, 0, 0, 0);
+  engine.Script(answer);
+  EXPECT_EQ(Play("7g7f"), 1);
+  EXPECT_EQ(sound.calls.back(), Cp932ToUtf8("read ▲７六歩"_sj));
+  EXPECT_NE(settings.modeWord & BUSY_VOICE, 0u);
+  QApplication::processEvents();
+  EXPECT_TRUE(engine.Thinks().empty());
+  sound.busy = false;
+  ASSERT_TRUE(WaitFor([this] { return Ply() == 2; }));
+
+  sound.calls.clear();
+  view->ApplyMove(Sashite(0, 0, 0, 0, koma::kOu, 0, 0, kSashiteToryo), nullptr);
+  EXPECT_EQ(sound.calls.front(), "stop");
+  EXPECT_EQ(sound.calls[1], "phrase 0 2");  // the computer won
+  EXPECT_TRUE(Shown("投了です。コンピュータの勝ちです。"_sj));
 }
 
 class CountingStore : public CourseStore {

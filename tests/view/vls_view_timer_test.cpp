@@ -165,6 +165,19 @@ TEST_F(ReplayView, CommentedReplayShowsEachCommentUntilCancelledOrTheEnd) {
   }
 }
 
+TEST_F(ReplayView, TicksInTheLoopOfAnEarlierTicksDialogAreIgnored) {
+  Record(3, "a comment", 1);
+  int plyInLoop = -1;
+  whileOpen = [&] {
+    Tick(kTimerCommentedReplay, 3);
+    plyInLoop = Ply();
+  };
+  view->StartCommentedReplay();
+  Tick(kTimerCommentedReplay, 2);
+  EXPECT_EQ(plyInLoop, 1);
+  EXPECT_EQ(Ply(), 2);
+}
+
 TEST_F(ReplayView, ThePreludeReplaysTheTrainingMovesThenTheDojoGameStarts) {
   Record(2);
   GameState& g = settings.gameState;
