@@ -72,6 +72,10 @@ int CVLSView::OnTimeUp() {
     g.SetClock(t, clock);
     return 0;
   }
+  // A drop being committed ends with the promotion question that CancelModal
+  // closes; any other drag goes back now.
+  HideKeyCursor();
+  if (drag_.State() != board_input::DragState::kCommitting) drag_.Cancel();
   const Sashite entry(0, 0, 0, 0, t * koma::kGote + koma::kOu, 0, 0, kSashiteKireMake);
   CancelModal();
   return ApplyMove(entry, nullptr);

@@ -234,6 +234,23 @@ TEST_F(GameView, WhileAMoveIsAppliedAComputerMoveIsDroppedAndATimeOutGivesItsSec
   EXPECT_EQ(Mode(), MODE_TAIKYOKU);
 }
 
+// A time-out while the human holds a piece puts the piece back before the
+// game ends as 切れ負け.
+TEST_F(GameView, ATimeOutPutsALiftedPieceBack) {
+  Begin("4k4/9/9/9/9/9/9/4P4/4K4 b - 1", kHuman, kComputer);
+  const DibRect square = view->Renderer().SquareRect(4, 7);
+  const QPoint pawn(square.x + square.width / 2, square.y + square.height / 2);
+  view->OnLButtonDown(pawn);
+  view->OnLButtonUp(pawn);
+  ASSERT_EQ(view->Drag().State(), board_input::DragState::kWaiting);
+  ASSERT_EQ(view->Renderer().Square(4, 7), 0);
+  view->OnTimeUp();
+  EXPECT_EQ(view->Drag().State(), board_input::DragState::kIdle);
+  EXPECT_EQ(view->Renderer().Square(4, 7), koma::kFu);
+  EXPECT_EQ(LastEntryKind(), kSashiteKireMake);
+  EXPECT_EQ(Mode(), 0u);
+}
+
 TEST_F(GameView, MateQueryResultsAreTold) {
   const struct {
     int result;
