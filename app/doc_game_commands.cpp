@@ -133,7 +133,12 @@ void CVLSDoc::OnResume() {
   MoveSessionTo(session_->kifu.GoTo(session_->current, session_->kifu.MainLineTesuu()));
   SetMode((settings_.modeWord & ~(SUSPENDED | kModeMask)) | MODE_TAIKYOKU);
   Update(update_hint::kEverything);
-  view_.StartGameClock();
+  // Suspending stopped the computer's search: its turn begins again.
+  if (settings_.gameState.IsHuman(session_->kyokumen.teban)) {
+    view_.StartGameClock();
+  } else {
+    view_.Post(private_message::WM_COMPUTER_TURN, 0);
+  }
 }
 
 void CVLSDoc::OnTsumiQueryDefender() {

@@ -8,6 +8,7 @@
 #include "app/course_store.h"
 #include "app/mate_line_text.h"
 #include "app/mode_word.h"
+#include "app/private_message.h"
 #include "app/vls_doc.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
@@ -253,6 +254,15 @@ TEST_F(GameDocTest, SuspensionKeepsTheKindAndPermissionsAndResumptionGoesOn) {
   EXPECT_EQ(doc.ModeWord(), kNormalGame);
   EXPECT_EQ(Ply(), 2);
   EXPECT_NE(Log().find("clock start"), std::string::npos);
+
+  // With the computer to move its turn begins again.
+  State()[GameState::kPlayerKind] = GameState::kComputer;
+  doc.OnCommand(kCmdSuspend);
+  doc.OnCommand(kCmdResume);
+  const std::string resumed = Log();
+  EXPECT_NE(resumed.find("post " + std::to_string(private_message::WM_COMPUTER_TURN) + " 0"), std::string::npos)
+      << resumed;
+  EXPECT_EQ(resumed.find("clock start"), std::string::npos) << resumed;
 
   settings.modeWord = kNormalGame | COMP_VS_COMP | BUSY_COMP;
   engine.stopped = 0;
