@@ -228,11 +228,21 @@ int CDib::MergePalette(ColourTable& table, int first, int count, int tolerance) 
   return taken;
 }
 
+// Row by row: the view converts its whole work image for each move shown.
 QImage CDib::ToQImage() const {
   QImage image(width_, height_, QImage::Format_RGB32);
+  const int bytes = BytesPerPixel();
   for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = Row(y);
     auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-    for (int x = 0; x < width_; ++x) line[x] = 0xFF000000u | RgbOf(Pixel(x, y));
+    if (bitsPerPixel_ >= 24) {
+      for (int x = 0; x < width_; ++x) {
+        const uint8_t* pixel = row + x * bytes;  // blue, green, red
+        line[x] = 0xFF000000u | static_cast<uint32_t>(pixel[2]) << 16 | pixel[1] << 8 | pixel[0];
+      }
+    } else {
+      for (int x = 0; x < width_; ++x) line[x] = 0xFF000000u | RgbOf(LittleEndian(row + x * bytes, bytes));
+    }
   }
   return image;
 }
