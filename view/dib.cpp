@@ -230,11 +230,22 @@ int CDib::MergePalette(ColourTable& table, int first, int count, int tolerance) 
 
 QImage CDib::ToQImage() const { return ToQImage(0, 0, width_, height_); }
 
+// Row by row: the view converts its whole work image for each move shown.
 QImage CDib::ToQImage(int x, int y, int width, int height) const {
   QImage image(width, height, QImage::Format_RGB32);
+  const int bytes = BytesPerPixel();
   for (int row = 0; row < height; ++row) {
+    const uint8_t* pixels = Row(y + row) + x * bytes;
     auto* line = reinterpret_cast<uint32_t*>(image.scanLine(row));
-    for (int column = 0; column < width; ++column) line[column] = 0xFF000000u | RgbOf(Pixel(x + column, y + row));
+    if (bitsPerPixel_ >= 24) {
+      for (int column = 0; column < width; ++column) {
+        const uint8_t* pixel = pixels + column * bytes;  // blue, green, red
+        line[column] = 0xFF000000u | static_cast<uint32_t>(pixel[2]) << 16 | pixel[1] << 8 | pixel[0];
+      }
+    } else {
+      for (int column = 0; column < width; ++column)
+        line[column] = 0xFF000000u | RgbOf(LittleEndian(pixels + column * bytes, bytes));
+    }
   }
   return image;
 }

@@ -4,6 +4,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -24,7 +26,9 @@
 #include "platform/profile_store.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
+#include "view/dib.h"
 #include "view/private_event.h"
+#include "view/tool_bar_picture.h"
 
 using namespace mode_word;
 
@@ -47,10 +51,20 @@ std::string PlainText(const char* menuText) {
   return text;
 }
 
-// The tool bar: frequent commands of the menus.
-constexpr int kToolBarCommands[] = {kCmdStartMenu, kCmdFileOpen, kCmdFileSave, 0, kCmdKifuFirst,
-                                    kCmdKifuPrev,  kCmdKifuNext, kCmdKifuLast, 0, kCmdFlipBoard,
-                                    kCmdAppAbout};
+// A picture of the install tree with its colour key transparent; null when
+// it cannot be read.
+QImage KeyedPicture(const std::string& installFolder, const char* path) {
+  CDib picture(32);  // read into the screen's depth, whatever the file's
+  if (!picture.Load(installFolder + path)) return {};
+  QImage image = picture.ToQImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if ((line[x] & 0xFFFFFF) == kPictureColourKey) line[x] = 0;
+    }
+  }
+  return image;
+}
 
 struct SpecialKey {
   int key, id;
@@ -84,7 +98,9 @@ CMainFrame::CMainFrame(const BoardDesign& design, const std::string& installFold
   view_ = new CVLSView(design, installFolder, settings, *this, this);
   setCentralWidget(view_);
   BuildMenus();
-  BuildToolBar();
+  BuildToolBar(installFolder);
+  const QImage icon = KeyedPicture(installFolder, kMainIconPicture);
+  if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   BuildStatusBar();
   BuildSpecialAccelerators();
 }
@@ -166,12 +182,29 @@ void CMainFrame::BuildMenus() {
   UpdateRecentFiles();
 }
 
-void CMainFrame::BuildToolBar() {
+// The buttons show the tool-bar picture's cells, or their texts when the
+// picture is missing.
+void CMainFrame::BuildToolBar(const std::string& installFolder) {
   toolBar_ = addToolBar(QStringLiteral("128"));
   toolBar_->setObjectName("128");
+  const QImage picture = KeyedPicture(installFolder, kToolBarPicture);
+  int cell = 0;
   for (int id : kToolBarCommands) {
-    if (id == 0) toolBar_->addSeparator();
-    else toolBar_->addAction(CommandAction(id));
+    if (id == 0) {
+      toolBar_->addSeparator();
+      continue;
+    }
+    QAction* action = CommandAction(id);
+    toolBar_->addAction(action);
+    const QRect cellRect(cell++ * kToolBarCellSize, 0, kToolBarCellSize, kToolBarCellSize);
+    if (picture.rect().contains(cellRect)) {
+      action->setIcon(QIcon(QPixmap::fromImage(picture.copy(cellRect))));
+      action->setIconVisibleInMenu(false);
+    }
+  }
+  if (cell * kToolBarCellSize <= picture.width()) {
+    toolBar_->setIconSize(QSize(kToolBarCellSize, kToolBarCellSize));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   }
 }
 

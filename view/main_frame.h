@@ -62,7 +62,7 @@ class CMainFrame : public QMainWindow, public ViewHost {
 
  private:
   void BuildMenus();
-  void BuildToolBar();
+  void BuildToolBar(const std::string& installFolder);
   void BuildStatusBar();
   void BuildSpecialAccelerators();
   QAction* CommandAction(int id);

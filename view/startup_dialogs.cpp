@@ -112,7 +112,15 @@ COnePointDlg::COnePointDlg(QWidget* parent, const std::string& text, bool showAg
   auto* advice = new QLabel(ToQt(text));
   advice->setObjectName("1112");
   advice->setWordWrap(true);
-  layout->addWidget(advice);
+  // The program's icon beside the text, as the main window has it.
+  auto* row = new QHBoxLayout;
+  if (const QIcon icon = parent ? parent->window()->windowIcon() : QIcon(); !icon.isNull()) {
+    auto* picture = new QLabel;
+    picture->setPixmap(icon.pixmap(32));
+    row->addWidget(picture, 0, Qt::AlignTop);
+  }
+  row->addWidget(advice, 1);
+  layout->addLayout(row);
   check_ = new QCheckBox(ToQt("このダイアログを次回も表示する"_sj));
   check_->setObjectName("1111");
   check_->setChecked(showAgain);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -219,6 +221,27 @@ TEST(DibTest, TransparentCopiesSkipTheKeyAtEachDepth) {
     EXPECT_EQ(target.Pixel(1, 0), other) << depth;
     EXPECT_EQ(target.Pixel(2, 0), 5u) << depth;
   }
+}
+
+// A 32-bit pixel's top byte is no colour; a 16-bit one widens to 8 bits a
+// channel; an 8-bit one is its table's entry.
+TEST(DibTest, ImagesForTheScreenAtEachDepth) {
+  struct Case {
+    int depth;
+    uint32_t pixel, rgb;
+  } cases[] = {{16, 0x7C1F, 0xF800F8}, {24, 0x80FF41, 0x80FF41}, {32, 0x1180FF41, 0x80FF41}};
+  for (const Case& c : cases) {
+    CDib dib(c.depth);
+    dib.Create(3, 2);
+    dib.SetPixel(2, 1, c.pixel);
+    const QImage image = dib.ToQImage();
+    EXPECT_EQ(image.pixel(2, 1), 0xFF000000u | c.rgb) << c.depth;
+    EXPECT_EQ(image.pixel(1, 1), 0xFF000000u) << c.depth;
+  }
+  CDib indexed(8);
+  indexed.Create(2, 1);
+  indexed.SetPixel(1, 0, indexed.ValueOf(0x12, 0x34, 0x56));
+  EXPECT_EQ(indexed.ToQImage().pixel(1, 0), 0xFF000000u | indexed.RgbOf(indexed.Pixel(1, 0)));
 }
 
 TEST(DibTest, FillAndDarkenAtEachDepth) {

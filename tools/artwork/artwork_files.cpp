@@ -5,6 +5,7 @@
 
 #include "platform/text_encoding.h"
 #include "tools/artwork/artwork_painters.h"
+#include "tools/artwork/icon_painters.h"
 #include "tools/artwork/layout_geometry.h"
 #include "tools/artwork/training_painters.h"
 #include "view/bmp_file.h"
@@ -102,6 +103,8 @@ std::vector<ArtworkFile> MakeArtworkFiles(const ArtworkSource& source) {
   for (int lit = 0; lit < 2; ++lit) {
     files.push_back({Numbered("bitmaps/bpp24/mm%02dp2.bmp", lit, 0), Bmp24(PaintMenu(source, lit == 1))});
   }
+  files.push_back({"bitmaps/tool128.bmp", Bmp24(PaintToolBar(source.pieceSets[0]))});
+  files.push_back({"bitmaps/icon128.bmp", Bmp24(PaintMainIcon(source.pieceSets[0]))});
   AppendTrainingPictures(files, source);
   return files;
 }

@@ -12,8 +12,9 @@ struct ArtworkFile {
   std::string bytes;
 };
 
-// data/configP2.dat and every picture it names, with the training courses'
-// pictures (the joseki dojo's boards, the certificates and their icons).
+// data/configP2.dat and every picture it names, the tool bar's picture and
+// the program's icon, with the training courses' pictures (the joseki
+// dojo's boards, the certificates and their icons).
 std::vector<ArtworkFile> MakeArtworkFiles(const ArtworkSource& source);
 // The design file's text (CP932).
 std::string DesignFileText(const ArtworkSource& source);

@@ -237,7 +237,11 @@ void DialogAnswers::AnswerFileDialog(QFileDialog& dialog) {
   QTimer::singleShot(0, &dialog, [window, answer] {
     if (!window) return;
     if (!answer || answer->front().value == "cancel") return window->reject();
-    window->selectFile(QString::fromStdString(answer->front().value));
+    // Typed into the name field, as the user would: the dialog reads its
+    // folder only later.
+    const QString path = QString::fromStdString(answer->front().value);
+    if (auto* name = window->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+    else window->selectFile(path);
     static_cast<QDialog*>(window.data())->accept();  // as the dialog's own button
   });
 }

@@ -233,8 +233,6 @@ void Player::Answer(QDialog& dialog, const std::string& name) {
   windowAnswers_.AnswerDialog(dialog, name);
 }
 
-// A dialog is answered once while it is open; a later one may take the
-// address of one that closed.
 // The program ends when its main window closes (start-menu item 9, for
 // instance): "closed" is printed and what follows runs without it.
 void Player::WatchFrame() {
@@ -247,6 +245,8 @@ void Player::WatchFrame() {
   }
 }
 
+// A dialog is answered once while it is open; a later one may take the
+// address of one that closed.
 bool Player::FirstSight(QDialog* dialog) {
   if (!answered_.insert(dialog).second) return false;
   QObject::connect(dialog, &QObject::destroyed, [this, dialog] { answered_.erase(dialog); });

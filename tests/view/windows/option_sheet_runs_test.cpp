@@ -106,8 +106,8 @@ TEST_F(OptionSheetRun, SwitchedUserKeepsHisOwnSettings) {
       "answer CSetOptionDlg page=4 press=1002 page=2 show=1140 result=1\nanswer CNewUserDlg 1028=Bob result=1\n" +
       kOpenSheet + "answer CSetOptionDlg page=4 1000=0 show=1000 page=2 show=1140 page=1 1027=12 result=1\n" +
       kOpenSheet +
-      // Not the default button of the question.
-      "answer CSetOptionDlg page=4 1000=1 press=1003 result=2\nanswer question no\n" + kOpenSheet + "quit\n");
+      // Not the default button of the question, by its caption.
+      "answer CSetOptionDlg page=4 1000=1 press=1003 result=2\nanswer question No\n" + kOpenSheet + "quit\n");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(run.Has("dialog CNewUserDlg\ncontrol 1140 1\n")) << run.out;
   EXPECT_TRUE(run.Has("control 1000 0 Alice\ncontrol 1140 0\n")) << run.out;
