@@ -1,0 +1,124 @@
+// The training courses through the program's menu with the real dialogs
+// (answered by control id), the real view and the engine: the blindfold
+// dojo's levels, the graded dojos' visits and training positions, the joseki
+// dojo's lesson and the certificates.
+#include <regex>
+
+#include "tests/view/windows/ui_script_fixture.h"
+
+namespace {
+
+using namespace ui_script_run;
+
+// Without an audio device the greetings do not hold up the games.
+constexpr const char* kNoAudio = "none";
+// The hidden command that makes the computer resign at its next turn.
+constexpr const char* kComputerResignsNext = "menu 32791\n";
+constexpr const char* kResign = "menu 32820\n";
+// Each game after the first asks to save the one before: 保存しない.
+constexpr const char* kDoNotSave = "answer CMessageDlg result=2\n";
+
+class CourseRun : public UiScript {
+ protected:
+  void SetUp() override {
+    UiScript::SetUp();
+    Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n", "", kNoAudio);
+  }
+  Played PlayCourse(const std::string& script) { return Play(script, "--real-dialogs --fast-engine", kNoAudio); }
+
+  // The text of `"KEY" string "..."` in the profile.
+  std::string Stored(const std::string& key) const {
+    std::smatch found;
+    const std::string profile = Profile();
+    if (!std::regex_search(profile, found, std::regex("\"" + key + "\" string \"([^\"]*)\""))) return "?";
+    return found[1];
+  }
+  void Store(const std::string& key, const std::string& value) {
+    const std::string text = std::regex_replace(Profile(), std::regex("\"" + key + "\" string \"[^\"]*\""),
+                                                "\"" + key + "\" string \"" + value + "\"");
+    std::ofstream(ProfilePath(), std::ios::binary | std::ios::trunc) << text;
+  }
+  // The date codes of the certificates earned, by index.
+  std::vector<int> EarnedCertificates() const {
+    std::vector<int> earned;
+    std::istringstream dates(Stored("CertificateDate"));
+    int index = 0;
+    for (std::string code; std::getline(dates, code, ':'); ++index) {
+      if (code != "0") earned.push_back(index);
+    }
+    return earned;
+  }
+};
+
+// Every level from the level dialog to a game under its mask, resigned, and
+// the dialog offered again by the result.
+TEST_F(CourseRun, BlindfoldDojoPlaysEachLevelUnderItsMask) {
+  struct Level {
+    const char *own, *other, *time;
+    const char* mask;
+    const char* mode;  // 待った and カンニング up to level 6
+  };
+  const Level levels[8] = {
+      {"存在・向き"_sj, "普通"_sj, "無制限"_sj, "0x10", "0x19800076"},
+      {"存在・向き"_sj, "存在・向き"_sj, "無制限"_sj, "0x11", "0x19800076"},
+      {"存在のみ"_sj, "存在のみ"_sj, "無制限"_sj, "0x22", "0x19800076"},
+      {"利きのみ（透明）"_sj, "存在・向き"_sj, "無制限"_sj, "0x31", "0x19800076"},
+      {"利きのみ（透明）"_sj, "利きのみ（透明）"_sj, "無制限"_sj, "0x33", "0x19800076"},
+      {"完全透明"_sj, "完全透明"_sj, "無制限"_sj, "0x33", "0x19800076"},
+      {"完全透明"_sj, "完全透明"_sj, "無制限"_sj, "0x33", "0x18000076"},
+      {"完全透明"_sj, "完全透明"_sj, "持10分,秒読30秒,考慮10回"_sj, "0x33", "0x18000076"},
+  };
+  Store("BlindLevel", "8:0");
+  std::string script;
+  for (int level = 0; level < 8; ++level) {
+    script += "answer CBlindDojoDlg 1066=" + std::to_string(level) + " show=1061 show=1062 show=1063 result=1\n";
+    if (level > 0) script += kDoNotSave;
+  }
+  script += "answer CBlindDojoDlg result=2\nstart\nmenu 32829\n";
+  for (int level = 0; level < 8; ++level) script += "move 7g7f\nwait move 20000\nstate\n" + std::string(kResign);
+  const Played run = PlayCourse(script + "wait gameover 5000\nstate\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+
+  std::size_t at = 0;
+  for (int level = 0; level < 8; ++level) {
+    const Level& l = levels[level];
+    const std::string game = "dialog CBlindDojoDlg\ncontrol 1061 " + U(l.own) + "\ncontrol 1062 " + U(l.other) +
+                             "\ncontrol 1063 " + U(l.time) + "\n";
+    at = run.out.find(game, at);
+    ASSERT_NE(at, std::string::npos) << level << "\n" << run.out;
+    const std::size_t state = run.out.find("mode ", at);
+    ASSERT_NE(state, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(state, 15), std::string("mode ") + l.mode) << level;
+    const std::size_t mask = run.out.find("blind ", state);
+    EXPECT_EQ(run.out.substr(mask, 10), std::string("blind ") + l.mask) << level;
+    at = run.out.find(U("gameover 2 winner gote\n投了です。コンピュータの勝ちです。"_sj), mask);
+    ASSERT_NE(at, std::string::npos) << level << "\n" << run.out;
+  }
+  // The last result offered the dojo again, cancelled: viewing, no mask.
+  EXPECT_TRUE(run.Has("dialog CBlindDojoDlg\nmode 0x00000000 ")) << run.out;
+  EXPECT_TRUE(run.Has("blind 0x00\n")) << run.out;
+  EXPECT_EQ(Stored("BlindLevel"), "8:7");
+  EXPECT_TRUE(EarnedCertificates().empty());
+}
+
+// A win at the highest level opened earns its certificate, shown at once;
+// the list opens it again from its icon, and a grey icon opens nothing.
+TEST_F(CourseRun, ACertificateWonOpensAgainFromTheList) {
+  const Played run = PlayCourse(
+      "answer CBlindDojoDlg 1066=0 result=1\n"
+      "answer CCertificateDlg click=1095\n"
+      "answer CBlindDojoDlg show=1066 result=2\n"
+      "answer CCertificateListDlg click=1049 show=1094 click=1048 result=1\n"
+      "answer CCertificateDlg click=1095\n"
+      "start\nmenu 32829\n" +
+      std::string(kComputerResignsNext) + "move 7g7f\nwait gameover 20000\nmenu 32845\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.Has(U("gameover 2 winner sente\n投了です。あなたの勝ちです。"_sj))) << run.out;
+  EXPECT_TRUE(run.Has(U("dialog CCertificateDlg\ndialog CBlindDojoDlg\ncontrol 1066 1 レベル２（初段）\n"_sj)))
+      << run.out;
+  EXPECT_TRUE(run.Has(U("dialog CCertificateListDlg\ncontrol 1094 \ndialog CCertificateDlg\n"_sj))) << run.out;
+  EXPECT_EQ(EarnedCertificates(), std::vector<int>{21});
+  EXPECT_EQ(Stored("BlindLevel"), "2:1");
+}
+
+}  // namespace
