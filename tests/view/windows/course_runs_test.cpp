@@ -38,6 +38,12 @@ class CourseRun : public UiScript {
                                                 "\"" + key + "\" string \"" + value + "\"");
     std::ofstream(ProfilePath(), std::ios::binary | std::ios::trunc) << text;
   }
+  // A measured speed that takes the first block of the graded dojos' table.
+  void StoreSlowMachine() {
+    const std::string text =
+        std::regex_replace(Profile(), std::regex("\"MachineSpeed\" dword [0-9]+"), "\"MachineSpeed\" dword 1000");
+    std::ofstream(ProfilePath(), std::ios::binary | std::ios::trunc) << text;
+  }
   // The date codes of the certificates earned, by index.
   std::vector<int> EarnedCertificates() const {
     std::vector<int> earned;
@@ -119,6 +125,84 @@ TEST_F(CourseRun, ACertificateWonOpensAgainFromTheList) {
   EXPECT_TRUE(run.Has(U("dialog CCertificateListDlg\ncontrol 1094 \ndialog CCertificateDlg\n"_sj))) << run.out;
   EXPECT_EQ(EarnedCertificates(), std::vector<int>{21});
   EXPECT_EQ(Stored("BlindLevel"), "2:1");
+}
+
+// The first visit of 甘口道場: the rank applied for, the challenge dialog's
+// four texts and its score list, then games under the rank's conditions
+// (二枚落ち, the computer giving it moves first): three wins promote, three
+// losses demote, each told in a message.
+TEST_F(CourseRun, GradedDojoFirstVisitPromotesAndDemotes) {
+  StoreSlowMachine();
+  std::string script =
+      "answer CRankChoiceDlg show=1089 show=1090 1090=0 result=1\n"
+      "answer CAkgDojoDlg show=1044 show=1088 show=1058 show=1046 press=6 result=1\n"
+      "answer CScoreTableDlg result=2\n";
+  for (int game = 1; game < 6; ++game) script += "answer CAkgDojoDlg show=1044 show=1088 show=1058 result=1\n";
+  script += "answer CAkgDojoDlg show=1044 show=1088 result=2\n";
+  for (int game = 1; game < 6; ++game) script += kDoNotSave;
+  script += "start\nmenu 32798\n";
+  for (int win = 0; win < 3; ++win) {
+    script += "wait turn 20000\n" + std::string(kComputerResignsNext) + "move 7g7f\nwait gameover 20000\n";
+  }
+  for (int loss = 0; loss < 3; ++loss) script += "wait turn 20000\n" + std::string(kResign) + "wait gameover 20000\n";
+  const Played run = PlayCourse(script + "quit\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+
+  EXPECT_TRUE(run.Has(U("dialog CRankChoiceDlg\ncontrol 1089 甘口道場\ncontrol 1090 4 初段\n"_sj))) << run.out;
+  EXPECT_TRUE(
+      run.Has(U("dialog CAkgDojoDlg\ncontrol 1044 現在の棋力：４級\ncontrol 1088 \ncontrol 1058 \n"
+                "control 1046 手合割：二枚落ち、あなたが下手\n"
+                "あなた：持時間25分30秒、秒読み30秒、考慮時間3回\n相手：持時間5分、秒読み10秒\n"
+                "dialog CScoreTableDlg\nmove 1 gote computer "_sj)))
+      << run.out;
+  EXPECT_TRUE(
+      run.Has(U("control 1044 現在の棋力：４級\ncontrol 1088 ○○\n"
+                "control 1058 昇級のかかった対局です。がんばれ！\n"_sj)))
+      << run.out;
+  EXPECT_TRUE(
+      run.Has(U("message 翠嶺将棋４ピコ② | ３級に昇級しました！\n"
+                "dialog CAkgDojoDlg\ncontrol 1044 現在の棋力：３級\ncontrol 1088 \n"_sj)))
+      << run.out;
+  EXPECT_TRUE(run.Has(U("control 1088 ●●\ncontrol 1058 降級のかかった対局です。リラックス！\n"_sj))) << run.out;
+  EXPECT_TRUE(
+      run.Has(U("message 翠嶺将棋４ピコ② | ４級に降級しました。\n"
+                "dialog CAkgDojoDlg\ncontrol 1044 現在の棋力：４級\n"_sj)))
+      << run.out;
+  // Saved after every result: rank ４級 (3), six games, no recent results.
+  EXPECT_EQ(Stored("data0"), "3:6:0");
+}
+
+// Two wins in a row at 初段 start the next game from a training position:
+// its moves are replayed before play (the prelude), then the game goes on
+// from its last position under 初段's conditions.
+TEST_F(CourseRun, GradedDojoReplaysATrainingPositionBeforePlay) {
+  StoreSlowMachine();
+  Store("data0", "7:2:17");
+  const Played run = PlayCourse(
+      "answer CAkgDojoDlg show=1044 show=1088 show=1058 show=1046 result=1\n"
+      "answer CAkgDojoDlg show=1088 result=2\n"
+      "start\nmenu 32798\nstate\nwait turn 30000\nstate\n" +
+      std::string(kResign) + "wait gameover 5000\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(
+      run.Has(U("control 1044 現在の棋力：初段\ncontrol 1088 ○○\n"
+                "control 1058 昇段のかかった対局です。気合を入れましょう！\n"
+                "control 1046 手合割：平手\n"
+                "あなた：持時間19分30秒、秒読み30秒、考慮時間2回\n相手：持時間9分、秒読み10秒\n"_sj)))
+      << run.out;
+  // The prelude runs at the start of the loaded record.
+  std::smatch prelude;
+  ASSERT_TRUE(std::regex_search(run.out, prelude, std::regex("mode 0x18002036 ply 0/([0-9]+) "))) << run.out;
+  const int plies = std::stoi(prelude[1]);
+  EXPECT_GT(plies, 0);
+  // Play begins after the last replayed move, the computer's moves first
+  // when it is to move.
+  EXPECT_TRUE(run.Has("move " + std::to_string(plies + 1) + " ")) << run.out;
+  EXPECT_FALSE(run.Has("move " + std::to_string(plies) + " ")) << run.out;
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("mode 0x18000036 ply [0-9]+/[0-9]+ "))) << run.out;
+  EXPECT_TRUE(run.Has(U("投了です。コンピュータの勝ちです。\n"_sj))) << run.out;
+  EXPECT_TRUE(run.Has(U("dialog CAkgDojoDlg\ncontrol 1088 ○○●\n"_sj))) << run.out;
+  EXPECT_EQ(Stored("data0"), "7:3:274");  // 0x112
 }
 
 }  // namespace
