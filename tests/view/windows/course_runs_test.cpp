@@ -205,4 +205,32 @@ TEST_F(CourseRun, GradedDojoReplaysATrainingPositionBeforePlay) {
   EXPECT_EQ(Stored("data0"), "7:3:274");  // 0x112
 }
 
+// The joseki dojo: 相居飛車 untimed, the panel board's lesson 9 (相掛かり・
+// 基本形, 16 plies) for 先手 with its replay at the start, each comment on
+// its page, then the summary page, then a game from the lesson's end; the
+// win opens the panel.
+TEST_F(CourseRun, JosekiLessonReplaysWithCommentsThenSummaryThenGame) {
+  std::string script =
+      "answer CSenkeiSelectDlg 1013=1 1017=1 result=1\n"
+      "answer CJosekiDojoDlg 1067=1 1100=1 1036=0 show=1008 click=1010:40,225\n";
+  for (int page = 0; page < 5; ++page) script += "answer CJosekiSummaryDlg show=1097 result=1\n";
+  script += "answer CJosekiDojoDlg show=1008 result=2\nanswer CSenkeiSelectDlg result=2\n";
+  const Played run =
+      PlayCourse(script + "start\nmenu 32797\nstate\nwait turn 30000\nstate\n" + "move 9g9f\nwait move 20000\n" +
+                 kComputerResignsNext + "move 1g1f\nwait gameover 20000\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.Has("dialog CJosekiDojoDlg\ncontrol 1008   0 %\nmode 0x18001066 ply 0/16 ")) << run.out;
+  EXPECT_TRUE(
+      run.Has(U("dialog CJosekiSummaryDlg\ncontrol 1097 ２六歩。飛車先を伸ばします。\n"
+                "dialog CJosekiSummaryDlg\ncontrol 1097 ２四歩。歩交換を挑みます。\n"
+                "dialog CJosekiSummaryDlg\ncontrol 1097 ２六飛と引き、浮き飛車の形です。\n"
+                "dialog CJosekiSummaryDlg\ncontrol 1097 ８七歩と打って、飛車先を受けます。\n"
+                "dialog CJosekiSummaryDlg\ncontrol 1097 互いに飛車先の歩を伸ばし合う相掛かりです。\n"_sj)))
+      << run.out;
+  EXPECT_TRUE(run.Has("mode 0x18000066 ply 16/16 ")) << run.out;
+  EXPECT_TRUE(run.Has("move 17 sente human 9g9f 0\nmove 18 gote computer ")) << run.out;
+  EXPECT_TRUE(run.Has(U("gameover 2 winner sente\n投了です。あなたの勝ちです。"_sj))) << run.out;
+  EXPECT_TRUE(run.Has("dialog CJosekiDojoDlg\ncontrol 1008   2 %\ndialog CSenkeiSelectDlg\n")) << run.out;
+}
+
 }  // namespace
