@@ -150,22 +150,22 @@ TEST_F(CourseRun, GradedDojoFirstVisitPromotesAndDemotes) {
 
   EXPECT_TRUE(run.Has(U("dialog CRankChoiceDlg\ncontrol 1089 甘口道場\ncontrol 1090 4 初段\n"_sj))) << run.out;
   EXPECT_TRUE(
-      run.Has(U("dialog CAkgDojoDlg\ncontrol 1044 現在の棋力：４級\ncontrol 1088 \ncontrol 1058 \n"
-                "control 1046 手合割：二枚落ち、あなたが下手\n"
-                "あなた：持時間25分30秒、秒読み30秒、考慮時間3回\n相手：持時間5分、秒読み10秒\n"
+      run.Has(U("dialog CAkgDojoDlg\ncontrol 1044 現在の棋力：４級\ncontrol 1088 \ncontrol 1058 \n"_sj
+                "control 1046 手合割：二枚落ち、あなたが下手\n"_sj
+                "あなた：持時間25分30秒、秒読み30秒、考慮時間3回\n相手：持時間5分、秒読み10秒\n"_sj
                 "dialog CScoreTableDlg\nmove 1 gote computer "_sj)))
       << run.out;
   EXPECT_TRUE(
-      run.Has(U("control 1044 現在の棋力：４級\ncontrol 1088 ○○\n"
+      run.Has(U("control 1044 現在の棋力：４級\ncontrol 1088 ○○\n"_sj
                 "control 1058 昇級のかかった対局です。がんばれ！\n"_sj)))
       << run.out;
   EXPECT_TRUE(
-      run.Has(U("message 翠嶺将棋４ピコ② | ３級に昇級しました！\n"
+      run.Has(U("message 翠嶺将棋４ピコ② | ３級に昇級しました！\n"_sj
                 "dialog CAkgDojoDlg\ncontrol 1044 現在の棋力：３級\ncontrol 1088 \n"_sj)))
       << run.out;
   EXPECT_TRUE(run.Has(U("control 1088 ●●\ncontrol 1058 降級のかかった対局です。リラックス！\n"_sj))) << run.out;
   EXPECT_TRUE(
-      run.Has(U("message 翠嶺将棋４ピコ② | ４級に降級しました。\n"
+      run.Has(U("message 翠嶺将棋４ピコ② | ４級に降級しました。\n"_sj
                 "dialog CAkgDojoDlg\ncontrol 1044 現在の棋力：４級\n"_sj)))
       << run.out;
   // Saved after every result: rank ４級 (3), six games, no recent results.
@@ -185,9 +185,9 @@ TEST_F(CourseRun, GradedDojoReplaysATrainingPositionBeforePlay) {
       std::string(kResign) + "wait gameover 5000\nquit\n");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(
-      run.Has(U("control 1044 現在の棋力：初段\ncontrol 1088 ○○\n"
-                "control 1058 昇段のかかった対局です。気合を入れましょう！\n"
-                "control 1046 手合割：平手\n"
+      run.Has(U("control 1044 現在の棋力：初段\ncontrol 1088 ○○\n"_sj
+                "control 1058 昇段のかかった対局です。気合を入れましょう！\n"_sj
+                "control 1046 手合割：平手\n"_sj
                 "あなた：持時間19分30秒、秒読み30秒、考慮時間2回\n相手：持時間9分、秒読み10秒\n"_sj)))
       << run.out;
   // The prelude runs at the start of the loaded record.
@@ -206,14 +206,17 @@ TEST_F(CourseRun, GradedDojoReplaysATrainingPositionBeforePlay) {
 }
 
 // The joseki dojo: 相居飛車 untimed, the panel board's lesson 9 (相掛かり・
-// 基本形, 16 plies) for 先手 with its replay at the start, each comment on
-// its page, then the summary page, then a game from the lesson's end; the
+// 基本形, 16 plies) for 先手 with its replay at the start, its comments on
+// their pages until スキップ, then the summary page, then a game from the lesson's end; the
 // win opens the panel.
 TEST_F(CourseRun, JosekiLessonReplaysWithCommentsThenSummaryThenGame) {
   std::string script =
       "answer CSenkeiSelectDlg 1013=1 1017=1 result=1\n"
       "answer CJosekiDojoDlg 1067=1 1100=1 1036=0 show=1008 click=1010:40,225\n";
-  for (int page = 0; page < 5; ++page) script += "answer CJosekiSummaryDlg show=1097 result=1\n";
+  // スキップ on the second comment leaves out the rest of the comments.
+  script +=
+      "answer CJosekiSummaryDlg show=1097 result=1\nanswer CJosekiSummaryDlg show=1097 result=1114\n"
+      "answer CJosekiSummaryDlg show=1097 result=1\n";
   script += "answer CJosekiDojoDlg show=1008 result=2\nanswer CSenkeiSelectDlg result=2\n";
   const Played run =
       PlayCourse(script + "start\nmenu 32797\nstate\nwait turn 30000\nstate\n" + "move 9g9f\nwait move 20000\n" +
@@ -221,10 +224,8 @@ TEST_F(CourseRun, JosekiLessonReplaysWithCommentsThenSummaryThenGame) {
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(run.Has("dialog CJosekiDojoDlg\ncontrol 1008   0 %\nmode 0x18001066 ply 0/16 ")) << run.out;
   EXPECT_TRUE(
-      run.Has(U("dialog CJosekiSummaryDlg\ncontrol 1097 ２六歩。飛車先を伸ばします。\n"
-                "dialog CJosekiSummaryDlg\ncontrol 1097 ２四歩。歩交換を挑みます。\n"
-                "dialog CJosekiSummaryDlg\ncontrol 1097 ２六飛と引き、浮き飛車の形です。\n"
-                "dialog CJosekiSummaryDlg\ncontrol 1097 ８七歩と打って、飛車先を受けます。\n"
+      run.Has(U("dialog CJosekiSummaryDlg\ncontrol 1097 ２六歩。飛車先を伸ばします。\n"_sj
+                "dialog CJosekiSummaryDlg\ncontrol 1097 ２四歩。歩交換を挑みます。\n"_sj
                 "dialog CJosekiSummaryDlg\ncontrol 1097 互いに飛車先の歩を伸ばし合う相掛かりです。\n"_sj)))
       << run.out;
   EXPECT_TRUE(run.Has("mode 0x18000066 ply 16/16 ")) << run.out;
