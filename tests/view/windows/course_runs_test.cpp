@@ -234,4 +234,27 @@ TEST_F(CourseRun, JosekiLessonReplaysWithCommentsThenSummaryThenGame) {
   EXPECT_TRUE(run.Has("dialog CJosekiDojoDlg\ncontrol 1008   2 %\ndialog CSenkeiSelectDlg\n")) << run.out;
 }
 
+// The timed 振飛車 course for 後手 with the level choice on and the replay
+// off: the level dialog over the panel board, the summary page at once, and
+// the computer moving first from the lesson's end.
+TEST_F(CourseRun, JosekiTimedCourseAsksTheLevelAndGoesStraightToTheSummary) {
+  const Played run = PlayCourse(
+      "answer CSenkeiSelectDlg 1014=1 1018=1 result=1\n"
+      "answer CJosekiDojoDlg 1068=1 1100=0 1036=1 click=1010:40,45\n"
+      "answer CLevelSelectDlg 1040=1 result=1\n"
+      "answer CJosekiSummaryDlg show=1097 result=1\n"
+      "answer CJosekiDojoDlg result=2\nanswer CSenkeiSelectDlg result=2\n"
+      "start\nmenu 32797\nwait turn 30000\nstate\n" +
+      std::string(kResign) + "wait gameover 5000\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(
+      run.Has(U("dialog CJosekiDojoDlg\ndialog CLevelSelectDlg\ndialog CJosekiSummaryDlg\n"
+                "control 1097 後手が四間飛車、先手が舟囲いから急戦を仕掛ける形です。\n"_sj)))
+      << run.out;
+  EXPECT_TRUE(run.Has("move 21 sente computer ")) << run.out;
+  EXPECT_TRUE(run.Has(U("mode 0x18000066 ply 21/21 modified 1 title 無題\nstatus 対局 | 後手番 "_sj))) << run.out;
+  EXPECT_TRUE(run.Has(U("gameover 2 winner sente\n投了です。コンピュータの勝ちです。"_sj))) << run.out;
+  EXPECT_TRUE(run.Has("dialog CJosekiDojoDlg\ndialog CSenkeiSelectDlg\n")) << run.out;
+}
+
 }  // namespace
