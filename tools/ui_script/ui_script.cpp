@@ -72,7 +72,7 @@ const std::map<QString, std::string> kDialogNames = {{"153", "COnePointDlg"},
                                                      {"100", "CAboutDlg"},
                                                      {"167", "CMessageDlg"},
                                                      {"134", "CStartMenuDlg"},
-                                                     // the training courses'
+                                                     // the training courses' dialogs
                                                      {"146", "CBlindDojoDlg"},
                                                      {"142", "CLevelSelectDlg"},
                                                      {"171", "CAkgDojoDlg"},
