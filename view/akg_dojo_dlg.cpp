@@ -22,6 +22,7 @@ QLabel* TextStatic(QWidget* parent, int id) {
 }  // namespace
 
 CAkgDojoDlg::CAkgDojoDlg(QWidget* parent) : CModalDialog(parent) {
+  setObjectName("171");
   setWindowTitle(FromSj("道場"_sjv));
   auto* top = new QVBoxLayout(this);
   rank_ = TextStatic(this, 1044);

@@ -38,6 +38,7 @@ const char* CBlindDojoDlg::LevelName(int level) { return kLevelRules[level].name
 const char* CBlindDojoDlg::RuleText(int level, int rule) { return kLevelRules[level].rules[rule]; }
 
 CBlindDojoDlg::CBlindDojoDlg(QWidget* parent) : CModalDialog(parent) {
+  setObjectName("146");
   setWindowTitle(FromSj("目隠し道場"_sjv));
   auto* top = new QVBoxLayout(this);
   auto* levelRow = new QHBoxLayout;

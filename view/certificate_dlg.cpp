@@ -66,6 +66,7 @@ void CCertificateStatic::mouseReleaseEvent(QMouseEvent* event) {
 
 CCertificateDlg::CCertificateDlg(QWidget* parent, std::string installFolder, DisplayMode display)
     : CModalDialog(parent) {
+  setObjectName("151");
   setWindowTitle(FromSj("賞状"_sjv));
   picture_ = new CCertificateStatic(this, std::move(installFolder), display);
   SetControlId(picture_, 1095);

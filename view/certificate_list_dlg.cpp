@@ -47,6 +47,7 @@ QPixmap IconPicture(const std::string& installFolder, const char* name) {
 
 CCertificateListDlg::CCertificateListDlg(QWidget* parent, std::string installFolder, DisplayMode display)
     : CModalDialog(parent), installFolder_(std::move(installFolder)), display_(display) {
+  setObjectName("148");
   setWindowTitle(FromSj("獲得賞状一覧"_sjv));
   earnedIcon_ = IconPicture(installFolder_, "bitmaps\\icon150.bmp");
   notEarnedIcon_ = IconPicture(installFolder_, "bitmaps\\icon149.bmp");

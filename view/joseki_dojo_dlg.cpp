@@ -26,6 +26,7 @@ constexpr const char* kNoLesson = "選択されていません"_sj;
 }  // namespace
 
 CJosekiDojoDlg::CJosekiDojoDlg(QWidget* parent, std::string installFolder, DisplayMode display) : CModalDialog(parent) {
+  setObjectName("173");
   auto* top = new QHBoxLayout(this);
   auto* controls = new QVBoxLayout;
   auto* info = new QGridLayout;

@@ -23,6 +23,7 @@ constexpr int kDefaultHeight = 320;
 }  // namespace
 
 CJosekiSummaryDlg::CJosekiSummaryDlg(QWidget* parent) : CModalDialog(parent) {
+  setObjectName("176");
   next_ = AddButton(this, IDOK, "次へ(&N)"_sjv);
   next_->setDefault(true);
   skip_ = AddButton(this, 1114, "スキップ(&S)"_sjv);

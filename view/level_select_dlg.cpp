@@ -18,6 +18,7 @@ constexpr const char* kCaptions[2][3] = {{"初級 (&3)"_sj, "中級 (&2)"_sj, "�
 }  // namespace
 
 CLevelSelectDlg::CLevelSelectDlg(QWidget* parent) : CModalDialog(parent) {
+  setObjectName("142");
   setWindowTitle(FromSj("対戦レベル選択"_sjv));
   auto* top = new QVBoxLayout(this);
   top->addWidget(new QLabel(FromSj("以下のレベルから、対戦したいレベルを選択してください。"_sjv), this));

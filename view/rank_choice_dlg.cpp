@@ -9,6 +9,7 @@
 #include "platform/sj_literal.h"
 
 CRankChoiceDlg::CRankChoiceDlg(QWidget* parent) : CModalDialog(parent) {
+  setObjectName("152");
   setWindowTitle(FromSj("あなたの段級位"_sjv));
   auto* top = new QVBoxLayout(this);
   auto* nameRow = new QHBoxLayout;

@@ -67,6 +67,7 @@ int CompareScoreCells(ScoreCompare kind, std::string_view a, std::string_view b)
 }
 
 CScoreTableDlg::CScoreTableDlg(QWidget* parent) : CModalDialog(parent) {
+  setObjectName("147");
   setWindowTitle(FromSj("成績表"_sjv));
   resize(kBaseWidth, kBaseHeight);
   auto* top = new QVBoxLayout(this);

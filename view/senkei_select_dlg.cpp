@@ -34,6 +34,7 @@ void Check(QRadioButton* const (&radios)[2], int value) {
 }  // namespace
 
 CSenkeiSelectDlg::CSenkeiSelectDlg(QWidget* parent) : CModalDialog(parent) {
+  setObjectName("138");
   setWindowTitle(FromSj("定跡道場-戦法選択"_sjv));
   auto* top = new QVBoxLayout(this);
   auto* groups = new QHBoxLayout;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <sstream>
 
@@ -89,6 +90,28 @@ std::string ValueOf(QWidget* control) {
   return "?";
 }
 
+// "ID" or "ID:X,Y": a left click at the control's centre or at X,Y in it,
+// on the window that the user would hit there (a picture drawn by the
+// dialog itself lets the mouse through).
+bool Click(QDialog& dialog, const std::string& value) {
+  const std::size_t colon = value.find(':');
+  auto* control = dialog.findChild<QWidget*>(QString::fromStdString(value.substr(0, colon)));
+  if (control == nullptr || !control->isVisible()) return false;
+  QPoint at = control->rect().center();
+  if (colon != std::string::npos) {
+    const std::size_t comma = value.find(',', colon);
+    const std::optional<int> x = Number(value.substr(colon + 1, comma - colon - 1));
+    const std::optional<int> y = comma == std::string::npos ? std::nullopt : Number(value.substr(comma + 1));
+    if (!x || !y) return false;
+    at = {*x, *y};
+  }
+  const QPoint inDialog = control->mapTo(&dialog, at);
+  QWidget* target = dialog.childAt(inDialog);
+  if (target == nullptr) target = &dialog;
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&dialog, inDialog));
+  return true;
+}
+
 }  // namespace
 
 bool DialogAnswers::Add(const std::string& line) {
@@ -142,7 +165,8 @@ void DialogAnswers::Apply(QDialog& dialog, const std::string& kind, const Answer
     else if (step.key == "show") Show(dialog, step.value);
     else if (!SetControl(dialog, step)) Fail(kind, step.key + "=" + step.value);
   }
-  if (!window) return;
+  // A step ended it (a click on a picture that chooses).
+  if (!window || !window->isVisible()) return;
   auto* button = dialog.findChild<QAbstractButton*>(QString::fromStdString(result));
   if (button == nullptr) {
     Fail(kind, "button " + result);
@@ -171,6 +195,7 @@ bool DialogAnswers::SetControl(QDialog& dialog, const AnswerStep& step) {
     button->click();
     return true;
   }
+  if (step.key == "click") return Click(dialog, step.value);
   QWidget* control = dialog.findChild<QWidget*>(QString::fromStdString(step.key));
   if (control == nullptr || !control->isEnabled()) return false;
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {

@@ -7,6 +7,7 @@
 //                index of the row, a slider or track bar its position
 //   page=N       the shown page of a property sheet
 //   press=ID     presses a button (what it opens is answered in turn)
+//   click=ID[:X,Y]  a mouse click on the control, at its centre or at X,Y
 //   show=ID|page prints "control ID VALUE": what the control holds now
 //   result=ID    the button that ends the dialog (1, OK, when not given)
 // A dialog that stays open after its result button (a check refused what it

@@ -14,6 +14,7 @@
 //                         promotion question with 成る, else 不成)
 //   wait move|gameover [MS]  (a move or game end that the script has not
 //                         waited for yet; its own moves count as seen)
+//   wait turn [MS]       (the human's turn of a game has begun)
 // A game prints each applied move as "move PLY sente|gote human|computer
 // USI|KIND SECONDS [score S]", the evaluation as "eval WORD" and its end as
 // "gameover KIND winner sente|gote|none" with the message.
@@ -65,9 +66,23 @@
 namespace {
 
 // The Qt dialogs by their resource ids.
-const std::map<QString, std::string> kDialogNames = {{"153", "COnePointDlg"}, {"165", "CMachineSpeedDlg"},
-                                                     {"143", "CNewUserDlg"},  {"100", "CAboutDlg"},
-                                                     {"167", "CMessageDlg"},  {"134", "CStartMenuDlg"}};
+const std::map<QString, std::string> kDialogNames = {{"153", "COnePointDlg"},
+                                                     {"165", "CMachineSpeedDlg"},
+                                                     {"143", "CNewUserDlg"},
+                                                     {"100", "CAboutDlg"},
+                                                     {"167", "CMessageDlg"},
+                                                     {"134", "CStartMenuDlg"},
+                                                     // the training courses' dialogs
+                                                     {"146", "CBlindDojoDlg"},
+                                                     {"142", "CLevelSelectDlg"},
+                                                     {"171", "CAkgDojoDlg"},
+                                                     {"152", "CRankChoiceDlg"},
+                                                     {"138", "CSenkeiSelectDlg"},
+                                                     {"173", "CJosekiDojoDlg"},
+                                                     {"176", "CJosekiSummaryDlg"},
+                                                     {"151", "CCertificateDlg"},
+                                                     {"148", "CCertificateListDlg"},
+                                                     {"147", "CScoreTableDlg"}};
 
 QWidget* FindWindow(const std::string& id) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -126,6 +141,9 @@ class Player {
     timer.start();
     while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
+  }
+  void WaitForTurn(int ms) {
+    WaitFor([this] { return app_->Document()->GetInputKind() != 0; }, ms);
   }
   void PrintState();
   void WatchGame();
@@ -308,7 +326,7 @@ bool Player::MakeMove(const std::string& usi) {
   Sashite move;
   if (!devkit::ParseUsiMove(app_->Document()->Session().kyokumen, usi, move)) return false;
   // A game takes the move once the human's turn has begun (after the greeting).
-  WaitFor([this] { return app_->Document()->GetInputKind() != 0; }, 20000);
+  WaitForTurn(20000);
   promote_ = move.promote != 0;
   const board_input::ScreenCell from = view.CellOfSquare(move.fromFile, move.fromRank);
   const board_input::ScreenCell to = view.CellOfSquare(move.toFile, move.toRank);
@@ -343,8 +361,9 @@ void Player::PrintState() {
   const QRect window = Frame()->normalGeometry();
   std::cout << "\nmovelist " << list->count() << " selected " << list->currentRow() << "\ncomment "
             << (comment.empty() ? "-" : OneLine(comment)) << "\nwindow " << window.x() << " " << window.y() << " "
-            << window.width() << " " << window.height() << " maximised " << (Frame()->isMaximized() ? 1 : 0)
-            << std::endl;
+            << window.width() << " " << window.height() << " maximised " << (Frame()->isMaximized() ? 1 : 0);
+  std::snprintf(mode, sizeof mode, "0x%02x", view.BlindMask());
+  std::cout << "\nblind " << mode << std::endl;
 }
 
 void Player::WatchUpdates() {
@@ -439,6 +458,8 @@ bool Player::Run(const std::string& line) {
     } else if (words[0] == "move") {
       WaitFor([&] { return movesApplied_ > movesSeen_; }, ms);
       movesSeen_ = movesApplied_;
+    } else if (words[0] == "turn") {
+      WaitForTurn(ms);
     } else if (words[0] == "gameover") {
       WaitFor([&] { return gamesOver_ > gamesOverSeen_; }, ms);
       gamesOverSeen_ = gamesOver_;
