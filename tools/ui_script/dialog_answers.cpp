@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <sstream>
 
 namespace {
@@ -89,6 +90,24 @@ std::string ValueOf(QWidget* control) {
   return "?";
 }
 
+// Selects the item at the rows, one a level from the top ("2/0"), opening
+// the folders above it; false when there is no such item.
+bool SelectTreeItem(QTreeView& tree, const std::string& rows) {
+  const QAbstractItemModel* model = tree.model();
+  if (model == nullptr) return false;
+  QModelIndex item;
+  std::istringstream in(rows);
+  for (std::string row; std::getline(in, row, '/');) {
+    const std::optional<int> number = Number(row);
+    if (!number || *number < 0 || *number >= model->rowCount(item)) return false;
+    if (item.isValid()) tree.expand(item);
+    item = model->index(*number, 0, item);
+  }
+  if (!item.isValid()) return false;
+  tree.setCurrentIndex(item);
+  return true;
+}
+
 }  // namespace
 
 bool DialogAnswers::Add(const std::string& line) {
@@ -142,7 +161,7 @@ void DialogAnswers::Apply(QDialog& dialog, const std::string& kind, const Answer
     else if (step.key == "show") Show(dialog, step.value);
     else if (!SetControl(dialog, step)) Fail(kind, step.key + "=" + step.value);
   }
-  if (!window) return;
+  if (!window || result == "none") return;
   auto* button = dialog.findChild<QAbstractButton*>(QString::fromStdString(result));
   if (button == nullptr) {
     Fail(kind, "button " + result);
@@ -196,6 +215,8 @@ bool DialogAnswers::SetControl(QDialog& dialog, const AnswerStep& step) {
   } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
     if (!number) return false;
     spin->setValue(*number);
+  } else if (auto* tree = qobject_cast<QTreeView*>(control); tree != nullptr && !number) {
+    return SelectTreeItem(*tree, step.value);
   } else if (auto* list = qobject_cast<QAbstractItemView*>(control)) {
     if (!number || list->model() == nullptr || *number < 0 || *number >= list->model()->rowCount()) return false;
     list->setCurrentIndex(list->model()->index(*number, 0));
@@ -237,7 +258,11 @@ void DialogAnswers::AnswerFileDialog(QFileDialog& dialog) {
   QTimer::singleShot(0, &dialog, [window, answer] {
     if (!window) return;
     if (!answer || answer->front().value == "cancel") return window->reject();
-    window->selectFile(QString::fromStdString(answer->front().value));
+    // Typed into the name field, as the user would: the dialog reads its
+    // folder only later.
+    const QString path = QString::fromStdString(answer->front().value);
+    if (auto* name = window->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+    else window->selectFile(path);
     static_cast<QDialog*>(window.data())->accept();  // as the dialog's own button
   });
 }

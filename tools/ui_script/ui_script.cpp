@@ -65,9 +65,10 @@
 namespace {
 
 // The Qt dialogs by their resource ids.
-const std::map<QString, std::string> kDialogNames = {{"153", "COnePointDlg"}, {"165", "CMachineSpeedDlg"},
-                                                     {"143", "CNewUserDlg"},  {"100", "CAboutDlg"},
-                                                     {"167", "CMessageDlg"},  {"134", "CStartMenuDlg"}};
+const std::map<QString, std::string> kDialogNames = {
+    {"153", "COnePointDlg"},       {"165", "CMachineSpeedDlg"}, {"143", "CNewUserDlg"},    {"100", "CAboutDlg"},
+    {"167", "CMessageDlg"},        {"134", "CStartMenuDlg"},    {"161", "CKifuInfoDlg"},   {"156", "CUsedTimeDlg"},
+    {"164", "CSpecialSashiteDlg"}, {"135", "CKifuAnalysisDlg"}, {"168", "CKifuSelectDlg"}, {"139", "CBranchSelectDlg"}};
 
 QWidget* FindWindow(const std::string& id) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
