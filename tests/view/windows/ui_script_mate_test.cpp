@@ -35,6 +35,25 @@ TEST_F(UiScriptRecords, MateQueriesOnProblemsTellTheirLengthAndGraftTheLine) {
   }
 }
 
+// With the defender to move (turned in board editing) the line can only
+// start a record of its own: Yes to the question clears the record and gives
+// the attacker the move, No imports nothing.
+TEST_F(UiScriptRecords, WithTheDefenderToMoveTheGraftAsksToClearTheRecord) {
+  for (const std::string answer : {"yes", "no"}) {
+    SCOPED_TRACE(answer);
+    const ScriptRun run = Play(
+        "start\nanswer CKifuSelectDlg 1145=1/0 1155=1\nmenu 32849\n"
+        "menu 32771\nmenu 32773\nanswer CMessageDlg result=none\nanswer question yes\nanswer question " +
+        answer + "\nmenu 32864\nstate\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(run.Has(U(" | 3手詰めです。詰め手順は、"_sj))) << run.out;
+    EXPECT_TRUE(run.Has(U(" | 手番が逆になるため、棋譜を全て消去します。よろしいですか\n"_sj))) << run.out;
+    const std::string after = answer == "yes" ? "ply 0/3 modified 1 title 無題\nstatus 盤面編集 | 先手番 "_sj
+                                              : "ply 0/0 modified 1 title 無題\nstatus 盤面編集 | 後手番 "_sj;
+    EXPECT_TRUE(run.Has(U(after.c_str()))) << run.out;
+  }
+}
+
 TEST_F(UiScriptRecords, AMateQueryOnAPositionWithoutMateSaysSo) {
   const ScriptRun run = Play("start\nmenu 32772\nanswer CMessageDlg result=none\nmenu 32824\nstate\nquit\n");
   ASSERT_EQ(run.status, 0) << run.out;
