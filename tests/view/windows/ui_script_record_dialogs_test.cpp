@@ -19,6 +19,13 @@ TEST_F(UiScriptRecords, RecordViewingLoadsTheChosenRecordAndRunsItsCommentedRepl
   const std::size_t later = run.out.find("mode 0x00001000 ply ", run.out.find(loaded) + 1);
   ASSERT_NE(later, std::string::npos) << run.out;
   EXPECT_NE(run.out.substr(later, 24), "mode 0x00001000 ply 0/7 ") << run.out;
+
+  // The next time the record chosen last is selected (the second row of its
+  // folder); cancelled, the dialog changes nothing.
+  const ScriptRun again = Play("start\nanswer CKifuSelectDlg show=1145 show=1155 result=2\nmenu 32832\nstate\nquit\n");
+  ASSERT_EQ(again.status, 0) << again.out;
+  EXPECT_TRUE(again.Has("dialog CKifuSelectDlg\ncontrol 1145 1\ncontrol 1155 1\nmode 0x00000000 ply 0/0 "))
+      << again.out;
 }
 
 // 名作詰将棋を開く with the erase box keeps the problem and its text only.
