@@ -63,6 +63,8 @@ void CVLSDoc::AnalyzeResult() {
   GameState& g = settings_.gameState;
   if (g[kCurrentPly] >= g[kLastAnalysedPly]) {
     SetMode(MODE_KANSHO);
+    // The comment window shows what the analysis wrote at the last ply.
+    Update(update_hint::kComment);
     SjString text;
     AppendPhrase(text, "%d 個所で詰みが発見されました"_sj, {g[kMatesFound]});
     Message(text.Text(), MessageIcon::kNone);
@@ -70,7 +72,8 @@ void CVLSDoc::AnalyzeResult() {
   }
   ++g[kCurrentPly];
   KifuSession& s = *session_;
-  if (SashiteNode* next = s.current->to->SelectedNext(); next != nullptr) MoveSessionTo(next);
+  // Through the record's navigation, so that the move list follows.
+  if (s.current->to->SelectedNext() != nullptr) MoveSessionTo(s.kifu.GoTo(s.current, CurrentPly() + 1));
   Update(update_hint::kBoardAndClocks);
   view_.Post(private_message::WM_ANALYSIS_STEP, 0);
 }

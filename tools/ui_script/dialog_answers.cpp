@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <sstream>
 
 namespace {
@@ -112,6 +113,24 @@ bool Click(QDialog& dialog, const std::string& value) {
   return true;
 }
 
+// Selects the item at the rows, one a level from the top ("2/0"), opening
+// the folders above it; false when there is no such item.
+bool SelectTreeItem(QTreeView& tree, const std::string& rows) {
+  const QAbstractItemModel* model = tree.model();
+  if (model == nullptr) return false;
+  QModelIndex item;
+  std::istringstream in(rows);
+  for (std::string row; std::getline(in, row, '/');) {
+    const std::optional<int> number = Number(row);
+    if (!number || *number < 0 || *number >= model->rowCount(item)) return false;
+    if (item.isValid()) tree.expand(item);
+    item = model->index(*number, 0, item);
+  }
+  if (!item.isValid()) return false;
+  tree.setCurrentIndex(item);
+  return true;
+}
+
 }  // namespace
 
 bool DialogAnswers::Add(const std::string& line) {
@@ -165,8 +184,8 @@ void DialogAnswers::Apply(QDialog& dialog, const std::string& kind, const Answer
     else if (step.key == "show") Show(dialog, step.value);
     else if (!SetControl(dialog, step)) Fail(kind, step.key + "=" + step.value);
   }
-  // A step ended it (a click on a picture that chooses).
-  if (!window || !window->isVisible()) return;
+  // A step ended it (a click on a picture that chooses), or the program closes it.
+  if (!window || !window->isVisible() || result == "none") return;
   auto* button = dialog.findChild<QAbstractButton*>(QString::fromStdString(result));
   if (button == nullptr) {
     Fail(kind, "button " + result);
@@ -221,6 +240,8 @@ bool DialogAnswers::SetControl(QDialog& dialog, const AnswerStep& step) {
   } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
     if (!number) return false;
     spin->setValue(*number);
+  } else if (auto* tree = qobject_cast<QTreeView*>(control); tree != nullptr && !number) {
+    return SelectTreeItem(*tree, step.value);
   } else if (auto* list = qobject_cast<QAbstractItemView*>(control)) {
     if (!number || list->model() == nullptr || *number < 0 || *number >= list->model()->rowCount()) return false;
     list->setCurrentIndex(list->model()->index(*number, 0));

@@ -4,12 +4,15 @@
 // "KIND STEP STEP ..." is applied step by step, in the script's order:
 //   ID=VALUE     the control whose object name is ID: a check box or radio
 //                button 1|0, an edit its text, a combo box or a list the
-//                index of the row, a slider or track bar its position
+//                index of the row, a tree the rows from the top level down
+//                ("2/0": the first item in the third folder), a slider or
+//                track bar its position
 //   page=N       the shown page of a property sheet
 //   press=ID     presses a button (what it opens is answered in turn)
 //   click=ID[:X,Y]  a mouse click on the control, at its centre or at X,Y
 //   show=ID|page prints "control ID VALUE": what the control holds now
-//   result=ID    the button that ends the dialog (1, OK, when not given)
+//   result=ID    the button that ends the dialog (1, OK, when not given);
+//                result=none leaves the dialog for the program to close
 // A dialog that stays open after its result button (a check refused what it
 // holds) takes the kind's next answer, and is cancelled when none is left.
 // Message boxes take "question WORD": a button's caption or role (ok,

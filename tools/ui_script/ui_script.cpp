@@ -82,7 +82,14 @@ const std::map<QString, std::string> kDialogNames = {{"153", "COnePointDlg"},
                                                      {"176", "CJosekiSummaryDlg"},
                                                      {"151", "CCertificateDlg"},
                                                      {"148", "CCertificateListDlg"},
-                                                     {"147", "CScoreTableDlg"}};
+                                                     {"147", "CScoreTableDlg"},
+                                                     // the record dialogs
+                                                     {"161", "CKifuInfoDlg"},
+                                                     {"156", "CUsedTimeDlg"},
+                                                     {"164", "CSpecialSashiteDlg"},
+                                                     {"135", "CKifuAnalysisDlg"},
+                                                     {"168", "CKifuSelectDlg"},
+                                                     {"139", "CBranchSelectDlg"}};
 
 QWidget* FindWindow(const std::string& id) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
