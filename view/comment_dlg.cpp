@@ -59,6 +59,7 @@ CKansouDlg::CKansouDlg(QWidget* owner) : CSideWindow(owner, "174") {
   edit_ = MakeEdit(this, "1075", true);
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit_->setStyleSheet("QPlainTextEdit { background: white; color: rgb(128, 0, 0); }");
+  resize(320, 200);  // the window's creation size; the layout never places it
 }
 
 void CKansouDlg::SetKansouText(const std::string& text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QListWidget>
 
 #include "platform/sj_literal.h"
@@ -77,6 +78,17 @@ TEST(KansouWindow, RewrapsTheTextWhenResized) {
   window.resize(120, 200);
   const std::string narrow = window.WrappedText();
   EXPECT_LT(std::count(wide.begin(), wide.end(), '\n'), std::count(narrow.begin(), narrow.end(), '\n'));
+}
+
+// The commentary opened as a 100 x 30 pixel window showing half a line.
+TEST(KansouWindow, OpensLargeEnoughForLinesOfCommentary) {
+  CKansouDlg window(nullptr);
+  window.SetTextFont(9);
+  window.show();
+  window.SetKansouText("あいうえおかきくけこさしすせそたちつてとなにぬねの"_sj);
+  const std::string text = window.WrappedText();
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_GE(window.height(), 5 * QFontMetrics(window.findChild<QWidget*>("1075")->font()).height());
 }
 
 }  // namespace
