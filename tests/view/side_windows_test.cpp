@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include "platform/sj_literal.h"
 #include "view/comment_dlg.h"
@@ -80,15 +82,18 @@ TEST(KansouWindow, RewrapsTheTextWhenResized) {
   EXPECT_LT(std::count(wide.begin(), wide.end(), '\n'), std::count(narrow.begin(), narrow.end(), '\n'));
 }
 
-// The commentary opened as a 100 x 30 pixel window showing half a line.
+// The commentary opened as a 100 x 30 pixel window showing half a line, and
+// its text, set before the window was first shown, kept a wrap that narrow.
 TEST(KansouWindow, OpensLargeEnoughForLinesOfCommentary) {
   CKansouDlg window(nullptr);
   window.SetTextFont(9);
-  window.show();
   window.SetKansouText("あいうえおかきくけこさしすせそたちつてとなにぬねの"_sj);
-  const std::string text = window.WrappedText();
-  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 2) << text;
-  EXPECT_GE(window.height(), 5 * QFontMetrics(window.findChild<QWidget*>("1075")->font()).height());
+  window.show();
+  QApplication::processEvents();
+  const auto* edit = window.findChild<QPlainTextEdit*>("1075");
+  const QString shown = edit->toPlainText();
+  EXPECT_LE(shown.count('\n'), 2) << shown.toStdString();
+  EXPECT_GE(window.height(), 5 * QFontMetrics(edit->font()).height());
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# Tries the program as a new user would, on a virtual X server with real
+# mouse and key events: the README's run command with a fresh profile, the
+# first run's dialogs, the start menu, a normal game against the computer
+# with moves by clicking and by dragging, the promotion question answered
+# with the mouse, a resignation and its end message. Screenshots of every
+# step go to the output folder.
+#
+#   tools/x_trial/run_trial.sh [OUTPUT_DIR]     (default: a new temporary folder)
+#
+# Needs Xvfb, xdotool and ImageMagick's import. It starts its own Xvfb and no
+# window manager, so the main window opens at 640 x 480 at the top left; the
+# board and dialog positions below are those of that layout. A developer
+# tool, not a test: it takes about a minute and a half.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+repo=$PWD
+out=${1:-$(mktemp -d /tmp/x_trial.XXXXXX)}
+mkdir -p "$out"
+log="$out/trial.log"
+: >"$log"
+
+say() { echo "trial: $*" | tee -a "$log"; }
+fail() {
+  say "FAILED: $*"
+  shoot failure
+  exit 1
+}
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "run_trial.sh: $tool is missing" >&2; exit 2; }
+done
+
+# A display number nobody uses, and a home of our own.
+display=77
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+export DISPLAY=":$display"
+home=$(mktemp -d /tmp/x_trial_home.XXXXXX)
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
+export XDG_RUNTIME_DIR=$home/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >>"$log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+shoot() { import -window root -crop 800x600+0+0 +repage "$out/$1.png"; }
+
+# The visible window whose whole title matches, or nothing.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+
+# Waits up to $2 seconds (default 30) for the window; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq $((${2:-30} * 10))); do
+    id=$(window_named "$1")
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Window geometry as X Y W H.
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+click_at() { xdotool mousemove "$1" "$2" sleep 0.15 click 1 sleep 0.3; }
+
+# Board squares of the 640 x 480 layout: file 9 is the left column, rank 1
+# the top row.
+square_x() { echo $((183 + (9 - $1) * 34)); }
+square_y() { echo $((104 + ($2 - 1) * 37 + ($2 - 1) / 5)); }
+
+board_hash() { import -window root -crop 340x380+150+70 +repage png:- | md5sum | cut -d' ' -f1; }
+
+# A move by the mouse: "click" presses and releases on the source and then
+# on the target, "drag" holds the button from the source to the target.
+# Returns 0 when the board changed and the computer has answered, 2 when
+# the promotion question opened, 1 when the move was refused.
+try_move() {
+  local how=$1 x1 y1 x2 y2 before
+  x1=$(square_x "$2") y1=$(square_y "$2" "$3") x2=$(square_x "$4") y2=$(square_y "$4" "$5")
+  before=$(board_hash)
+  if [ "$how" = click ]; then
+    click_at "$x1" "$y1"
+    click_at "$x2" "$y2"
+  else
+    xdotool mousemove "$x1" "$y1" sleep 0.15 mousedown 1
+    for step in 1 2 3 4; do
+      xdotool mousemove $((x1 + (x2 - x1) * step / 5)) $((y1 + (y2 - y1) * step / 5)) sleep 0.08
+    done
+    xdotool mousemove "$x2" "$y2" sleep 0.15 mouseup 1
+  fi
+  sleep 0.5
+  [ -n "$(window_named '成りますか')" ] && return 2
+  local moved
+  moved=$(board_hash)
+  [ "$moved" = "$before" ] && { xdotool mousemove 700 700 click 3; return 1; }
+  wait_for_answer "$moved"
+}
+
+# Waits until the computer's answer changes the board again.
+wait_for_answer() {
+  for _ in $(seq 150); do
+    [ "$(board_hash)" != "$1" ] && { sleep 0.5; return 0; }
+    sleep 0.2
+  done
+  fail "the computer did not answer"
+}
+
+say "output in $out, display $DISPLAY, home $home"
+(cd "$repo" && exec bash scripts/run.sh) >>"$log" 2>&1 &
+app_pid=$!
+
+# First run: the speed measurement, then the sound warnings.
+speed=$(wait_window '速度計測' 600) || fail "no speed measurement on the first run"
+say "speed measurement open"
+shoot dialog_speed
+while [ -n "$(window_named '速度計測')" ]; do sleep 0.2; done
+
+n=0
+while onepoint=$(wait_window 'ワンポイント' 5); do
+  read -r x y w h < <(geometry "$onepoint")
+  n=$((n + 1))
+  shoot "dialog_onepoint$n"
+  say "one-point warning $n: its box cleared, OK"
+  click_at $((x + 17)) $((y + h - 50))  # "このダイアログを次回も表示する"
+  click_at $((x + w / 2)) $((y + h - 23))
+done
+
+menu=$(wait_window 'スタートメニュー' 20) || fail "no start menu"
+read -r mx my _ _ < <(geometry "$menu")
+xdotool mousemove $((mx + 130)) $((my + 88)) sleep 0.5
+shoot start
+say "start menu, 通常対局 lit"
+xdotool click 1
+
+game=$(wait_window '通常対局' 10) || fail "no normal-game dialog"
+read -r gx gy gw gh < <(geometry "$game")
+shoot dialog_normal_game_simple
+click_at $((gx + 50)) $((gy + gh - 23))  # 詳細設定
+read -r gx gy gw gh < <(geometry "$game")
+click_at $((gx + 168)) $((gy + 134))  # sente 時間設定
+click_at $((gx + 168)) $((gy + 162))  # gote 時間設定
+click_at $((gx + 475)) $((gy + 77))   # level combo: its first entry, よちよち
+xdotool key Home sleep 0.2 key Return sleep 0.3
+shoot dialog_normal_game
+say "normal game: human against よちよち, 5 minutes and 30 s byoyomi each"
+click_at $((gx + 502)) $((gy + gh - 23))  # 対局開始
+sleep 2
+[ -z "$(window_named '通常対局')" ] || fail "the game did not start"
+shoot game_start
+
+try_move click 7 7 7 6 || fail "7g7f by clicking was refused"
+say "7g7f by clicking"
+try_move drag 2 7 2 6 || fail "2g2f by dragging was refused"
+say "2g2f by dragging"
+
+# Until the promotion question opens: the bishop's diagonal, then pawns
+# pushed on the edge files; refused moves change nothing.
+promotions=("8 8 2 2" "8 8 3 3" "1 4 1 3" "9 4 9 3" "2 4 2 3")
+steps=("1 7 1 6" "1 6 1 5" "1 5 1 4" "9 7 9 6" "9 6 9 5" "9 5 9 4" "2 6 2 5" "2 5 2 4" "3 7 3 6" "4 7 4 6")
+asked=0
+for step in "${steps[@]}"; do
+  for candidate in "${promotions[@]}"; do
+    # shellcheck disable=SC2086
+    if try_move click $candidate; then :; else [ $? -eq 2 ] && { asked=1; break 2; }; fi
+  done
+  # shellcheck disable=SC2086
+  try_move drag $step && say "step $step" || true
+done
+[ $asked -eq 1 ] || fail "no promotion question came"
+nari=$(window_named '成りますか')
+read -r nx ny nw nh < <(geometry "$nari")
+shoot dialog_promotion
+say "promotion question at $nx,$ny ${nw}x$nh; promoting with the left picture"
+before=$(board_hash)
+click_at $((nx + nw / 4)) $((ny + nh / 2))
+[ -z "$(window_named '成りますか')" ] || fail "the promotion question stayed open"
+wait_for_answer "$before"
+shoot middle
+
+say "resigning through 対局 > 投了"
+click_at 85 8
+shoot menu_game
+click_at 112 165
+end=$(wait_window '翠嶺将棋４ピコ②' 10) || fail "no end message"
+read -r ex ey ew eh < <(geometry "$end")
+shoot dialog_end_message
+click_at $((ex + ew - 52)) $((ey + eh - 24))
+sleep 1
+shoot end
+say "game over; commentary window: $(window_named '感想' >/dev/null && echo shown || echo none)"
+
+kill -TERM "$app_pid"
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program ignored SIGTERM"
+app_pid=""
+say "done; screenshots in $out"
