@@ -204,6 +204,38 @@ sleep 1
 shoot end
 say "game over; commentary window: $(window_named '感想' >/dev/null && echo shown || echo none)"
 
+# A second game that a rule ends: no main time and 10 s byoyomi for the
+# human, who lets the clock run out.
+close_commentary() {
+  local id
+  id=$(window_named '感想') || return 0
+  [ -n "$id" ] && xdotool windowunmap "$id" 2>/dev/null || true
+}
+close_commentary
+say "second game from the tool bar's スタートメニュー: the human's time runs out"
+click_at 80 33
+menu=$(wait_window 'スタートメニュー' 10) || fail "no start menu from the tool bar"
+read -r mx my _ _ < <(geometry "$menu")
+click_at $((mx + 130)) $((my + 88))
+game=$(wait_window '通常対局' 10) || fail "no normal-game dialog the second time"
+read -r gx gy gw gh < <(geometry "$game")
+[ "$gh" -lt 200 ] && { click_at $((gx + 50)) $((gy + gh - 23)); read -r gx gy gw gh < <(geometry "$game"); }
+click_at $((gx + 324)) $((gy + 134))  # sente 持時間
+xdotool key ctrl+a type 0
+click_at $((gx + 452)) $((gy + 134))  # sente 秒読: １０秒
+xdotool key Home sleep 0.2 key Down sleep 0.2 key Return sleep 0.3
+shoot dialog_normal_game_byoyomi
+click_at $((gx + 502)) $((gy + gh - 23))
+sleep 5
+shoot byoyomi
+timeout_message=$(wait_window '翠嶺将棋４ピコ②' 30) || fail "the clock did not end the game"
+read -r ex ey ew eh < <(geometry "$timeout_message")
+shoot dialog_time_up
+click_at $((ex + ew - 52)) $((ey + eh - 24))
+sleep 1
+shoot end_time_up
+say "the time-out ended the second game"
+
 kill -TERM "$app_pid"
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program ignored SIGTERM"
