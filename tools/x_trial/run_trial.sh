@@ -85,6 +85,14 @@ square_y() { echo $((104 + ($2 - 1) * 37 + ($2 - 1) / 5)); }
 
 board_hash() { import -window root -crop 340x380+150+70 +repage png:- | md5sum | cut -d' ' -f1; }
 
+# The move list's picture: it changes with each move added to the game
+# (the board also changes when a lifted piece clears the last move's mark).
+list_hash() {
+  local x y w h
+  read -r x y w h < <(geometry "$(window_named '棋譜')")
+  import -window root -crop "${w}x$h+$x+$y" +repage png:- | md5sum | cut -d' ' -f1
+}
+
 # A move by the mouse: "click" presses and releases on the source and then
 # on the target, "drag" holds the button from the source to the target.
 # Returns 0 when the board changed and the computer has answered, 2 when
@@ -92,7 +100,7 @@ board_hash() { import -window root -crop 340x380+150+70 +repage png:- | md5sum |
 try_move() {
   local how=$1 x1 y1 x2 y2 before
   x1=$(square_x "$2") y1=$(square_y "$2" "$3") x2=$(square_x "$4") y2=$(square_y "$4" "$5")
-  before=$(board_hash)
+  before=$(list_hash)
   if [ "$how" = click ]; then
     click_at "$x1" "$y1"
     click_at "$x2" "$y2"
@@ -106,15 +114,22 @@ try_move() {
   sleep 0.5
   [ -n "$(window_named '成りますか')" ] && return 2
   local moved
-  moved=$(board_hash)
-  [ "$moved" = "$before" ] && { xdotool mousemove 700 700 click 3; return 1; }
+  moved=$(list_hash)
+  [ "$moved" = "$before" ] && return 1
   wait_for_answer "$moved"
 }
 
-# Waits until the computer's answer changes the board again.
+# Waits until the computer's answer reaches the move list and its
+# animation has ended (the board still for a second).
 wait_for_answer() {
+  local now
   for _ in $(seq 150); do
-    [ "$(board_hash)" != "$1" ] && { sleep 0.5; return 0; }
+    if [ "$(list_hash)" != "$1" ]; then
+      now=$(board_hash)
+      sleep 1
+      while [ "$(board_hash)" != "$now" ]; do now=$(board_hash); sleep 1; done
+      return 0
+    fi
     sleep 0.2
   done
   fail "the computer did not answer"
@@ -186,7 +201,7 @@ nari=$(window_named '成りますか')
 read -r nx ny nw nh < <(geometry "$nari")
 shoot dialog_promotion
 say "promotion question at $nx,$ny ${nw}x$nh; promoting with the left picture"
-before=$(board_hash)
+before=$(list_hash)
 click_at $((nx + nw / 4)) $((ny + nh / 2))
 [ -z "$(window_named '成りますか')" ] || fail "the promotion question stayed open"
 wait_for_answer "$before"
@@ -226,6 +241,10 @@ click_at $((gx + 452)) $((gy + 134))  # sente 秒読: １０秒
 xdotool key Home sleep 0.2 key Down sleep 0.2 key Return sleep 0.3
 shoot dialog_normal_game_byoyomi
 click_at $((gx + 502)) $((gy + gh - 23))
+save=$(wait_window '棋譜保存' 10) || fail "no question about saving the first game"
+shoot dialog_save_question
+xdotool key alt+n sleep 0.5  # 保存しない(&N)
+[ -z "$(window_named '棋譜保存')" ] || fail "the save question stayed open"
 sleep 5
 shoot byoyomi
 timeout_message=$(wait_window '翠嶺将棋４ピコ②' 30) || fail "the clock did not end the game"
