@@ -44,8 +44,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 xvfb_pid=""
 app_pid=""
 cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$app_pid" ]; then kill -9 "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$home"
 }
 trap cleanup EXIT
@@ -140,7 +140,7 @@ say "output in $out, display $DISPLAY, home $home"
 app_pid=$!
 
 # First run: the speed measurement, then the sound warnings.
-speed=$(wait_window '速度計測' 600) || fail "no speed measurement on the first run"
+wait_window '速度計測' 600 >/dev/null || fail "no speed measurement on the first run"
 say "speed measurement open"
 shoot dialog_speed
 while [ -n "$(window_named '速度計測')" ]; do sleep 0.2; done
@@ -163,10 +163,10 @@ say "start menu, 通常対局 lit"
 xdotool click 1
 
 game=$(wait_window '通常対局' 10) || fail "no normal-game dialog"
-read -r gx gy gw gh < <(geometry "$game")
+read -r gx gy _ gh < <(geometry "$game")
 shoot dialog_normal_game_simple
 click_at $((gx + 50)) $((gy + gh - 23))  # 詳細設定
-read -r gx gy gw gh < <(geometry "$game")
+read -r gx gy _ gh < <(geometry "$game")
 click_at $((gx + 168)) $((gy + 134))  # sente 時間設定
 click_at $((gx + 168)) $((gy + 162))  # gote 時間設定
 click_at $((gx + 475)) $((gy + 77))   # level combo: its first entry, よちよち
@@ -194,7 +194,7 @@ for step in "${steps[@]}"; do
     if try_move click $candidate; then :; else [ $? -eq 2 ] && { asked=1; break 2; }; fi
   done
   # shellcheck disable=SC2086
-  try_move drag $step && say "step $step" || true
+  if try_move drag $step; then say "step $step"; fi
 done
 [ $asked -eq 1 ] || fail "no promotion question came"
 nari=$(window_named '成りますか')
@@ -221,27 +221,23 @@ say "game over; commentary window: $(window_named '感想' >/dev/null && echo sh
 
 # A second game that a rule ends: no main time and 10 s byoyomi for the
 # human, who lets the clock run out.
-close_commentary() {
-  local id
-  id=$(window_named '感想') || return 0
-  [ -n "$id" ] && xdotool windowunmap "$id" 2>/dev/null || true
-}
-close_commentary
+commentary=$(window_named '感想')
+if [ -n "$commentary" ]; then xdotool windowunmap "$commentary"; fi
 say "second game from the tool bar's スタートメニュー: the human's time runs out"
 click_at 80 33
 menu=$(wait_window 'スタートメニュー' 10) || fail "no start menu from the tool bar"
 read -r mx my _ _ < <(geometry "$menu")
 click_at $((mx + 130)) $((my + 88))
 game=$(wait_window '通常対局' 10) || fail "no normal-game dialog the second time"
-read -r gx gy gw gh < <(geometry "$game")
-[ "$gh" -lt 200 ] && { click_at $((gx + 50)) $((gy + gh - 23)); read -r gx gy gw gh < <(geometry "$game"); }
+read -r gx gy _ gh < <(geometry "$game")
+if [ "$gh" -lt 200 ]; then click_at $((gx + 50)) $((gy + gh - 23)); read -r gx gy _ gh < <(geometry "$game"); fi
 click_at $((gx + 324)) $((gy + 134))  # sente 持時間
 xdotool key ctrl+a type 0
 click_at $((gx + 452)) $((gy + 134))  # sente 秒読: １０秒
 xdotool key Home sleep 0.2 key Down sleep 0.2 key Return sleep 0.3
 shoot dialog_normal_game_byoyomi
 click_at $((gx + 502)) $((gy + gh - 23))
-save=$(wait_window '棋譜保存' 10) || fail "no question about saving the first game"
+wait_window '棋譜保存' 10 >/dev/null || fail "no question about saving the first game"
 shoot dialog_save_question
 xdotool key alt+n sleep 0.5  # 保存しない(&N)
 [ -z "$(window_named '棋譜保存')" ] || fail "the save question stayed open"
