@@ -11,7 +11,7 @@
 # Needs Xvfb, xdotool and ImageMagick's import. It starts its own Xvfb and no
 # window manager, so the main window opens at 640 x 480 at the top left; the
 # board and dialog positions below are those of that layout. A developer
-# tool, not a test: it takes about a minute and a half.
+# tool, not a test: it takes two to five minutes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
@@ -98,7 +98,7 @@ list_hash() {
 # Returns 0 when the board changed and the computer has answered, 2 when
 # the promotion question opened, 1 when the move was refused.
 try_move() {
-  local how=$1 x1 y1 x2 y2 before
+  local how=$1 x1 y1 x2 y2 before step
   x1=$(square_x "$2") y1=$(square_y "$2" "$3") x2=$(square_x "$4") y2=$(square_y "$4" "$5")
   before=$(list_hash)
   if [ "$how" = click ]; then
@@ -169,10 +169,12 @@ click_at $((gx + 50)) $((gy + gh - 23))  # 詳細設定
 read -r gx gy _ gh < <(geometry "$game")
 click_at $((gx + 168)) $((gy + 134))  # sente 時間設定
 click_at $((gx + 168)) $((gy + 162))  # gote 時間設定
+click_at $((gx + 324)) $((gy + 134))  # sente 持時間: 30 minutes
+xdotool key ctrl+a type 30
 click_at $((gx + 475)) $((gy + 77))   # level combo: its first entry, よちよち
 xdotool key Home sleep 0.2 key Return sleep 0.3
 shoot dialog_normal_game
-say "normal game: human against よちよち, 5 minutes and 30 s byoyomi each"
+say "normal game: human (30 min) against よちよち (5 min), 30 s byoyomi each"
 click_at $((gx + 502)) $((gy + gh - 23))  # 対局開始
 sleep 2
 [ -z "$(window_named '通常対局')" ] || fail "the game did not start"
@@ -183,18 +185,28 @@ say "7g7f by clicking"
 try_move drag 2 7 2 6 || fail "2g2f by dragging was refused"
 say "2g2f by dragging"
 
-# Until the promotion question opens: the bishop's diagonal, then pawns
-# pushed on the edge files; refused moves change nothing.
-promotions=("8 8 2 2" "8 8 3 3" "1 4 1 3" "9 4 9 3" "2 4 2 3")
-steps=("1 7 1 6" "1 6 1 5" "1 5 1 4" "9 7 9 6" "9 6 9 5" "9 5 9 4" "2 6 2 5" "2 5 2 4" "3 7 3 6" "4 7 4 6")
+# Until the promotion question opens: each turn the moves that may promote
+# (the bishop's diagonal, the rook's file, a pawn from the fourth rank) are
+# tried, and then the first pawn push that is allowed; the computer's
+# answers differ from game to game, and refused moves change nothing.
+promotions=("8 8 3 3" "8 8 2 2" "2 8 2 3" "2 8 2 2")
+for file in 2 1 3 9 4 5 6 7 8; do promotions+=("$file 4 $file 3"); done
+pushes=()
+for rank in 6 5; do
+  for file in 2 1 9 3 4 5 6 7 8; do pushes+=("$file $rank $file $((rank - 1))"); done
+done
+for file in 1 9 3 4 5 6 8; do pushes+=("$file 7 $file 6"); done
 asked=0
-for step in "${steps[@]}"; do
+for turn in $(seq 12); do
   for candidate in "${promotions[@]}"; do
     # shellcheck disable=SC2086
-    if try_move click $candidate; then :; else [ $? -eq 2 ] && { asked=1; break 2; }; fi
+    try_move click $candidate && continue
+    [ $? -eq 2 ] && { asked=1; break 2; }
   done
-  # shellcheck disable=SC2086
-  if try_move drag $step; then say "step $step"; fi
+  for push in "${pushes[@]}"; do
+    # shellcheck disable=SC2086
+    if try_move drag $push; then say "turn $turn: pawn $push"; break; fi
+  done
 done
 [ $asked -eq 1 ] || fail "no promotion question came"
 nari=$(window_named '成りますか')
@@ -251,8 +263,31 @@ sleep 1
 shoot end_time_up
 say "the time-out ended the second game"
 
+# Closing through the start menu's 終了 saves the profile: the second start
+# measures nothing and warns of nothing.
+wait_exit() {
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+click_at 80 33
+menu=$(wait_window 'スタートメニュー' 10) || fail "no start menu to close with"
+read -r mx my _ _ < <(geometry "$menu")
+click_at $((mx + 345)) $((my + 308))  # 終了
+if wait_window '棋譜保存' 5 >/dev/null; then
+  shoot dialog_save_on_close
+  xdotool key alt+n
+fi
+wait_exit || fail "終了 did not end the program"
+say "closed through the start menu"
+
+(cd "$repo" && exec bash scripts/run.sh) >>"$log" 2>&1 &
+app_pid=$!
+wait_window 'スタートメニュー' 600 >/dev/null || fail "no start menu on the second start"
+[ -z "$(window_named '速度計測')$(window_named 'ワンポイント')" ] || fail "the second start measured or warned again"
+shoot second_start
+say "second start: straight to the start menu"
+
 kill -TERM "$app_pid"
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program ignored SIGTERM"
+wait_exit || fail "the program ignored SIGTERM"
 app_pid=""
 say "done; screenshots in $out"
