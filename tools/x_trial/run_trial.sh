@@ -76,7 +76,7 @@ geometry() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
-click_at() { xdotool mousemove "$1" "$2" sleep 0.15 click 1 sleep 0.3; }
+click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1 sleep 0.15; }
 
 # Board squares of the 640 x 480 layout: file 9 is the left column, rank 1
 # the top row.
@@ -88,9 +88,8 @@ board_hash() { import -window root -crop 340x380+150+70 +repage png:- | md5sum |
 # The move list's picture: it changes with each move added to the game
 # (the board also changes when a lifted piece clears the last move's mark).
 list_hash() {
-  local x y w h
-  read -r x y w h < <(geometry "$(window_named '棋譜')")
-  import -window root -crop "${w}x$h+$x+$y" +repage png:- | md5sum | cut -d' ' -f1
+  [ -n "${list_window:-}" ] || list_window=$(window_named '棋譜')
+  import -window "$list_window" png:- | md5sum | cut -d' ' -f1
 }
 
 # A move by the mouse: "click" presses and releases on the source and then
@@ -111,7 +110,7 @@ try_move() {
     done
     xdotool mousemove "$x2" "$y2" sleep 0.15 mouseup 1
   fi
-  sleep 0.5
+  sleep 0.3
   [ -n "$(window_named '成りますか')" ] && return 2
   local moved
   moved=$(list_hash)
@@ -186,12 +185,12 @@ try_move drag 2 7 2 6 || fail "2g2f by dragging was refused"
 say "2g2f by dragging"
 
 # Until the promotion question opens: each turn the moves that may promote
-# (the bishop's diagonal, the rook's file, a pawn from the fourth rank) are
+# (the bishop's diagonal, the rook up its file, a pawn from the fourth rank) are
 # tried, and then the first pawn push that is allowed; the computer's
 # answers differ from game to game, and refused moves change nothing.
-promotions=("8 8 3 3" "8 8 2 2" "2 8 2 3" "2 8 2 2")
+promotions=("8 8 3 3" "8 8 2 2" "2 8 2 3" "2 8 2 2" "2 4 2 3" "2 4 2 2")
 for file in 2 1 3 9 4 5 6 7 8; do promotions+=("$file 4 $file 3"); done
-pushes=()
+pushes=("2 8 2 4")  # the rook takes a pawn on its file
 for rank in 6 5; do
   for file in 2 1 9 3 4 5 6 7 8; do pushes+=("$file $rank $file $((rank - 1))"); done
 done
