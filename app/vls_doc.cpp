@@ -55,7 +55,10 @@ SashiteNode* CVLSDoc::AddMove(const Sashite& move, int seconds, const EngineInfo
   SashiteNode* node = s.kifu.AddSashite(CurrentPly(), move, seconds, info, -1, nullptr);
   if (node == nullptr) return nullptr;
   MarkModified();
-  if (move.kind == kSashiteMove) MoveSessionTo(node);
+  if (move.kind == kSashiteMove) {
+    MoveSessionTo(node);
+    s.kifu.NotifySelect(node->to->tesuu);  // the move list follows the game
+  }
   return node;
 }
 

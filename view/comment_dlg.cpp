@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
@@ -59,6 +60,7 @@ CKansouDlg::CKansouDlg(QWidget* owner) : CSideWindow(owner, "174") {
   edit_ = MakeEdit(this, "1075", true);
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit_->setStyleSheet("QPlainTextEdit { background: white; color: rgb(128, 0, 0); }");
+  resize(320, 200);  // the window's creation size; the layout never places it
 }
 
 void CKansouDlg::SetKansouText(const std::string& text) {
@@ -73,7 +75,9 @@ void CKansouDlg::SetTextFont(int points) {
 
 std::string CKansouDlg::WrappedText() const {
   const QFontMetrics metrics(edit_->font());
-  const int limit = edit_->viewport()->width() - 16;
+  // The edit's client width from its own geometry: a hidden window's
+  // viewport is only laid out when it is shown, after the text was set.
+  const int limit = edit_->contentsRect().width() - edit_->verticalScrollBar()->sizeHint().width() - 16;
   return WrapText(text_, limit, [&metrics](std::string_view part) {
     return metrics.horizontalAdvance(QString::fromStdString(Cp932ToUtf8(part)));
   });

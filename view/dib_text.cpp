@@ -95,12 +95,22 @@ DibRect MeasureFittedText(const DibRect& rect, bool bold, std::string_view text,
   return {rect.x, rect.y, extent.width(), extent.height()};
 }
 
+QFont FitWidthFont(std::string_view text, int width, int height, bool bold) {
+  const QString shown = ToQString(text);
+  QFont font = LineHighFont("ＭＳゴシック"_sjv, height, bold);
+  // Glyph advances are whole pixels, so a text scaled by the width ratio can
+  // still be a few pixels too wide: shrink until it fits.
+  for (int textWidth = QFontMetrics(font).horizontalAdvance(shown); textWidth > width && height > 1;
+       textWidth = QFontMetrics(font).horizontalAdvance(shown)) {
+    height = std::min(height - 1, height * width / textWidth);
+    font = LineHighFont("ＭＳゴシック"_sjv, std::max(height, 1), bold);
+  }
+  return font;
+}
+
 void DrawTextFitWidth(CDib& image, std::string_view text, int length, const DibRect& rect, bool bold, int format,
                       uint32_t rgb) {
   text = text.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(text.size()))));
   if (text.empty() || rect.width < 0 || rect.height < 0) return;
-  int height = rect.height;
-  const int textWidth = QFontMetrics(LineHighFont("ＭＳゴシック"_sjv, height, bold)).horizontalAdvance(ToQString(text));
-  if (textWidth > rect.width) height = height * rect.width / textWidth;
-  DrawTextInto(image, rect, text, LineHighFont("ＭＳゴシック"_sjv, height, bold), format, rgb);
+  DrawTextInto(image, rect, text, FitWidthFont(text, rect.width, rect.height, bold), format, rgb);
 }

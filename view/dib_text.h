@@ -36,6 +36,10 @@ void DrawFittedText(CDib& image, const DibRect& rect, bool bold, std::string_vie
 DibRect MeasureFittedText(const DibRect& rect, bool bold, std::string_view text, std::string_view face, int format,
                           int lines);
 
+// The font of DrawTextFitWidth: "ＭＳゴシック" with a line as high as
+// `height`, or smaller so that the text (CP932) is at most `width` wide.
+QFont FitWidthFont(std::string_view text, int width, int height, bool bold);
+
 // The first `length` bytes of the text on one line in "ＭＳゴシック" as high
 // as the rectangle, or smaller so that the text fits its width. Nothing for
 // an empty text or a rectangle of negative size.

@@ -108,8 +108,14 @@ void CMessageDlg::OnInitDialog() {
   }
   text_->setText(text_->text().replace("\r\n", "\n"));
   int shown = 0;
-  for (QPushButton* button : buttons_) shown += button->isHidden() ? 0 : 1;
-  const MessageDlgLayout layout = LayOutMessageDlg(QSize(width, height), QSize(kButtonWidth, kButtonHeight), shown);
+  // The resource's button size, wider where a caption needs it in this font.
+  QSize button(kButtonWidth, kButtonHeight);
+  for (QPushButton* b : buttons_) {
+    if (b->isHidden()) continue;
+    ++shown;
+    button.setWidth(std::max(button.width(), b->sizeHint().width()));
+  }
+  const MessageDlgLayout layout = LayOutMessageDlg(QSize(width, height), button, shown);
   setFixedSize(layout.client);
   text_->setGeometry(layout.text);
   for (int i = 0; i < shown; ++i) buttons_[i]->setGeometry(layout.buttons[i]);

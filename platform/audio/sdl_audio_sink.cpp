@@ -16,7 +16,12 @@ uint16_t BufferSamples(int freq) {
 
 }  // namespace
 
-SdlAudioSink::SdlAudioSink() { initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+SdlAudioSink::SdlAudioSink() {
+  // SDL's audio starts its event loop, which would catch SIGINT and SIGTERM
+  // for a quit event nobody reads: the program could then not be stopped.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
 
 SdlAudioSink::~SdlAudioSink() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,19 @@ TEST_F(SoundPlayerTest, TheDummyDeviceOfSdlPlaysAndStops) {
   player.PlayByoyomiStart(1, 30, 3);
   player.StopAll();
   EXPECT_TRUE(WaitUntilIdle(player));
+}
+
+// SDL took SIGTERM for its own quit event: the window then ignored kill.
+TEST_F(SoundPlayerTest, SdlLeavesTheStopSignalsToTheProgram) {
+  UseSdlDriver("dummy");
+  SdlAudioSink sdl;
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+    const bool programs =
+        (action.sa_flags & SA_SIGINFO) == 0 && (action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN);
+    EXPECT_TRUE(programs) << "signal " << signal << " caught by SDL";
+  }
 }
 
 TEST_F(SoundPlayerTest, TheDiskDeviceOfSdlWritesTheClipsInRequestOrder) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <string>
 #include <vector>
 
 #include "platform/qt/font_faces.h"
 #include "platform/sj_literal.h"
+#include "platform/text_encoding.h"
 #include "view_test_support.h"
 
 namespace {
@@ -74,6 +77,20 @@ TEST(DibTextTest, FitWidthShrinksAWideTextAndSkipsAnEmptyOne) {
   DrawTextFitWidth(untouched, "AB", 2, {0, 0, -1, 50}, true, kTextCenter);
   DrawTextFitWidth(untouched, "AB", 0, {0, 0, 50, 50}, true, kTextCenter);
   EXPECT_TRUE(Ink(untouched).IsEmpty());
+}
+
+// A name plate of the small window layout cut the computer's name at both
+// ends: the width ratio alone left the text a few pixels too wide.
+TEST(DibTextTest, FitWidthTextIsNeverWiderThanItsRectangle) {
+  const std::string name = "翠嶺将棋(よちよち)"_sj;
+  const QString shown = QString::fromStdString(Cp932ToUtf8(name));
+  for (int height = 12; height <= 28; height += 2) {
+    for (int width = 40; width <= 200; width += 3) {
+      const QFont font = FitWidthFont(name, width, height, false);
+      EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), width) << width << " x " << height;
+      EXPECT_LE(QFontMetrics(font).height(), height) << width << " x " << height;
+    }
+  }
 }
 
 TEST(FontFacesTest, EverySpellingReachesItsIpaFont) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/private_message.h"
+#include "platform/sj_literal.h"
 #include "view/modal_registry.h"
 #include "view/private_event.h"
 
@@ -65,6 +66,20 @@ TEST(MessageDlg, ButtonsWithoutCaptionsAreHidden) {
   // Three lines measured: the label is three lines high.
   const QLabel* text = dialog.findChild<QLabel*>("1002");
   EXPECT_EQ(text->height(), 3 * text->fontMetrics().height());
+}
+
+// "保存しない(&N)" was cut in the resource's 75-pixel button.
+TEST(MessageDlg, ButtonsAreWideEnoughForTheirCaptions) {
+  CMessageDlg dialog(nullptr, "caption", "text", "保存(&S)\r\n保存しない(&N)"_sj, -1, -1);
+  for (const char* id : {"1", "2"}) {
+    const auto* button = dialog.findChild<QPushButton*>(id);
+    EXPECT_GE(button->width(), button->sizeHint().width()) << id;
+    EXPECT_GE(button->width(), 75) << id;
+  }
+  const auto* first = dialog.findChild<QPushButton*>("1");
+  const auto* second = dialog.findChild<QPushButton*>("2");
+  EXPECT_EQ(first->width(), second->width());
+  EXPECT_LE(second->geometry().right(), dialog.width() - 8);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include "platform/sj_literal.h"
 #include "view/comment_dlg.h"
@@ -77,6 +80,20 @@ TEST(KansouWindow, RewrapsTheTextWhenResized) {
   window.resize(120, 200);
   const std::string narrow = window.WrappedText();
   EXPECT_LT(std::count(wide.begin(), wide.end(), '\n'), std::count(narrow.begin(), narrow.end(), '\n'));
+}
+
+// The commentary opened as a 100 x 30 pixel window showing half a line, and
+// its text, set before the window was first shown, kept a wrap that narrow.
+TEST(KansouWindow, OpensLargeEnoughForLinesOfCommentary) {
+  CKansouDlg window(nullptr);
+  window.SetTextFont(9);
+  window.SetKansouText("あいうえおかきくけこさしすせそたちつてとなにぬねの"_sj);
+  window.show();
+  QApplication::processEvents();
+  const auto* edit = window.findChild<QPlainTextEdit*>("1075");
+  const QString shown = edit->toPlainText();
+  EXPECT_LE(shown.count('\n'), 2) << shown.toStdString();
+  EXPECT_GE(window.height(), 5 * QFontMetrics(edit->font()).height());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The game flow of the board view: the end tests of applied moves with their
 // entries, messages and modes, the computer's answers over the engine bridge
 // and the game end's result handler.
+#include <QListWidget>
+
 #include "app/course_store.h"
 #include "app/engine_bridge.h"
 #include "app/process_random.h"
@@ -201,6 +203,19 @@ TEST_F(GameView, TheComputersScoreShowsItsWordAboveLevelZero) {
     EXPECT_EQ(settings.modeWord & BUSY_COMP, 0u);
     EXPECT_EQ(document->Session().current->info.value, c.score);
   }
+}
+
+// In a game the move list kept its selection on the start row, so the
+// latest moves scrolled out of sight.
+TEST_F(GameView, TheMoveListSelectsEachMoveOfTheGame) {
+  Begin("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", kHuman, kComputer);
+  FakeEngine::Answer answer;
+  answer.move = Sashite(3, 3, 3, 4, 0, 0, 0, 0);
+  engine.Script(answer);
+  EXPECT_EQ(Play("7g7f"), 1);
+  EXPECT_EQ(view->KifuWindow()->List()->currentRow(), 1);
+  ASSERT_TRUE(WaitFor([this] { return Ply() == 2; }));
+  EXPECT_EQ(view->KifuWindow()->List()->currentRow(), 2);
 }
 
 // The computer's check is told in a message box, while its move is being
