@@ -251,6 +251,27 @@ TEST_F(GameView, ATimeOutPutsALiftedPieceBack) {
   EXPECT_EQ(Mode(), 0u);
 }
 
+// The human's drop slides once, though a second piece of its kind stays in
+// the hand.
+TEST_F(GameView, AHumansMoveSlidesOnce) {
+  Begin("4k4/9/9/9/9/9/9/9/4K4 b 2P 1", kHuman, kHuman);
+  settings.animGame = 1;
+  settings.animationSpeed = 200;
+  uint32_t animationClock = 0, slept = 0;
+  view->Renderer().SetClock([&] { return animationClock; },
+                            [&](uint32_t ms) {
+                              slept += ms;
+                              animationClock += ms;
+                            });
+  CShogiViewBase& r = view->Renderer();
+  const DibRect hand = r.HitRect(0, koma::kFu), target = r.SquareRect(4, 4);
+  view->OnLButtonDown(QPoint(hand.x + hand.width / 2, hand.y + hand.height / 2));
+  view->OnLButtonUp(QPoint(target.x + target.width / 2, target.y + target.height / 2));
+  EXPECT_EQ(Ply(), 1);
+  EXPECT_EQ(document->Session().kyokumen.At(5, 5), koma::kFu);
+  EXPECT_EQ(slept, 200u);
+}
+
 TEST_F(GameView, MateQueryResultsAreTold) {
   const struct {
     int result;
