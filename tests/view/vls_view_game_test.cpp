@@ -251,6 +251,27 @@ TEST_F(GameView, ATimeOutPutsALiftedPieceBack) {
   EXPECT_EQ(Mode(), 0u);
 }
 
+// A time-out while the promotion question is open cancels it: no move, the
+// silver back on 5d and the game lost on time.
+TEST_F(GameView, ATimeOutCancelsThePromotionQuestion) {
+  closer.stop();
+  Begin("4k4/9/9/4S4/9/9/9/9/4K4 b - 1", kHuman, kComputer);
+  view->StartGameClock();
+  const auto centre = [this](int column, int row) {
+    const DibRect r = view->Renderer().SquareRect(column, row);
+    return QPoint(r.x + r.width / 2, r.y + r.height / 2);
+  };
+  QTimer::singleShot(0, [this] { view->OnTimeUp(); });
+  view->OnLButtonDown(centre(4, 3));
+  view->OnLButtonUp(centre(4, 2));
+  EXPECT_EQ(LastEntryKind(), kSashiteKireMake);
+  EXPECT_EQ(Ply(), 0);
+  EXPECT_EQ(Mode(), MODE_KANSHO);
+  EXPECT_EQ(view->Drag().State(), board_input::DragState::kIdle);
+  EXPECT_EQ(view->Renderer().Square(4, 3), koma::kGin);
+  EXPECT_EQ(view->Renderer().Square(4, 2), 0);
+}
+
 // The human's drop slides once, though a second piece of its kind stays in
 // the hand.
 TEST_F(GameView, AHumansMoveSlidesOnce) {
