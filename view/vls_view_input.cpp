@@ -358,8 +358,7 @@ void CVLSView::ApplyUserMove(const Sashite& move) {
   }
   const MoveBeingApplied applying(moveBeingApplied_);
   if (!applying.Taken()) return;
-  AnimateSashite(move);
-  ApplyMove(move);
+  ApplyMove(move);  // which slides the piece
 }
 
 void CVLSView::Foul() {

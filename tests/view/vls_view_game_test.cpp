@@ -266,6 +266,48 @@ TEST_F(GameView, ATimeOutPutsALiftedPieceBack) {
   EXPECT_EQ(Mode(), 0u);
 }
 
+// A time-out while the promotion question is open cancels it: no move, the
+// silver back on 5d and the game lost on time.
+TEST_F(GameView, ATimeOutCancelsThePromotionQuestion) {
+  closer.stop();
+  Begin("4k4/9/9/4S4/9/9/9/9/4K4 b - 1", kHuman, kComputer);
+  view->StartGameClock();
+  const auto centre = [this](int column, int row) {
+    const DibRect r = view->Renderer().SquareRect(column, row);
+    return QPoint(r.x + r.width / 2, r.y + r.height / 2);
+  };
+  QTimer::singleShot(0, [this] { view->OnTimeUp(); });
+  view->OnLButtonDown(centre(4, 3));
+  view->OnLButtonUp(centre(4, 2));
+  EXPECT_EQ(LastEntryKind(), kSashiteKireMake);
+  EXPECT_EQ(Ply(), 0);
+  EXPECT_EQ(Mode(), MODE_KANSHO);
+  EXPECT_EQ(view->Drag().State(), board_input::DragState::kIdle);
+  EXPECT_EQ(view->Renderer().Square(4, 3), koma::kGin);
+  EXPECT_EQ(view->Renderer().Square(4, 2), 0);
+}
+
+// The human's drop slides once, though a second piece of its kind stays in
+// the hand.
+TEST_F(GameView, AHumansMoveSlidesOnce) {
+  Begin("4k4/9/9/9/9/9/9/9/4K4 b 2P 1", kHuman, kHuman);
+  settings.animGame = 1;
+  settings.animationSpeed = 200;
+  uint32_t animationClock = 0, slept = 0;
+  view->Renderer().SetClock([&] { return animationClock; },
+                            [&](uint32_t ms) {
+                              slept += ms;
+                              animationClock += ms;
+                            });
+  CShogiViewBase& r = view->Renderer();
+  const DibRect hand = r.HitRect(0, koma::kFu), target = r.SquareRect(4, 4);
+  view->OnLButtonDown(QPoint(hand.x + hand.width / 2, hand.y + hand.height / 2));
+  view->OnLButtonUp(QPoint(target.x + target.width / 2, target.y + target.height / 2));
+  EXPECT_EQ(Ply(), 1);
+  EXPECT_EQ(document->Session().kyokumen.At(5, 5), koma::kFu);
+  EXPECT_EQ(slept, 200u);
+}
+
 TEST_F(GameView, MateQueryResultsAreTold) {
   const struct {
     int result;
