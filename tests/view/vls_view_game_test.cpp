@@ -168,7 +168,9 @@ TEST_F(GameView, EveryEndTestLeavesItsEntryMessageAndMode) {
       EXPECT_EQ(Ply(), static_cast<int>(c.moves.size()) - 1);
       EXPECT_EQ(timer->running, kTimerClock);
     }
-    if (c.foulAllowance > 0) EXPECT_EQ(settings.gameState[GameState::kFoulAllowance], c.foulAllowance - 1);
+    if (c.foulAllowance > 0) {
+      EXPECT_EQ(settings.gameState[GameState::kFoulAllowance], c.foulAllowance - 1);
+    }
   }
 }
 
