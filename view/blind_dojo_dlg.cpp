@@ -62,16 +62,7 @@ CBlindDojoDlg::CBlindDojoDlg(QWidget* parent) : CModalDialog(parent) {
   note->setWordWrap(true);
   top->addWidget(note);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  QPushButton* ok = AddButton(this, IDOK, "対局開始"_sjv);
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CBlindDojoDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CBlindDojoDlg::reject);
+  AddClosingButtons(this, top, "対局開始"_sjv);
   connect(level_, &QComboBox::currentIndexChanged, this, &CBlindDojoDlg::OnSelchangeLevel);
 }
 

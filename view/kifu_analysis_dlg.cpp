@@ -65,18 +65,9 @@ CKifuAnalysisDlg::CKifuAnalysisDlg(QWidget* parent) : CModalDialog(parent) {
   range->setColumnStretch(6, 1);
   top->addLayout(range);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  QPushButton* ok = AddButton(this, IDOK, "解析開始"_sjv);
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
+  AddClosingButtons(this, top, "解析開始"_sjv);
   connect(all_, &QRadioButton::toggled, this, &CKifuAnalysisDlg::ApplyRangeRule);
   connect(range_, &QRadioButton::toggled, this, &CKifuAnalysisDlg::ApplyRangeRule);
-  connect(ok, &QPushButton::clicked, this, &CKifuAnalysisDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CKifuAnalysisDlg::reject);
 }
 
 void CKifuAnalysisDlg::OnInitDialog() {

@@ -43,19 +43,9 @@ CKifuInfoDlg::CKifuInfoDlg(QWidget* parent) : CModalDialog(parent) {
   }
   edits_[kDateRow]->setMinimumWidth(240);
   top->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
   QPushButton* today = AddButton(this, 1089, "今日の日付を設定(&S)"_sjv);
-  QPushButton* ok = AddButton(this, IDOK, "OK");
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(today);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
+  AddClosingButtons(this, top, "OK")->insertWidget(0, today);
   connect(today, &QPushButton::clicked, this, &CKifuInfoDlg::OnSetToday);
-  connect(ok, &QPushButton::clicked, this, &CKifuInfoDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CKifuInfoDlg::reject);
 }
 
 void CKifuInfoDlg::OnInitDialog() {

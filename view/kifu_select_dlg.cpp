@@ -30,16 +30,7 @@ CKifuSelectDlg::CKifuSelectDlg(QWidget* parent) : CModalDialog(parent) {
   check_ = new QCheckBox(this);
   SetControlId(check_, 1155);
   top->addWidget(check_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  QPushButton* ok = AddButton(this, IDOK, "OK");
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CKifuSelectDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CKifuSelectDlg::reject);
+  AddClosingButtons(this, top, "OK");
 }
 
 void CKifuSelectDlg::OnInitDialog() {

@@ -31,16 +31,7 @@ CLevelSelectDlg::CLevelSelectDlg(QWidget* parent) : CModalDialog(parent) {
     row->addWidget(radios_[i]);
   }
   top->addLayout(row);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  QPushButton* ok = AddButton(this, IDOK, "対局開始 (&G)"_sjv);
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CLevelSelectDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CLevelSelectDlg::reject);
+  AddClosingButtons(this, top, "対局開始 (&G)"_sjv);
 }
 
 void CLevelSelectDlg::OnInitDialog() {

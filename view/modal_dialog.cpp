@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
 QString FromSj(std::string_view cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
@@ -16,6 +17,20 @@ QPushButton* AddButton(QWidget* parent, int id, std::string_view cp932Text) {
   SetControlId(button, id);
   button->setAutoDefault(false);
   return button;
+}
+
+QHBoxLayout* AddClosingButtons(QDialog* dialog, QBoxLayout* top, std::string_view okText) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  QPushButton* ok = AddButton(dialog, IDOK, okText);
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(dialog, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return buttons;
 }
 
 void CentreOverFrame(QWidget* window) {

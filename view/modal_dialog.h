@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -14,6 +15,10 @@ QString FromSj(std::string_view cp932);
 // A control of a dialog carries its resource id as its object name.
 void SetControlId(QWidget* control, int id);
 QPushButton* AddButton(QWidget* parent, int id, std::string_view cp932Text);
+// The closing row at the foot of a dialog: the default button (IDOK) that
+// accepts and ｷｬﾝｾﾙ that rejects, at the right; a dialog's own buttons go in
+// at the left of the row it returns.
+QHBoxLayout* AddClosingButtons(QDialog* dialog, QBoxLayout* top, std::string_view okText);
 // Centres a window over the main frame window (the top-level window of its
 // parent), or over the screen when it has none.
 void CentreOverFrame(QWidget* window);

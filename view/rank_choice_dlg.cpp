@@ -24,16 +24,7 @@ CRankChoiceDlg::CRankChoiceDlg(QWidget* parent) : CModalDialog(parent) {
   SetControlId(rank_, 1090);
   for (const char* rank : {"４級"_sj, "３級"_sj, "２級"_sj, "１級"_sj, "初段"_sj}) rank_->addItem(FromSj(rank));
   top->addWidget(rank_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  QPushButton* ok = AddButton(this, IDOK, "OK");
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CRankChoiceDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CRankChoiceDlg::reject);
+  AddClosingButtons(this, top, "OK");
 }
 
 void CRankChoiceDlg::OnInitDialog() {

@@ -42,16 +42,7 @@ CSenkeiSelectDlg::CSenkeiSelectDlg(QWidget* parent) : CModalDialog(parent) {
   groups->addWidget(
       RadioGroup(this, "時間(&T)"_sj, timeModes_, {1017, 1018}, {"通常（無制限）"_sj, "時間制限有り"_sj}));
   top->addLayout(groups);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  QPushButton* ok = AddButton(this, IDOK, "選択"_sjv);
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CSenkeiSelectDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CSenkeiSelectDlg::reject);
+  AddClosingButtons(this, top, "選択"_sjv);
 }
 
 void CSenkeiSelectDlg::OnInitDialog() {

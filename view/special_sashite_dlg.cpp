@@ -18,16 +18,7 @@ CSpecialSashiteDlg::CSpecialSashiteDlg(QWidget* parent) : CModalDialog(parent) {
   SetControlId(kinds_, 1106);
   for (const char* kind : SpecialSashiteChoices()) kinds_->addItem(FromSj(kind));
   top->addWidget(kinds_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  QPushButton* ok = AddButton(this, IDOK, "挿入"_sjv);
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CSpecialSashiteDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CSpecialSashiteDlg::reject);
+  AddClosingButtons(this, top, "挿入"_sjv);
 }
 
 void CSpecialSashiteDlg::OnInitDialog() {

@@ -23,16 +23,7 @@ CUsedTimeDlg::CUsedTimeDlg(QWidget* parent) : CModalDialog(parent) {
   top->addLayout(row);
   allMoves_ = MakeCheck(1105, "全ての指し手に設定する(&A)"_sj, this);
   top->addWidget(allMoves_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  QPushButton* ok = AddButton(this, IDOK, "OK");
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(this, IDCANCEL, "ｷｬﾝｾﾙ"_sjv);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CUsedTimeDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CUsedTimeDlg::reject);
+  AddClosingButtons(this, top, "OK");
 }
 
 void CUsedTimeDlg::OnInitDialog() {
