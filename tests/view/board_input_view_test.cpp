@@ -15,6 +15,7 @@
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "tests/view/counting_dialogs.h"
+#include "tests/view/view_fixture.h"
 #include "tests/view/view_test_support.h"
 #include "view/message_dlg.h"
 #include "view/modal_registry.h"
@@ -28,20 +29,6 @@ using board_input::DragState;
 
 constexpr uint32_t kGame = MODE_TAIKYOKU | CAN_INPUT | LEGAL_INPUT;
 constexpr int kFu = koma::kFu;
-
-class CountingHost : public ViewHost {
- public:
-  QWidget* MainWindow() override { return &window; }
-  void SetStatusPane(int, const std::string&) override {}
-  void Message(const char*) override { ++messages; }
-  void RedockToolBar() override {}
-  void BeforeFirstDraw() override {}
-  int RunStartMenu(int&) override { return IDCANCEL; }
-  void ResignComputerNext() override {}
-  void AddRecentFile(const std::string&) override {}
-  QWidget window;
-  int messages = 0;
-};
 
 // Where an action of a case happens: a board square, a hand of a side
 // (0 sente, 1 gote) by piece type, or outside the board and both hands.
@@ -146,7 +133,7 @@ class BoardInput : public testing::Test {
 
   BoardDesign design;
   AppSettings settings;
-  CountingHost host;
+  TestViewHost host;
   CountingDialogs dialogs;
   int format = 1;
   std::unique_ptr<CVLSView> view;
@@ -180,7 +167,7 @@ TEST_F(BoardInput, MouseMovesAndCancelsInAGame) {
     Run(c.steps);
     EXPECT_EQ(Ply(), c.ply);
     EXPECT_EQ(view->Drag().State(), c.state);
-    EXPECT_EQ(host.messages + dialogs.messages, 0);
+    EXPECT_EQ(static_cast<int>(host.messages.size()) + dialogs.messages, 0);
     const bool moved = c.ply == 1;
     const int shownPawn = c.turned ? koma::kGote | kFu : kFu;  // sente's pieces stand at the top
     EXPECT_EQ(Shown(7, 7), moved || c.state != DragState::kIdle ? 0 : shownPawn);

@@ -11,11 +11,11 @@
 #include "tests/view/view_test_support.h"
 #include "view/vls_view.h"
 
-// A main window that keeps the messages the view shows.
+// A main window that keeps the messages and status panes the view shows.
 class TestViewHost : public ViewHost {
  public:
   QWidget* MainWindow() override { return &window; }
-  void SetStatusPane(int, const std::string&) override {}
+  void SetStatusPane(int pane, const std::string& text) override { panes[pane] = text; }
   void Message(const char* text) override { messages.emplace_back(text); }
   void RedockToolBar() override {}
   void BeforeFirstDraw() override {}
@@ -24,6 +24,7 @@ class TestViewHost : public ViewHost {
   void AddRecentFile(const std::string&) override {}
   QWidget window;
   std::vector<std::string> messages;
+  std::string panes[4];
 };
 
 // The board view, ready, with its document over the dialogs given.

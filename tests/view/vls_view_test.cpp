@@ -9,23 +9,10 @@
 #include "app/vls_doc.h"
 #include "platform/sj_literal.h"
 #include "tests/view/counting_dialogs.h"
+#include "tests/view/view_fixture.h"
 #include "tests/view/view_test_support.h"
 
 namespace {
-
-class QuietHost : public ViewHost {
- public:
-  QWidget* MainWindow() override { return &window; }
-  void SetStatusPane(int pane, const std::string& text) override { panes[pane] = text; }
-  void Message(const char*) override {}
-  void RedockToolBar() override {}
-  void BeforeFirstDraw() override {}
-  int RunStartMenu(int&) override { return IDCANCEL; }
-  void ResignComputerNext() override {}
-  void AddRecentFile(const std::string&) override {}
-  QWidget window;
-  std::string panes[4];
-};
 
 class BoardView : public testing::Test {
  protected:
@@ -47,7 +34,7 @@ class BoardView : public testing::Test {
 
   BoardDesign design;
   AppSettings settings;
-  QuietHost host;
+  TestViewHost host;
   CountingDialogs dialogs;
   int format = 1;
   std::unique_ptr<CVLSView> view;
