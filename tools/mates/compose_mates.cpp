@@ -1,4 +1,5 @@
-// compose_mates --seed S --count N OUT | compose_mates --check FILE
+// compose_mates --seed S --count N OUT | compose_mates --grow --seed S --per-length K OUT
+// compose_mates --check FILE
 // Composes mate problems by a seeded random search of small positions around
 // the second player's king, the first player attacking with its king in the
 // box and the defender holding every other piece. A position is kept when
@@ -7,14 +8,20 @@
 // pawn-drop mate), the attacker has no other way to mate as fast at any of
 // its moves, and every attacker piece is needed. OUT gets one problem a line:
 // the SFEN, the length and the solution in USI, after a header line with the
-// seed and count. --check judges every problem of FILE again and fails when
-// one is not kept with the same solution. Composing takes many minutes; the
-// build only reads the result.
+// seed and count.
+// Random positions almost always mate at once; --grow reaches the longer
+// lengths by walking from a random mate through small changes (a piece moved,
+// added, taken away or put in hand) that never shorten the mate, and keeps K
+// problems of each length 3, 5, ... 15 as the walks pass them.
+// --check judges every problem of FILE again and fails when one is not kept
+// with the same solution. Composing takes many minutes; the build only reads
+// the result.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,15 +234,16 @@ std::optional<Problem> Compose(const std::string& sfen) {
   Kyokumen k;
   if (sfen.empty() || !devkit::ParseSfen(sfen, k) || k.CheckHaichi() == 0) return std::nullopt;
   std::vector<EngineMove> engineLine;
-  if (ShortestMate(k, nullptr, kScreenMs) < 1) return std::nullopt;
   const int length = ShortestMate(k, &engineLine);
-  if (length < 1 || length > kLongest || KtsumeLength(k) != length) return std::nullopt;
+  if (length < 1 || length > kLongest) return std::nullopt;
   uint8_t ban[kEngineBanSize];
   k.ToEngineBan(ban);
   EnginePosition pos;
   if (SetupEnginePosition(pos, ban, k.teban) != 0) return std::nullopt;
   const std::vector<Sashite> line = mate_check::RecordLine(pos, engineLine);
-  if (!mate_check::CheckMateLine(k, line).valid || !Unique(k, line) || !NoIdlePieces(k, length)) {
+  // The cheaper judgements first: most candidates fail on a second way to mate.
+  if (!mate_check::CheckMateLine(k, line).valid || !Unique(k, line) || !NoIdlePieces(k, length) ||
+      KtsumeLength(k) != length) {
     return std::nullopt;
   }
   Problem p{sfen, {}};
@@ -251,7 +259,10 @@ std::string ComposeAll(uint64_t seed, int count) {
   Random random(seed);
   std::string out = Header(seed, count) + "\n";
   for (int found = 0; found < count;) {
-    const std::optional<Problem> p = Compose(RandomSfen(random));
+    const std::string sfen = RandomSfen(random);
+    Kyokumen k;
+    if (sfen.empty() || !devkit::ParseSfen(sfen, k) || ShortestMate(k, nullptr, kScreenMs) < 1) continue;
+    const std::optional<Problem> p = Compose(sfen);
     if (!p) continue;
     out += p->sfen + " " + std::to_string(p->solution.size());
     for (const std::string& m : p->solution) out += " " + m;
@@ -262,8 +273,181 @@ std::string ComposeAll(uint64_t seed, int count) {
   return out;
 }
 
+// A walk's small changes. Pieces leave the board for the defender's hand
+// and come to it from there, so the full set stays complete.
+constexpr int kGrowMs = 60;       // the walk's look at each changed position
+constexpr int kStaleSteps = 400;  // changes without a longer mate before a new walk
+constexpr int kMostOnBoard = 14;
+
+struct Square {
+  int file;
+  int rank;
+};
+
+Square DefenderKing(const Kyokumen& k) {
+  for (int file = 1; file <= 9; ++file) {
+    for (int rank = 1; rank <= 9; ++rank) {
+      if (k.At(file, rank) == (koma::kOu | koma::kGote)) return {file, rank};
+    }
+  }
+  return {0, 0};
+}
+
+// An empty square in reach of the king, or {0, 0}.
+Square NearEmptySquare(const Kyokumen& k, Random& random) {
+  const Square king = DefenderKing(k);
+  const Square s{king.file + random.Below(7) - 3, king.rank + random.Below(6) - 1};
+  if (s.file < 1 || s.file > 9 || s.rank < 1 || s.rank > 9 || k.At(s.file, s.rank) != 0) return {0, 0};
+  return s;
+}
+
+std::vector<Square> BoardPieces(const Kyokumen& k) {
+  std::vector<Square> out;
+  for (int file = 1; file <= 9; ++file) {
+    for (int rank = 1; rank <= 9; ++rank) {
+      if (koma::IsPiece(k.At(file, rank))) out.push_back({file, rank});
+    }
+  }
+  return out;
+}
+
+// A piece for the board from the defender's hand: the attacker's (sometimes
+// promoted) or the defender's own; 0 when the hand has none of that type.
+int TakeFromDefenderHand(Kyokumen& k, Random& random) {
+  const int type = koma::kFu + random.Below(koma::kHi);
+  if (k.Mochigoma(1, type) == 0) return 0;
+  --k.MochigomaSlot(1, type);
+  const bool attacker = random.Below(2) == 0;
+  const bool promoted = attacker && type != koma::kKin && random.Below(4) == 0;
+  return (promoted ? type + 8 : type) | (attacker ? 0 : koma::kGote);
+}
+
+void Mutate(Kyokumen& k, Random& random) {
+  std::vector<Square> pieces = BoardPieces(k);
+  const Square to = NearEmptySquare(k, random);
+  const Square from = pieces[static_cast<std::size_t>(random.Below(static_cast<int>(pieces.size())))];
+  switch (random.Below(5)) {
+    case 0:  // a piece (the king too) moved
+      if (to.file == 0) return;
+      k.At(to.file, to.rank) = k.At(from.file, from.rank);
+      k.At(from.file, from.rank) = 0;
+      return;
+    case 1:  // a piece added
+      if (to.file == 0 || static_cast<int>(pieces.size()) >= kMostOnBoard) return;
+      k.At(to.file, to.rank) = static_cast<int8_t>(TakeFromDefenderHand(k, random));
+      return;
+    case 2:  // a piece taken away
+      if (koma::Type(k.At(from.file, from.rank)) == koma::kOu) return;
+      ++k.MochigomaSlot(1, koma::Type(koma::Unpromoted(k.At(from.file, from.rank))));
+      k.At(from.file, from.rank) = 0;
+      return;
+    default: {  // a piece between the hands
+      const int type = koma::kFu + random.Below(koma::kHi);
+      const int giver = random.Below(3) == 0 ? 0 : 1;
+      if (k.Mochigoma(giver, type) == 0) return;
+      --k.MochigomaSlot(giver, type);
+      ++k.MochigomaSlot(giver ^ 1, type);
+    }
+  }
+}
+
+// The position without the attacker's idle pieces: each piece whose loss
+// still leaves a mate no longer than `length` goes to the defender.
+Kyokumen WithoutIdlePieces(Kyokumen k, int& length) {
+  for (const Square s : BoardPieces(k)) {
+    const int piece = k.At(s.file, s.rank);
+    if (koma::Side(piece) != 0) continue;
+    Kyokumen without = k;
+    without.At(s.file, s.rank) = 0;
+    ++without.MochigomaSlot(1, koma::Type(koma::Unpromoted(piece)));
+    const int shorter = ShortestMate(without);
+    if (shorter > 0 && shorter <= length) {
+      k = without;
+      length = shorter;
+    }
+  }
+  for (int type = koma::kFu; type <= koma::kHi; ++type) {
+    while (k.Mochigoma(0, type) > 0) {
+      Kyokumen without = k;
+      --without.MochigomaSlot(0, type);
+      ++without.MochigomaSlot(1, type);
+      const int shorter = ShortestMate(without);
+      if (shorter <= 0 || shorter > length) break;
+      k = without;
+      length = shorter;
+    }
+  }
+  return k;
+}
+
+// Whether the attacker's fastest mate is `length` plies, a mate by the game
+// rules that no other attacker move matches at any turn.
+bool UniqueMate(const Kyokumen& k, int length) {
+  std::vector<EngineMove> engineLine;
+  if (ShortestMate(k, &engineLine, kGrowMs) != length) return false;
+  uint8_t ban[kEngineBanSize];
+  k.ToEngineBan(ban);
+  EnginePosition pos;
+  if (SetupEnginePosition(pos, ban, k.teban) != 0) return false;
+  const std::vector<Sashite> line = mate_check::RecordLine(pos, engineLine);
+  return mate_check::CheckMateLine(k, line).valid && Unique(k, line);
+}
+
+// A walk from a random unique mate through changes that keep the mate
+// unique and never shorter. Each time it reaches a length it has not kept
+// enough of, the position without idle pieces is judged as a problem.
+void Walk(Random& random, int perLength, int (&kept)[kLongest + 1], std::ofstream& out) {
+  Kyokumen k;
+  int length = 0;
+  while (length < 1) {
+    const std::string sfen = RandomSfen(random);
+    if (sfen.empty() || !devkit::ParseSfen(sfen, k) || k.CheckHaichi() == 0) continue;
+    length = ShortestMate(k, nullptr, kScreenMs);
+    if (length > 0 && !UniqueMate(k, length)) length = 0;
+  }
+  int longestJudged = 1;
+  for (int stale = 0; stale < kStaleSteps; ++stale) {
+    Kyokumen next = k;
+    Mutate(next, random);
+    if (next.CheckHaichi() == 0) continue;
+    const int nextLength = ShortestMate(next, nullptr, kGrowMs);
+    if (nextLength < length || nextLength > kLongest || !UniqueMate(next, nextLength)) continue;
+    if (nextLength > length) stale = 0;
+    k = next;
+    length = nextLength;
+    if (length <= longestJudged || kept[length] >= perLength) continue;
+    longestJudged = length;
+    int keptLength = length;
+    const std::optional<Problem> p = Compose(devkit::ToSfen(WithoutIdlePieces(k, keptLength)));
+    if (!p || kept[p->solution.size()] >= perLength) continue;
+    out << p->sfen << " " << p->solution.size();
+    for (const std::string& m : p->solution) out << " " << m;
+    out << std::endl;
+    ++kept[p->solution.size()];
+    std::fprintf(stderr, "kept %zu plies\n", p->solution.size());
+  }
+}
+
+bool AllKept(const int (&kept)[kLongest + 1], int perLength) {
+  for (int length = 3; length <= kLongest; length += 2) {
+    if (kept[length] < perLength) return false;
+  }
+  return true;
+}
+
+int GrowAll(uint64_t seed, int perLength, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "# composed by compose_mates --grow --seed " << seed << " --per-length " << perLength << std::endl;
+  Random random(seed);
+  int kept[kLongest + 1] = {};
+  while (out && !AllKept(kept, perLength)) Walk(random, perLength, kept, out);
+  return out ? 0 : 1;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: compose_mates --seed S --count N OUT | compose_mates --check FILE\n");
+  std::fprintf(stderr,
+               "usage: compose_mates --seed S --count N OUT | compose_mates --grow --seed S --per-length K OUT\n"
+               "       compose_mates --check FILE\n");
   return 2;
 }
 
@@ -301,6 +485,9 @@ int Check(const std::string& path) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--check") return Check(args[1]);
+  if (args.size() == 6 && args[0] == "--grow" && args[1] == "--seed" && args[3] == "--per-length") {
+    return GrowAll(std::strtoull(args[2].c_str(), nullptr, 10), std::atoi(args[4].c_str()), args[5]);
+  }
   if (args.size() != 5 || args[0] != "--seed" || args[2] != "--count") return Usage();
   const uint64_t seed = std::strtoull(args[1].c_str(), nullptr, 10);
   const int count = std::atoi(args[3].c_str());

@@ -9,7 +9,9 @@
 //   lessons.txt     -> the joseki dojo's lessons, lists, summaries and
 //                      books (tools/training/joseki_lessons.h);
 //   mates.txt       -> the mate problems, their index and the mate-problem
-//                      table (tools/training/mate_problems.h).
+//                      table (tools/training/mate_problems.h);
+//   selfplay.txt    -> the commented self-play games among the records to
+//                      view (tools/training/selfplay_games.h).
 // The build is deterministic. --check makes everything again in a temporary
 // folder and fails when a file differs from INSTALL.
 #include <stdlib.h>
@@ -27,6 +29,7 @@
 #include "tools/kifu_files.h"
 #include "tools/training/joseki_lessons.h"
 #include "tools/training/mate_problems.h"
+#include "tools/training/selfplay_games.h"
 #include "tools/training/usi_record.h"
 
 namespace fs = std::filesystem;
@@ -122,6 +125,7 @@ bool MakePositions(const fs::path& sources, const fs::path& install, std::string
 bool MakeTraining(const fs::path& sources, const fs::path& install, std::string& error) {
   return MakeAkgTable(sources, install, error) && MakePositions(sources, install, error) &&
          MakeJosekiLessons(sources / "lessons.txt", install, error) &&
+         MakeSelfplayGames(sources / "selfplay.txt", install, error) &&
          MakeMateProblems(sources / "mates.txt", install, error);
 }
 
