@@ -137,15 +137,17 @@ std::string RandomSfen(Random& random) {
   return placed + " b " + hands + " 1";
 }
 
-// The shortest mate of the side to move by the reply solver: its length, 0
-// for none, -1 when the solver ran out of time or refused.
-int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int ms = kSolveMs) {
+// The shortest mate of the side to move by the reply solver, of at most
+// `mostPlies`: its length, 0 for none, -1 when the solver ran out of time
+// or refused.
+int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int ms = kSolveMs,
+                 int mostPlies = kLongest) {
   if (k.IsOute(k.teban ^ 1)) return -1;
   uint8_t ban[kEngineBanSize];
   k.ToEngineBan(ban);
   EnginePosition pos;
   if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
-  const MateSolution s = SolveWithReplySolver(pos, ms * limitScale);
+  const MateSolution s = SolveWithReplySolver(pos, ms * limitScale, mostPlies);
   if (s.outcome == MateOutcome::kNoMate) return 0;
   if (s.outcome != MateOutcome::kMate) return -1;
   if (line != nullptr) *line = s.line;
@@ -164,7 +166,7 @@ int KtsumeLength(const Kyokumen& k) {
 // Whether the attacker to move in `k` (defender just answered) can mate in
 // at most `plies`; -1 when that could not be decided.
 int MatesWithin(const Kyokumen& k, int plies) {
-  const int length = ShortestMate(k);
+  const int length = ShortestMate(k, nullptr, kSolveMs, plies);
   if (length < 0) return -1;
   return length > 0 && length <= plies ? 1 : 0;
 }
@@ -189,23 +191,28 @@ int AlsoMates(const Kyokumen& k, const Sashite& m, int plies) {
   return 1;
 }
 
-// No other attacker move at any of its turns mates as fast as the line.
-bool Unique(const Kyokumen& start, const std::vector<Sashite>& line) {
+// The attacker moves off the line, at any of its turns, that mate as fast as
+// the line (one that could not be decided counts), counted up to `most`.
+int Duals(const Kyokumen& start, const std::vector<Sashite>& line, int most) {
   Kyokumen k = start;
   const int length = static_cast<int>(line.size());
+  int duals = 0;
   for (int ply = 0; ply < length; ++ply) {
     if (ply % 2 == 0) {
       Sashite moves[600];
       const int count = devkit::LegalMoves(k, moves);
       for (int i = 0; i < count; ++i) {
         if (devkit::FormatUsiMove(moves[i]) == devkit::FormatUsiMove(line[static_cast<std::size_t>(ply)])) continue;
-        if (AlsoMates(k, moves[i], length - ply) != 0) return false;
+        if (AlsoMates(k, moves[i], length - ply) != 0 && ++duals >= most) return duals;
       }
     }
     k.Move(line[static_cast<std::size_t>(ply)]);
   }
-  return true;
+  return duals;
 }
+
+// No other attacker move at any of its turns mates as fast as the line.
+bool Unique(const Kyokumen& start, const std::vector<Sashite>& line) { return Duals(start, line, 1) == 0; }
 
 // Every attacker piece is needed: without any one of them (handed to the
 // defender) there is no mate as short.
@@ -278,6 +285,7 @@ std::string ComposeAll(uint64_t seed, int count) {
 constexpr int kGrowMs = 60;       // the walk's look at each changed position
 constexpr int kStaleSteps = 400;  // changes without a longer mate before a new walk
 constexpr int kMostOnBoard = 14;
+constexpr int kMostDuals = 4;
 
 struct Square {
   int file;
@@ -380,68 +388,88 @@ Kyokumen WithoutIdlePieces(Kyokumen k, int& length) {
   return k;
 }
 
-// Whether the attacker's fastest mate is `length` plies, a mate by the game
-// rules that no other attacker move matches at any turn.
-bool UniqueMate(const Kyokumen& k, int length) {
+// A walk's place: a position, its fastest mate and that mate's duals.
+struct WalkStep {
+  Kyokumen k;
+  int length = 0;
+  int duals = 0;
+};
+
+// The walk's look at a position: its fastest mate by the game rules and the
+// duals of that mate (up to kMostDuals); nothing when it does not mate so.
+std::optional<WalkStep> LookAt(const Kyokumen& k, int ms) {
   std::vector<EngineMove> engineLine;
-  if (ShortestMate(k, &engineLine, kGrowMs) != length) return false;
+  const int length = ShortestMate(k, &engineLine, ms);
+  if (length < 1 || length > kLongest) return std::nullopt;
   uint8_t ban[kEngineBanSize];
   k.ToEngineBan(ban);
   EnginePosition pos;
-  if (SetupEnginePosition(pos, ban, k.teban) != 0) return false;
+  if (SetupEnginePosition(pos, ban, k.teban) != 0) return std::nullopt;
   const std::vector<Sashite> line = mate_check::RecordLine(pos, engineLine);
-  return mate_check::CheckMateLine(k, line).valid && Unique(k, line);
+  if (!mate_check::CheckMateLine(k, line).valid) return std::nullopt;
+  return WalkStep{k, length, Duals(k, line, kMostDuals)};
 }
 
-// A walk from a random unique mate through changes that keep the mate
-// unique and never shorter. Each time it reaches a length it has not kept
-// enough of, the position without idle pieces is judged as a problem.
-void Walk(Random& random, int perLength, int (&kept)[kLongest + 1], std::ofstream& out) {
-  Kyokumen k;
-  int length = 0;
-  while (length < 1) {
-    const std::string sfen = RandomSfen(random);
-    if (sfen.empty() || !devkit::ParseSfen(sfen, k) || k.CheckHaichi() == 0) continue;
-    length = ShortestMate(k, nullptr, kScreenMs);
-    if (length > 0 && !UniqueMate(k, length)) length = 0;
+// What the walks have kept so far, and where they write it.
+struct Harvest {
+  int perLength;
+  std::ofstream out;
+  int kept[kLongest + 1] = {};
+  std::set<std::string> sfens;
+
+  bool Wants(int length) const { return length >= 3 && length <= kLongest && kept[length] < perLength; }
+  bool Full() const {
+    for (int length = 3; length <= kLongest; length += 2) {
+      if (Wants(length)) return false;
+    }
+    return true;
   }
-  int longestJudged = 1;
+  void Keep(const Problem& p) {
+    if (!Wants(static_cast<int>(p.solution.size())) || !sfens.insert(p.sfen).second) return;
+    out << p.sfen << " " << p.solution.size();
+    for (const std::string& m : p.solution) out << " " << m;
+    out << std::endl;
+    ++kept[p.solution.size()];
+    std::fprintf(stderr, "kept %zu plies\n", p.solution.size());
+  }
+};
+
+// A walk from a random mate. A change is taken when the mate grows with
+// fewer than kMostDuals duals, or stays as long with no more duals than
+// before; so the walk lengthens the mate and then works its duals away.
+// Each position without duals at a length still wanted is judged as a
+// problem, without its idle pieces.
+void Walk(Random& random, Harvest& harvest) {
+  std::optional<WalkStep> at;
+  while (!at) {
+    Kyokumen k;
+    const std::string sfen = RandomSfen(random);
+    if (!sfen.empty() && devkit::ParseSfen(sfen, k) && k.CheckHaichi() != 0) at = LookAt(k, kScreenMs);
+  }
+  std::set<std::string> judged;
   for (int stale = 0; stale < kStaleSteps; ++stale) {
-    Kyokumen next = k;
+    Kyokumen next = at->k;
     Mutate(next, random);
     if (next.CheckHaichi() == 0) continue;
-    const int nextLength = ShortestMate(next, nullptr, kGrowMs);
-    if (nextLength < length || nextLength > kLongest || !UniqueMate(next, nextLength)) continue;
-    if (nextLength > length) stale = 0;
-    k = next;
-    length = nextLength;
-    if (length <= longestJudged || kept[length] >= perLength) continue;
-    longestJudged = length;
-    int keptLength = length;
-    const std::optional<Problem> p = Compose(devkit::ToSfen(WithoutIdlePieces(k, keptLength)));
-    if (!p || kept[p->solution.size()] >= perLength) continue;
-    out << p->sfen << " " << p->solution.size();
-    for (const std::string& m : p->solution) out << " " << m;
-    out << std::endl;
-    ++kept[p->solution.size()];
-    std::fprintf(stderr, "kept %zu plies\n", p->solution.size());
+    const std::optional<WalkStep> step = LookAt(next, kGrowMs);
+    if (!step || step->length < at->length) continue;
+    const bool longer = step->length > at->length;
+    if (longer ? step->duals >= kMostDuals : step->duals > at->duals) continue;
+    if (longer || step->duals < at->duals) stale = 0;
+    at = step;
+    if (at->duals > 0 || !harvest.Wants(at->length) || !judged.insert(devkit::ToSfen(at->k)).second) continue;
+    int keptLength = at->length;
+    const std::optional<Problem> p = Compose(devkit::ToSfen(WithoutIdlePieces(at->k, keptLength)));
+    if (p) harvest.Keep(*p);
   }
-}
-
-bool AllKept(const int (&kept)[kLongest + 1], int perLength) {
-  for (int length = 3; length <= kLongest; length += 2) {
-    if (kept[length] < perLength) return false;
-  }
-  return true;
 }
 
 int GrowAll(uint64_t seed, int perLength, const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "# composed by compose_mates --grow --seed " << seed << " --per-length " << perLength << std::endl;
+  Harvest harvest{perLength, std::ofstream(path, std::ios::binary | std::ios::trunc)};
+  harvest.out << "# composed by compose_mates --grow --seed " << seed << " --per-length " << perLength << std::endl;
   Random random(seed);
-  int kept[kLongest + 1] = {};
-  while (out && !AllKept(kept, perLength)) Walk(random, perLength, kept, out);
-  return out ? 0 : 1;
+  while (harvest.out && !harvest.Full()) Walk(random, harvest);
+  return harvest.out ? 0 : 1;
 }
 
 int Usage() {
