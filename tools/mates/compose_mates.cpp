@@ -11,8 +11,9 @@
 // seed and count.
 // Random positions almost always mate at once; --grow reaches the longer
 // lengths by walking from a random mate through small changes (a piece moved,
-// added, taken away or put in hand) that never shorten the mate, and keeps K
-// problems of each length 3, 5, ... 15 as the walks pass them.
+// added, taken away or put in hand) that lengthen the mate or take away its
+// duals (other attacker moves that mate as fast), and keeps K problems of
+// each length 3, 5, ... 15 as the walks pass them.
 // --check judges every problem of FILE again and fails when one is not kept
 // with the same solution. Composing takes many minutes; the build only reads
 // the result.
@@ -137,16 +138,20 @@ std::string RandomSfen(Random& random) {
   return placed + " b " + hands + " 1";
 }
 
+// The engine's form of the position; false when the engine refuses it.
+bool ToEngine(const Kyokumen& k, EnginePosition& pos) {
+  uint8_t ban[kEngineBanSize];
+  k.ToEngineBan(ban);
+  return SetupEnginePosition(pos, ban, k.teban) == 0;
+}
+
 // The shortest mate of the side to move by the reply solver, of at most
 // `mostPlies`: its length, 0 for none, -1 when the solver ran out of time
 // or refused.
 int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int ms = kSolveMs,
                  int mostPlies = kLongest) {
-  if (k.IsOute(k.teban ^ 1)) return -1;
-  uint8_t ban[kEngineBanSize];
-  k.ToEngineBan(ban);
   EnginePosition pos;
-  if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
+  if (k.IsOute(k.teban ^ 1) || !ToEngine(k, pos)) return -1;
   const MateSolution s = SolveWithReplySolver(pos, ms * limitScale, mostPlies);
   if (s.outcome == MateOutcome::kNoMate) return 0;
   if (s.outcome != MateOutcome::kMate) return -1;
@@ -155,10 +160,8 @@ int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int
 }
 
 int KtsumeLength(const Kyokumen& k) {
-  uint8_t ban[kEngineBanSize];
-  k.ToEngineBan(ban);
   EnginePosition pos;
-  if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
+  if (!ToEngine(k, pos)) return -1;
   const MateSolution s = SolveWithKtsume(pos, kSolveMs * limitScale, kTableMb);
   return s.outcome == MateOutcome::kMate ? static_cast<int>(s.line.size()) : -1;
 }
@@ -237,24 +240,28 @@ bool NoIdlePieces(const Kyokumen& start, int length) {
   return true;
 }
 
+// The engine's line as record moves from `k`; nothing when the engine does
+// not take the position.
+std::optional<std::vector<Sashite>> RecordMoves(const Kyokumen& k, const std::vector<EngineMove>& engineLine) {
+  EnginePosition pos;
+  if (!ToEngine(k, pos)) return std::nullopt;
+  return mate_check::RecordLine(pos, engineLine);
+}
+
 std::optional<Problem> Compose(const std::string& sfen) {
   Kyokumen k;
   if (sfen.empty() || !devkit::ParseSfen(sfen, k) || k.CheckHaichi() == 0) return std::nullopt;
   std::vector<EngineMove> engineLine;
   const int length = ShortestMate(k, &engineLine);
   if (length < 1 || length > kLongest) return std::nullopt;
-  uint8_t ban[kEngineBanSize];
-  k.ToEngineBan(ban);
-  EnginePosition pos;
-  if (SetupEnginePosition(pos, ban, k.teban) != 0) return std::nullopt;
-  const std::vector<Sashite> line = mate_check::RecordLine(pos, engineLine);
+  const std::optional<std::vector<Sashite>> line = RecordMoves(k, engineLine);
   // The cheaper judgements first: most candidates fail on a second way to mate.
-  if (!mate_check::CheckMateLine(k, line).valid || !Unique(k, line) || !NoIdlePieces(k, length) ||
+  if (!line || !mate_check::CheckMateLine(k, *line).valid || !Unique(k, *line) || !NoIdlePieces(k, length) ||
       KtsumeLength(k) != length) {
     return std::nullopt;
   }
   Problem p{sfen, {}};
-  for (const Sashite& s : line) p.solution.push_back(devkit::FormatUsiMove(s));
+  for (const Sashite& s : *line) p.solution.push_back(devkit::FormatUsiMove(s));
   return p;
 }
 
@@ -401,13 +408,9 @@ std::optional<WalkStep> LookAt(const Kyokumen& k, int ms) {
   std::vector<EngineMove> engineLine;
   const int length = ShortestMate(k, &engineLine, ms);
   if (length < 1 || length > kLongest) return std::nullopt;
-  uint8_t ban[kEngineBanSize];
-  k.ToEngineBan(ban);
-  EnginePosition pos;
-  if (SetupEnginePosition(pos, ban, k.teban) != 0) return std::nullopt;
-  const std::vector<Sashite> line = mate_check::RecordLine(pos, engineLine);
-  if (!mate_check::CheckMateLine(k, line).valid) return std::nullopt;
-  return WalkStep{k, length, Duals(k, line, kMostDuals)};
+  const std::optional<std::vector<Sashite>> line = RecordMoves(k, engineLine);
+  if (!line || !mate_check::CheckMateLine(k, *line).valid) return std::nullopt;
+  return WalkStep{k, length, Duals(k, *line, kMostDuals)};
 }
 
 // What the walks have kept so far, and where they write it.
