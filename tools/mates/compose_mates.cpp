@@ -418,7 +418,7 @@ struct Harvest {
   int perLength;
   std::ofstream out;
   int kept[kLongest + 1] = {};
-  std::set<std::string> sfens;
+  std::set<std::vector<std::string>> solutions;  // one problem a solution: walks pass its variants
 
   bool Wants(int length) const { return length >= 3 && length <= kLongest && kept[length] < perLength; }
   bool Full() const {
@@ -428,7 +428,7 @@ struct Harvest {
     return true;
   }
   void Keep(const Problem& p) {
-    if (!Wants(static_cast<int>(p.solution.size())) || !sfens.insert(p.sfen).second) return;
+    if (!Wants(static_cast<int>(p.solution.size())) || !solutions.insert(p.solution).second) return;
     out << p.sfen << " " << p.solution.size();
     for (const std::string& m : p.solution) out << " " << m;
     out << std::endl;
