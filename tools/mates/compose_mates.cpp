@@ -1,4 +1,5 @@
-// compose_mates --seed S --count N OUT | compose_mates --grow --seed S --per-length K OUT
+// compose_mates --seed S --count N OUT
+// compose_mates --grow --seed S --per-length K [--from FILE] OUT
 // compose_mates --check FILE
 // Composes mate problems by a seeded random search of small positions around
 // the second player's king, the first player attacking with its king in the
@@ -13,13 +14,15 @@
 // lengths by walking from a random mate through small changes (a piece moved,
 // added, taken away or put in hand) that lengthen the mate or take away its
 // duals (other attacker moves that mate as fast), and keeps K problems of
-// each length 3, 5, ... 15 as the walks pass them.
+// each length 3, 5, ... 15 as the walks pass them; --from starts the walks
+// from the problems of FILE in turn instead.
 // --check judges every problem of FILE again and fails when one is not kept
 // with the same solution. Composing takes many minutes; the build only reads
 // the result.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -34,6 +37,8 @@
 #include "tools/devkit/usi_move.h"
 #include "tools/mate_line_check.h"
 #include "tools/mate_solvers.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -413,6 +418,25 @@ std::optional<WalkStep> LookAt(const Kyokumen& k, int ms) {
   return WalkStep{k, length, Duals(k, *line, kMostDuals)};
 }
 
+// The problems of a file that compose_mates wrote; a line whose length
+// field differs from its solution's comes back with no solution.
+std::vector<Problem> ReadProblems(const std::string& path) {
+  std::vector<Problem> problems;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string fields[4];
+    std::size_t length = 0;
+    words >> fields[0] >> fields[1] >> fields[2] >> fields[3] >> length;
+    Problem p{fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3], {}};
+    for (std::string move; words >> move;) p.solution.push_back(move);
+    if (p.solution.size() != length) p.solution.clear();
+    problems.push_back(std::move(p));
+  }
+  return problems;
+}
+
 // What the walks have kept so far, and where they write it.
 struct Harvest {
   int perLength;
@@ -442,8 +466,10 @@ struct Harvest {
 // before; so the walk lengthens the mate and then works its duals away.
 // Each position without duals at a length still wanted is judged as a
 // problem, without its idle pieces.
-void Walk(Random& random, Harvest& harvest) {
+void Walk(Random& random, Harvest& harvest, const std::string& startSfen) {
   std::optional<WalkStep> at;
+  Kyokumen start;
+  if (devkit::ParseSfen(startSfen, start)) at = LookAt(start, kSolveMs);
   while (!at) {
     Kyokumen k;
     const std::string sfen = RandomSfen(random);
@@ -467,17 +493,24 @@ void Walk(Random& random, Harvest& harvest) {
   }
 }
 
-int GrowAll(uint64_t seed, int perLength, const std::string& path) {
+// Walks from the problems of `from` in turn (from random mates when it is
+// empty) until every length is kept perLength times.
+int GrowAll(uint64_t seed, int perLength, const std::string& from, const std::string& path) {
+  const std::vector<Problem> starts = from.empty() ? std::vector<Problem>{} : ReadProblems(from);
   Harvest harvest{perLength, std::ofstream(path, std::ios::binary | std::ios::trunc)};
-  harvest.out << "# composed by compose_mates --grow --seed " << seed << " --per-length " << perLength << std::endl;
+  harvest.out << "# composed by compose_mates --grow --seed " << seed << " --per-length " << perLength
+              << (from.empty() ? "" : " --from " + fs::path(from).filename().string()) << std::endl;
   Random random(seed);
-  while (harvest.out && !harvest.Full()) Walk(random, harvest);
+  for (std::size_t walk = 0; harvest.out && !harvest.Full(); ++walk) {
+    Walk(random, harvest, starts.empty() ? "" : starts[walk % starts.size()].sfen);
+  }
   return harvest.out ? 0 : 1;
 }
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: compose_mates --seed S --count N OUT | compose_mates --grow --seed S --per-length K OUT\n"
+               "usage: compose_mates --seed S --count N OUT\n"
+               "       compose_mates --grow --seed S --per-length K [--from FILE] OUT\n"
                "       compose_mates --check FILE\n");
   return 2;
 }
@@ -488,22 +521,13 @@ int Usage() {
 // turn out otherwise on a busier machine, and every later problem moves.)
 int Check(const std::string& path) {
   limitScale = 10;
-  std::ifstream in(path);
   int checked = 0;
   int differing = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string fields[4];
-    std::size_t length = 0;
-    words >> fields[0] >> fields[1] >> fields[2] >> fields[3] >> length;
-    const std::string sfen = fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3];
-    std::vector<std::string> solution;
-    for (std::string move; words >> move;) solution.push_back(move);
-    const std::optional<Problem> again = Compose(sfen);
+  for (const Problem& p : ReadProblems(path)) {
+    const std::optional<Problem> again = Compose(p.sfen);
     ++checked;
-    if (!again || again->solution != solution || solution.size() != length) {
-      std::printf("not kept again: %s\n", sfen.c_str());
+    if (!again || again->solution != p.solution) {
+      std::printf("not kept again: %s\n", p.sfen.c_str());
       ++differing;
     }
   }
@@ -516,8 +540,10 @@ int Check(const std::string& path) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--check") return Check(args[1]);
-  if (args.size() == 6 && args[0] == "--grow" && args[1] == "--seed" && args[3] == "--per-length") {
-    return GrowAll(std::strtoull(args[2].c_str(), nullptr, 10), std::atoi(args[4].c_str()), args[5]);
+  if ((args.size() == 6 || (args.size() == 8 && args[5] == "--from")) && args[0] == "--grow" && args[1] == "--seed" &&
+      args[3] == "--per-length") {
+    return GrowAll(std::strtoull(args[2].c_str(), nullptr, 10), std::atoi(args[4].c_str()),
+                   args.size() == 8 ? args[6] : "", args.back());
   }
   if (args.size() != 5 || args[0] != "--seed" || args[2] != "--count") return Usage();
   const uint64_t seed = std::strtoull(args[1].c_str(), nullptr, 10);
