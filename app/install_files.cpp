@@ -67,6 +67,7 @@ std::vector<InstallFile> InstallFiles() {
       {"kifu\\kansho.dir", InstallFileKind::kRecordIndex},
       {"kifu\\edotsume.dir", InstallFileKind::kMateIndex},
       {"help\\pico2\\index.html", InstallFileKind::kHelpPage},
+      {kBoardDesignPath, InstallFileKind::kBoardDesign},
   };
   AddEngineBooks(files);
   AddLessonBooks(files);

@@ -2,8 +2,9 @@
 
 // The files of the install tree that the program reads, in the system's
 // form relative to the install folder ("data\\akg.dat"), with what each
-// holds. The lesson records and the records to view are not listed: the
-// lesson lists and the record index files name them.
+// holds. The lesson records, the records to view and the board's pictures
+// are not listed: the lesson lists, the record index files and the board
+// design name them.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ enum class InstallFileKind {
   kClipSizeCache,    // wave\0cache.dat
   kFanfare,          // wave\tada.wav
   kHelpPage,         // help\pico2\index.html
+  kBoardDesign,      // data\configP2.dat
+  kPicture,          // bitmaps\*.bmp that the board design names
 };
 
 struct InstallFile {
@@ -34,6 +37,8 @@ std::vector<InstallFile> InstallFiles();
 inline constexpr int kJosekiStrategies = 2;
 std::string JosekiLessonListPath(int strategy);
 inline constexpr char kJosekiLessonFolder[] = "training\\joseki\\";
+
+inline constexpr char kBoardDesignPath[] = "data\\configP2.dat";
 
 // The folder that the record index files' names are relative to.
 inline constexpr char kRecordIndexFolder[] = "kifu\\";

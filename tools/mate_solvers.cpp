@@ -19,11 +19,11 @@ MateSolution SolveWithKtsume(EnginePosition& pos, int ms, int megabytes) {
   return {MateOutcome::kRefused, {}};
 }
 
-MateSolution SolveWithReplySolver(EnginePosition& pos, int ms) {
+MateSolution SolveWithReplySolver(EnginePosition& pos, int ms, int mostPlies) {
   SetTsumeReplyTimeLimit(TenMsUnits(ms));
   EngineMove line[kTsumeLineRoom];
   int length = 0;
-  const int r = TsumeSolveIterative(pos, length, line, 0);
+  const int r = TsumeSolveIterative(pos, length, line, mostPlies);
   if (r == kTsumeMate) return {MateOutcome::kMate, {line, line + length}};
   if (r == kTsumeAborted) return {MateOutcome::kTimeout, {}};
   // Every depth was searched: the codes left say no mate was found.

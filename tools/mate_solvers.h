@@ -19,5 +19,6 @@ struct MateSolution {
 
 // ktsume's mate query on a table of `megabytes`, limited to `ms`.
 MateSolution SolveWithKtsume(EnginePosition& pos, int ms, int megabytes);
-// The mate-problem solver's search, limited to `ms`.
-MateSolution SolveWithReplySolver(EnginePosition& pos, int ms);
+// The mate-problem solver's search, limited to `ms`; with `mostPlies` > 0
+// only mates of that many plies or fewer are looked for.
+MateSolution SolveWithReplySolver(EnginePosition& pos, int ms, int mostPlies = 0);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
+#include "app/picture_names.h"
 #include "platform/clock.h"
 #include "platform/sj_literal.h"
 #include "record/koma.h"
@@ -14,16 +14,6 @@
 namespace {
 
 using L = DesignLayout;
-
-// Depth folders in the order a display of each depth tries them.
-std::vector<int> DepthFolders(int bitsPerPixel) {
-  switch (bitsPerPixel) {
-    case 8: return {8};
-    case 16: return {16, 24, 32, 8};
-    case 24: return {24, 32, 16, 8};
-    default: return {32, 24, 16, 8};
-  }
-}
 
 constexpr int kMaskedPiece = 13;
 constexpr int kNeutralPiece = 0;
@@ -68,10 +58,8 @@ int CShogiViewBase::InitRenderer(int design, int pieceSet) {
 }
 
 bool CShogiViewBase::LoadFromDepthFolders(CDib& picture, const char* kind, int pieceSize, int number) const {
-  for (int depth : DepthFolders(display_.bitsPerPixel)) {
-    char name[64];
-    std::snprintf(name, sizeof name, "bitmaps\\bpp%02d\\%s%02d%02d.bmp", depth, kind, pieceSize, number);
-    if (picture.Load(installFolder_ + name)) return true;
+  for (int depth : picture_names::BoardDepthFolders(display_.bitsPerPixel)) {
+    if (picture.Load(installFolder_ + picture_names::BoardPicture(depth, kind, pieceSize, number))) return true;
   }
   return false;
 }
@@ -89,9 +77,7 @@ int CShogiViewBase::LoadBitmaps(int pieceSize, int design, int pieceSet) {
   CDib background(depth), pieces(depth), accessory(depth);
   if (newBackground && !LoadFromDepthFolders(background, "bg", pieceSize, design)) return 0;
   if (newPieces && !LoadFromDepthFolders(pieces, "km", pieceSize, pieceSet)) return 0;
-  char name[32];
-  std::snprintf(name, sizeof name, "bitmaps\\acc%02d.bmp", pieceSize);
-  if (newSize && !accessory.Load(installFolder_ + name)) return 0;
+  if (newSize && !accessory.Load(installFolder_ + picture_names::AccessoryPicture(pieceSize))) return 0;
 
   if (newBackground) background_ = std::move(background);
   if (newPieces) pieces_ = std::move(pieces);

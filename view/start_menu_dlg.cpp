@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/picture_names.h"
 #include "platform/native_path.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
@@ -11,11 +12,9 @@
 namespace {
 
 QImage LoadMenuPicture(const std::string& installFolder, int index) {
-  for (int depth : {24, 8}) {
-    char path[64];
-    std::snprintf(path, sizeof path, "bitmaps\\bpp%02d\\mm%02dp2.bmp", depth, index);
+  for (int depth : picture_names::kMenuDepthFolders) {
     CDib picture(32);
-    if (picture.Load(installFolder + path)) return picture.ToQImage();
+    if (picture.Load(installFolder + picture_names::MenuPicture(depth, index))) return picture.ToQImage();
   }
   return QImage();
 }

@@ -2,23 +2,15 @@
 # wording.txt into the install tree's wave folder (clips, fanfare and size
 # cache), once per change of the table or the tool; the check makes them
 # again and compares, and looks at every clip's level and length.
+include(${CMAKE_CURRENT_SOURCE_DIR}/content/content_step.cmake)
 add_executable(make_voices voices/make_voices.cpp voices/wording_table.cpp voices/clip_synth.cpp)
 target_include_directories(make_voices PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(make_voices PRIVATE app platform)
+target_link_libraries(make_voices PRIVATE app content_tool platform)
 
 set(VOICE_WORDING ${PROJECT_SOURCE_DIR}/data/voices/wording.txt)
-set(VOICE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/voices.stamp)
-add_custom_command(OUTPUT ${VOICE_STAMP}
-  COMMAND make_voices ${VOICE_WORDING} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-  COMMAND ${CMAKE_COMMAND} -E touch ${VOICE_STAMP}
-  DEPENDS make_voices ${VOICE_WORDING}
-  COMMENT "Speaking wave/*.wav from data/voices/wording.txt"
-  VERBATIM)
-add_custom_target(voices ALL DEPENDS ${VOICE_STAMP})
-if(NOT SHOGI_FUZZ)
-  add_test(NAME voices_rebuild_identically
-           COMMAND make_voices --check ${VOICE_WORDING} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-endif()
+content_step(voices make_voices ${VOICE_WORDING}
+  DEPENDS ${VOICE_WORDING}
+  COMMENT "Speaking wave/*.wav from data/voices/wording.txt")
 if(NOT SHOGI_FUZZ)
   # The shipped clips and cache start the player ready: a move read aloud.
   add_test(NAME voices_read_a_move

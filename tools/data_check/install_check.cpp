@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 
+#include "app/board_design.h"
 #include "app/install_files.h"
+#include "app/picture_names.h"
 #include "app/sound_size_cache.h"
 #include "app/sound_slots.h"
 #include "app/training_data.h"
@@ -20,6 +24,7 @@
 #include "tools/data_check/data_file_kind.h"
 #include "tools/kifu_files.h"
 #include "tools/mate_line_check.h"
+#include "view/dib.h"
 
 namespace {
 
@@ -126,7 +131,8 @@ std::string CheckMateProblem(const InstallTree& tree, const std::string& path) {
 
 std::string CheckFile(const InstallTree& tree, const InstallFile& file, const std::string& bytes) {
   switch (file.kind) {
-    case InstallFileKind::kTrainingTable: {
+    case InstallFileKind::kTrainingTable:
+    case InstallFileKind::kBoardDesign: {
       const DataCheckResult result = FindDataFileKind(LowerFileName(file.path))->check(Native(tree, file.path), bytes);
       return result.ok ? std::string() : result.reason;
     }
@@ -144,6 +150,10 @@ std::string CheckFile(const InstallTree& tree, const InstallFile& file, const st
     case InstallFileKind::kClipSizeCache: return tree.cache ? "" : "not a size cache";
     case InstallFileKind::kHelpPage:
       return bytes.find("charset=\"Shift_JIS\"") == std::string::npos ? "no Shift_JIS page" : "";
+    case InstallFileKind::kPicture: {
+      CDib picture(32);
+      return picture.Load(tree.systemFolder + file.path) ? "" : "not a picture the program reads";
+    }
     case InstallFileKind::kFanfare: {
       std::ifstream in(Native(tree, file.path), std::ios::binary);
       return ReadWaveHeader(in, nullptr) == 0 ? "not a WAVE file" : "";
@@ -185,6 +195,48 @@ void AddNamedRecords(const InstallTree& tree, std::vector<InstallFile>& files) {
   }
 }
 
+// The first of the depth folders that holds the picture, else the first
+// folder tried.
+std::string FoundPicture(const InstallTree& tree, const std::vector<int>& depths,
+                         const std::function<std::string(int)>& name) {
+  for (int depth : depths) {
+    if (std::filesystem::exists(Native(tree, name(depth)))) return name(depth);
+  }
+  return name(depths.front());
+}
+
+// The pictures that the board design names, as a display of 32 bits looks
+// for them: at the piece size of each layout the backgrounds, the piece
+// sets and the accessories; and the start menu's two pictures.
+void AddDesignPictures(const InstallTree& tree, std::vector<InstallFile>& files) {
+  BoardDesign design;
+  if (!design.Load(tree.systemFolder + kBoardDesignPath)) return;
+  std::set<int> pieceSizes;
+  for (const DesignBackground& background : design.backgrounds.backgrounds) {
+    for (const DesignLayout& layout : background.layouts) pieceSizes.insert(layout[DesignLayout::kPieceSize]);
+  }
+  const std::vector<int> depths = picture_names::BoardDepthFolders(32);
+  auto add = [&](const std::function<std::string(int)>& name) {
+    files.push_back({FoundPicture(tree, depths, name), InstallFileKind::kPicture});
+  };
+  for (int size : pieceSizes) {
+    for (int n = 0; n < design.backgrounds.Count(); ++n) {
+      add([&](int depth) { return picture_names::BoardPicture(depth, "bg", size, n); });
+    }
+    for (int n = 0; n < design.komaList.Count(); ++n) {
+      add([&](int depth) { return picture_names::BoardPicture(depth, "km", size, n); });
+    }
+    files.push_back({picture_names::AccessoryPicture(size), InstallFileKind::kPicture});
+  }
+  const std::vector<int> menuDepths(std::begin(picture_names::kMenuDepthFolders),
+                                    std::end(picture_names::kMenuDepthFolders));
+  for (int index : {0, 1}) {
+    files.push_back(
+        {FoundPicture(tree, menuDepths, [&](int depth) { return picture_names::MenuPicture(depth, index); }),
+         InstallFileKind::kPicture});
+  }
+}
+
 }  // namespace
 
 int CheckInstallTree(const std::string& nativeFolder) {
@@ -198,6 +250,7 @@ int CheckInstallTree(const std::string& nativeFolder) {
   LoadSizeCache(tree);
   std::vector<InstallFile> files = InstallFiles();
   AddNamedRecords(tree, files);
+  AddDesignPictures(tree, files);
   int ok = 0;
   for (const InstallFile& file : files) {
     std::string bytes;

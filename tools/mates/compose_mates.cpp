@@ -1,4 +1,6 @@
-// compose_mates --seed S --count N OUT | compose_mates --check FILE
+// compose_mates --seed S --count N OUT
+// compose_mates --grow --seed S --per-length K [--from FILE] OUT
+// compose_mates --check FILE
 // Composes mate problems by a seeded random search of small positions around
 // the second player's king, the first player attacking with its king in the
 // box and the defender holding every other piece. A position is kept when
@@ -7,14 +9,23 @@
 // pawn-drop mate), the attacker has no other way to mate as fast at any of
 // its moves, and every attacker piece is needed. OUT gets one problem a line:
 // the SFEN, the length and the solution in USI, after a header line with the
-// seed and count. --check judges every problem of FILE again and fails when
-// one is not kept with the same solution. Composing takes many minutes; the
-// build only reads the result.
+// seed and count.
+// Random positions almost always mate at once; --grow reaches the longer
+// lengths by walking from a random mate through small changes (a piece moved,
+// added, taken away or put in hand) that lengthen the mate or take away its
+// duals (other attacker moves that mate as fast), and keeps K problems of
+// each length 3, 5, ... 15 as the walks pass them; --from starts the walks
+// from the problems of FILE in turn instead.
+// --check judges every problem of FILE again and fails when one is not kept
+// with the same solution. Composing takes many minutes; the build only reads
+// the result.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +37,8 @@
 #include "tools/devkit/usi_move.h"
 #include "tools/mate_line_check.h"
 #include "tools/mate_solvers.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -130,15 +143,21 @@ std::string RandomSfen(Random& random) {
   return placed + " b " + hands + " 1";
 }
 
-// The shortest mate of the side to move by the reply solver: its length, 0
-// for none, -1 when the solver ran out of time or refused.
-int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int ms = kSolveMs) {
-  if (k.IsOute(k.teban ^ 1)) return -1;
+// The engine's form of the position; false when the engine refuses it.
+bool ToEngine(const Kyokumen& k, EnginePosition& pos) {
   uint8_t ban[kEngineBanSize];
   k.ToEngineBan(ban);
+  return SetupEnginePosition(pos, ban, k.teban) == 0;
+}
+
+// The shortest mate of the side to move by the reply solver, of at most
+// `mostPlies`: its length, 0 for none, -1 when the solver ran out of time
+// or refused.
+int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int ms = kSolveMs,
+                 int mostPlies = kLongest) {
   EnginePosition pos;
-  if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
-  const MateSolution s = SolveWithReplySolver(pos, ms * limitScale);
+  if (k.IsOute(k.teban ^ 1) || !ToEngine(k, pos)) return -1;
+  const MateSolution s = SolveWithReplySolver(pos, ms * limitScale, mostPlies);
   if (s.outcome == MateOutcome::kNoMate) return 0;
   if (s.outcome != MateOutcome::kMate) return -1;
   if (line != nullptr) *line = s.line;
@@ -146,10 +165,8 @@ int ShortestMate(const Kyokumen& k, std::vector<EngineMove>* line = nullptr, int
 }
 
 int KtsumeLength(const Kyokumen& k) {
-  uint8_t ban[kEngineBanSize];
-  k.ToEngineBan(ban);
   EnginePosition pos;
-  if (SetupEnginePosition(pos, ban, k.teban) != 0) return -1;
+  if (!ToEngine(k, pos)) return -1;
   const MateSolution s = SolveWithKtsume(pos, kSolveMs * limitScale, kTableMb);
   return s.outcome == MateOutcome::kMate ? static_cast<int>(s.line.size()) : -1;
 }
@@ -157,7 +174,7 @@ int KtsumeLength(const Kyokumen& k) {
 // Whether the attacker to move in `k` (defender just answered) can mate in
 // at most `plies`; -1 when that could not be decided.
 int MatesWithin(const Kyokumen& k, int plies) {
-  const int length = ShortestMate(k);
+  const int length = ShortestMate(k, nullptr, kSolveMs, plies);
   if (length < 0) return -1;
   return length > 0 && length <= plies ? 1 : 0;
 }
@@ -182,23 +199,28 @@ int AlsoMates(const Kyokumen& k, const Sashite& m, int plies) {
   return 1;
 }
 
-// No other attacker move at any of its turns mates as fast as the line.
-bool Unique(const Kyokumen& start, const std::vector<Sashite>& line) {
+// The attacker moves off the line, at any of its turns, that mate as fast as
+// the line (one that could not be decided counts), counted up to `most`.
+int Duals(const Kyokumen& start, const std::vector<Sashite>& line, int most) {
   Kyokumen k = start;
   const int length = static_cast<int>(line.size());
+  int duals = 0;
   for (int ply = 0; ply < length; ++ply) {
     if (ply % 2 == 0) {
       Sashite moves[600];
       const int count = devkit::LegalMoves(k, moves);
       for (int i = 0; i < count; ++i) {
         if (devkit::FormatUsiMove(moves[i]) == devkit::FormatUsiMove(line[static_cast<std::size_t>(ply)])) continue;
-        if (AlsoMates(k, moves[i], length - ply) != 0) return false;
+        if (AlsoMates(k, moves[i], length - ply) != 0 && ++duals >= most) return duals;
       }
     }
     k.Move(line[static_cast<std::size_t>(ply)]);
   }
-  return true;
+  return duals;
 }
+
+// No other attacker move at any of its turns mates as fast as the line.
+bool Unique(const Kyokumen& start, const std::vector<Sashite>& line) { return Duals(start, line, 1) == 0; }
 
 // Every attacker piece is needed: without any one of them (handed to the
 // defender) there is no mate as short.
@@ -223,23 +245,28 @@ bool NoIdlePieces(const Kyokumen& start, int length) {
   return true;
 }
 
+// The engine's line as record moves from `k`; nothing when the engine does
+// not take the position.
+std::optional<std::vector<Sashite>> RecordMoves(const Kyokumen& k, const std::vector<EngineMove>& engineLine) {
+  EnginePosition pos;
+  if (!ToEngine(k, pos)) return std::nullopt;
+  return mate_check::RecordLine(pos, engineLine);
+}
+
 std::optional<Problem> Compose(const std::string& sfen) {
   Kyokumen k;
   if (sfen.empty() || !devkit::ParseSfen(sfen, k) || k.CheckHaichi() == 0) return std::nullopt;
   std::vector<EngineMove> engineLine;
-  if (ShortestMate(k, nullptr, kScreenMs) < 1) return std::nullopt;
   const int length = ShortestMate(k, &engineLine);
-  if (length < 1 || length > kLongest || KtsumeLength(k) != length) return std::nullopt;
-  uint8_t ban[kEngineBanSize];
-  k.ToEngineBan(ban);
-  EnginePosition pos;
-  if (SetupEnginePosition(pos, ban, k.teban) != 0) return std::nullopt;
-  const std::vector<Sashite> line = mate_check::RecordLine(pos, engineLine);
-  if (!mate_check::CheckMateLine(k, line).valid || !Unique(k, line) || !NoIdlePieces(k, length)) {
+  if (length < 1 || length > kLongest) return std::nullopt;
+  const std::optional<std::vector<Sashite>> line = RecordMoves(k, engineLine);
+  // The cheaper judgements first: most candidates fail on a second way to mate.
+  if (!line || !mate_check::CheckMateLine(k, *line).valid || !Unique(k, *line) || !NoIdlePieces(k, length) ||
+      KtsumeLength(k) != length) {
     return std::nullopt;
   }
   Problem p{sfen, {}};
-  for (const Sashite& s : line) p.solution.push_back(devkit::FormatUsiMove(s));
+  for (const Sashite& s : *line) p.solution.push_back(devkit::FormatUsiMove(s));
   return p;
 }
 
@@ -251,7 +278,10 @@ std::string ComposeAll(uint64_t seed, int count) {
   Random random(seed);
   std::string out = Header(seed, count) + "\n";
   for (int found = 0; found < count;) {
-    const std::optional<Problem> p = Compose(RandomSfen(random));
+    const std::string sfen = RandomSfen(random);
+    Kyokumen k;
+    if (sfen.empty() || !devkit::ParseSfen(sfen, k) || ShortestMate(k, nullptr, kScreenMs) < 1) continue;
+    const std::optional<Problem> p = Compose(sfen);
     if (!p) continue;
     out += p->sfen + " " + std::to_string(p->solution.size());
     for (const std::string& m : p->solution) out += " " + m;
@@ -262,8 +292,226 @@ std::string ComposeAll(uint64_t seed, int count) {
   return out;
 }
 
+// A walk's small changes. Pieces leave the board for the defender's hand
+// and come to it from there, so the full set stays complete.
+constexpr int kGrowMs = 60;       // the walk's look at each changed position
+constexpr int kStaleSteps = 400;  // changes without a longer mate before a new walk
+constexpr int kMostOnBoard = 14;
+constexpr int kMostDuals = 4;
+
+struct Square {
+  int file;
+  int rank;
+};
+
+Square DefenderKing(const Kyokumen& k) {
+  for (int file = 1; file <= 9; ++file) {
+    for (int rank = 1; rank <= 9; ++rank) {
+      if (k.At(file, rank) == (koma::kOu | koma::kGote)) return {file, rank};
+    }
+  }
+  return {0, 0};
+}
+
+// An empty square in reach of the king, or {0, 0}.
+Square NearEmptySquare(const Kyokumen& k, Random& random) {
+  const Square king = DefenderKing(k);
+  const Square s{king.file + random.Below(7) - 3, king.rank + random.Below(6) - 1};
+  if (s.file < 1 || s.file > 9 || s.rank < 1 || s.rank > 9 || k.At(s.file, s.rank) != 0) return {0, 0};
+  return s;
+}
+
+std::vector<Square> BoardPieces(const Kyokumen& k) {
+  std::vector<Square> out;
+  for (int file = 1; file <= 9; ++file) {
+    for (int rank = 1; rank <= 9; ++rank) {
+      if (koma::IsPiece(k.At(file, rank))) out.push_back({file, rank});
+    }
+  }
+  return out;
+}
+
+// A piece for the board from the defender's hand: the attacker's (sometimes
+// promoted) or the defender's own; 0 when the hand has none of that type.
+int TakeFromDefenderHand(Kyokumen& k, Random& random) {
+  const int type = koma::kFu + random.Below(koma::kHi);
+  if (k.Mochigoma(1, type) == 0) return 0;
+  --k.MochigomaSlot(1, type);
+  const bool attacker = random.Below(2) == 0;
+  const bool promoted = attacker && type != koma::kKin && random.Below(4) == 0;
+  return (promoted ? type + 8 : type) | (attacker ? 0 : koma::kGote);
+}
+
+void Mutate(Kyokumen& k, Random& random) {
+  std::vector<Square> pieces = BoardPieces(k);
+  const Square to = NearEmptySquare(k, random);
+  const Square from = pieces[static_cast<std::size_t>(random.Below(static_cast<int>(pieces.size())))];
+  switch (random.Below(5)) {
+    case 0:  // a piece (the king too) moved
+      if (to.file == 0) return;
+      k.At(to.file, to.rank) = k.At(from.file, from.rank);
+      k.At(from.file, from.rank) = 0;
+      return;
+    case 1:  // a piece added
+      if (to.file == 0 || static_cast<int>(pieces.size()) >= kMostOnBoard) return;
+      k.At(to.file, to.rank) = static_cast<int8_t>(TakeFromDefenderHand(k, random));
+      return;
+    case 2:  // a piece taken away
+      if (koma::Type(k.At(from.file, from.rank)) == koma::kOu) return;
+      ++k.MochigomaSlot(1, koma::Type(koma::Unpromoted(k.At(from.file, from.rank))));
+      k.At(from.file, from.rank) = 0;
+      return;
+    default: {  // a piece between the hands
+      const int type = koma::kFu + random.Below(koma::kHi);
+      const int giver = random.Below(3) == 0 ? 0 : 1;
+      if (k.Mochigoma(giver, type) == 0) return;
+      --k.MochigomaSlot(giver, type);
+      ++k.MochigomaSlot(giver ^ 1, type);
+    }
+  }
+}
+
+// The position without the attacker's idle pieces: each piece whose loss
+// still leaves a mate no longer than `length` goes to the defender.
+Kyokumen WithoutIdlePieces(Kyokumen k, int& length) {
+  for (const Square s : BoardPieces(k)) {
+    const int piece = k.At(s.file, s.rank);
+    if (koma::Side(piece) != 0) continue;
+    Kyokumen without = k;
+    without.At(s.file, s.rank) = 0;
+    ++without.MochigomaSlot(1, koma::Type(koma::Unpromoted(piece)));
+    const int shorter = ShortestMate(without);
+    if (shorter > 0 && shorter <= length) {
+      k = without;
+      length = shorter;
+    }
+  }
+  for (int type = koma::kFu; type <= koma::kHi; ++type) {
+    while (k.Mochigoma(0, type) > 0) {
+      Kyokumen without = k;
+      --without.MochigomaSlot(0, type);
+      ++without.MochigomaSlot(1, type);
+      const int shorter = ShortestMate(without);
+      if (shorter <= 0 || shorter > length) break;
+      k = without;
+      length = shorter;
+    }
+  }
+  return k;
+}
+
+// A walk's place: a position, its fastest mate and that mate's duals.
+struct WalkStep {
+  Kyokumen k;
+  int length = 0;
+  int duals = 0;
+};
+
+// The walk's look at a position: its fastest mate by the game rules and the
+// duals of that mate (up to kMostDuals); nothing when it does not mate so.
+std::optional<WalkStep> LookAt(const Kyokumen& k, int ms) {
+  std::vector<EngineMove> engineLine;
+  const int length = ShortestMate(k, &engineLine, ms);
+  if (length < 1 || length > kLongest) return std::nullopt;
+  const std::optional<std::vector<Sashite>> line = RecordMoves(k, engineLine);
+  if (!line || !mate_check::CheckMateLine(k, *line).valid) return std::nullopt;
+  return WalkStep{k, length, Duals(k, *line, kMostDuals)};
+}
+
+// The problems of a file that compose_mates wrote; a line whose length
+// field differs from its solution's comes back with no solution.
+std::vector<Problem> ReadProblems(const std::string& path) {
+  std::vector<Problem> problems;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string fields[4];
+    std::size_t length = 0;
+    words >> fields[0] >> fields[1] >> fields[2] >> fields[3] >> length;
+    Problem p{fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3], {}};
+    for (std::string move; words >> move;) p.solution.push_back(move);
+    if (p.solution.size() != length) p.solution.clear();
+    problems.push_back(std::move(p));
+  }
+  return problems;
+}
+
+// What the walks have kept so far, and where they write it.
+struct Harvest {
+  int perLength;
+  std::ofstream out;
+  int kept[kLongest + 1] = {};
+  std::set<std::vector<std::string>> solutions;  // one problem a solution: walks pass its variants
+
+  bool Wants(int length) const { return length >= 3 && length <= kLongest && kept[length] < perLength; }
+  bool Full() const {
+    for (int length = 3; length <= kLongest; length += 2) {
+      if (Wants(length)) return false;
+    }
+    return true;
+  }
+  void Keep(const Problem& p) {
+    if (!Wants(static_cast<int>(p.solution.size())) || !solutions.insert(p.solution).second) return;
+    out << p.sfen << " " << p.solution.size();
+    for (const std::string& m : p.solution) out << " " << m;
+    out << std::endl;
+    ++kept[p.solution.size()];
+    std::fprintf(stderr, "kept %zu plies\n", p.solution.size());
+  }
+};
+
+// A walk from a random mate. A change is taken when the mate grows with
+// fewer than kMostDuals duals, or stays as long with no more duals than
+// before; so the walk lengthens the mate and then works its duals away.
+// Each position without duals at a length still wanted is judged as a
+// problem, without its idle pieces.
+void Walk(Random& random, Harvest& harvest, const std::string& startSfen) {
+  std::optional<WalkStep> at;
+  Kyokumen start;
+  if (devkit::ParseSfen(startSfen, start)) at = LookAt(start, kSolveMs);
+  while (!at) {
+    Kyokumen k;
+    const std::string sfen = RandomSfen(random);
+    if (!sfen.empty() && devkit::ParseSfen(sfen, k) && k.CheckHaichi() != 0) at = LookAt(k, kScreenMs);
+  }
+  std::set<std::string> judged;
+  for (int stale = 0; stale < kStaleSteps; ++stale) {
+    Kyokumen next = at->k;
+    Mutate(next, random);
+    if (next.CheckHaichi() == 0) continue;
+    const std::optional<WalkStep> step = LookAt(next, kGrowMs);
+    if (!step || step->length < at->length) continue;
+    const bool longer = step->length > at->length;
+    if (longer ? step->duals >= kMostDuals : step->duals > at->duals) continue;
+    if (longer || step->duals < at->duals) stale = 0;
+    at = step;
+    if (at->duals > 0 || !harvest.Wants(at->length) || !judged.insert(devkit::ToSfen(at->k)).second) continue;
+    int keptLength = at->length;
+    const std::optional<Problem> p = Compose(devkit::ToSfen(WithoutIdlePieces(at->k, keptLength)));
+    if (p) harvest.Keep(*p);
+  }
+}
+
+// Walks from the problems of `from` in turn (from random mates when it is
+// empty) until every length is kept perLength times.
+int GrowAll(uint64_t seed, int perLength, const std::string& from, const std::string& path) {
+  const std::vector<Problem> starts = from.empty() ? std::vector<Problem>{} : ReadProblems(from);
+  Harvest harvest{perLength, std::ofstream(path, std::ios::binary | std::ios::trunc)};
+  harvest.out << "# composed by compose_mates --grow --seed " << seed << " --per-length " << perLength
+              << (from.empty() ? "" : " --from " + fs::path(from).filename().string()) << std::endl;
+  Random random(seed);
+  for (std::size_t walk = 0; harvest.out && !harvest.Full(); ++walk) {
+    Walk(random, harvest, starts.empty() ? "" : starts[walk % starts.size()].sfen);
+  }
+  return harvest.out ? 0 : 1;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: compose_mates --seed S --count N OUT | compose_mates --check FILE\n");
+  std::fprintf(stderr,
+               "usage: compose_mates --seed S --count N OUT\n"
+               "       compose_mates --grow --seed S --per-length K [--from FILE] OUT\n"
+               "       compose_mates --check FILE\n");
   return 2;
 }
 
@@ -273,22 +521,13 @@ int Usage() {
 // turn out otherwise on a busier machine, and every later problem moves.)
 int Check(const std::string& path) {
   limitScale = 10;
-  std::ifstream in(path);
   int checked = 0;
   int differing = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string fields[4];
-    std::size_t length = 0;
-    words >> fields[0] >> fields[1] >> fields[2] >> fields[3] >> length;
-    const std::string sfen = fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3];
-    std::vector<std::string> solution;
-    for (std::string move; words >> move;) solution.push_back(move);
-    const std::optional<Problem> again = Compose(sfen);
+  for (const Problem& p : ReadProblems(path)) {
+    const std::optional<Problem> again = Compose(p.sfen);
     ++checked;
-    if (!again || again->solution != solution || solution.size() != length) {
-      std::printf("not kept again: %s\n", sfen.c_str());
+    if (!again || again->solution != p.solution) {
+      std::printf("not kept again: %s\n", p.sfen.c_str());
       ++differing;
     }
   }
@@ -301,6 +540,11 @@ int Check(const std::string& path) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--check") return Check(args[1]);
+  if ((args.size() == 6 || (args.size() == 8 && args[5] == "--from")) && args[0] == "--grow" && args[1] == "--seed" &&
+      args[3] == "--per-length") {
+    return GrowAll(std::strtoull(args[2].c_str(), nullptr, 10), std::atoi(args[4].c_str()),
+                   args.size() == 8 ? args[6] : "", args.back());
+  }
   if (args.size() != 5 || args[0] != "--seed" || args[2] != "--count") return Usage();
   const uint64_t seed = std::strtoull(args[1].c_str(), nullptr, 10);
   const int count = std::atoi(args[3].c_str());

@@ -9,46 +9,33 @@
 //   lessons.txt     -> the joseki dojo's lessons, lists, summaries and
 //                      books (tools/training/joseki_lessons.h);
 //   mates.txt       -> the mate problems, their index and the mate-problem
-//                      table (tools/training/mate_problems.h).
+//                      table (tools/training/mate_problems.h);
+//   selfplay.txt    -> the commented self-play games among the records to
+//                      view (tools/training/selfplay_games.h).
 // The build is deterministic. --check makes everything again in a temporary
 // folder and fails when a file differs from INSTALL.
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/training_data.h"
 #include "record/kifu_session.h"
+#include "tools/content/content_tool.h"
 #include "tools/kifu_files.h"
 #include "tools/training/joseki_lessons.h"
 #include "tools/training/mate_problems.h"
+#include "tools/training/selfplay_games.h"
 #include "tools/training/usi_record.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "make_training: %s\n", message.c_str());
-  return 1;
-}
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage: make_training SOURCES INSTALL\n"
-               "       make_training --check SOURCES INSTALL\n");
-  return 2;
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr char kTool[] = "make_training";
 
 bool WriteBytes(const fs::path& path, const std::string& bytes, std::string& error) {
   std::error_code ec;
@@ -84,7 +71,7 @@ std::vector<SourceLine> SourceLines(const std::string& text) {
 }
 
 bool MakeAkgTable(const fs::path& sources, const fs::path& install, std::string& error) {
-  const std::string text = ReadBytes(sources / "akg.dat");
+  const std::string text = content_tool::ReadBytes(sources / "akg.dat");
   AkgTable table;
   const TrainingReadResult read = ReadAkgTable(text, table);
   if (!read.complete) {
@@ -95,7 +82,7 @@ bool MakeAkgTable(const fs::path& sources, const fs::path& install, std::string&
 }
 
 bool MakePositions(const fs::path& sources, const fs::path& install, std::string& error) {
-  for (const SourceLine& line : SourceLines(ReadBytes(sources / "positions.txt"))) {
+  for (const SourceLine& line : SourceLines(content_tool::ReadBytes(sources / "positions.txt"))) {
     const std::string where = "positions.txt:" + std::to_string(line.number) + ": ";
     if (line.words.size() < 3) {
       error = where + "expected FILE HANDICAP MOVE...";
@@ -122,30 +109,26 @@ bool MakePositions(const fs::path& sources, const fs::path& install, std::string
 bool MakeTraining(const fs::path& sources, const fs::path& install, std::string& error) {
   return MakeAkgTable(sources, install, error) && MakePositions(sources, install, error) &&
          MakeJosekiLessons(sources / "lessons.txt", install, error) &&
+         MakeSelfplayGames(sources / "selfplay.txt", install, error) &&
          MakeMateProblems(sources / "mates.txt", install, error);
 }
 
 int Check(const fs::path& sources, const fs::path& install) {
-  char pattern[] = "/tmp/make_training.XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return Fail("cannot make a temporary folder");
-  const fs::path temp = pattern;
+  const content_tool::ScratchFolder scratch(kTool);
+  if (!scratch.Made()) return content_tool::Fail(kTool, "cannot make a temporary folder");
   std::string error;
-  const bool made = MakeTraining(sources, temp, error);
+  if (!MakeTraining(sources, scratch.path(), error)) return content_tool::Fail(kTool, error);
   int compared = 0;
   int differing = 0;
-  if (made) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(temp)) {
-      if (!entry.is_regular_file()) continue;
-      const fs::path relative = fs::relative(entry.path(), temp);
-      ++compared;
-      if (!fs::exists(install / relative) || ReadBytes(entry.path()) != ReadBytes(install / relative)) {
-        std::printf("differs: %s\n", relative.string().c_str());
-        ++differing;
-      }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.path())) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), scratch.path());
+    ++compared;
+    if (!content_tool::SameFile(entry.path(), install / relative)) {
+      std::printf("differs: %s\n", relative.string().c_str());
+      ++differing;
     }
   }
-  fs::remove_all(temp);
-  if (!made) return Fail(error);
   std::printf("%d files compared, %d differ\n", compared, differing);
   return differing == 0 ? 0 : 1;
 }
@@ -153,13 +136,9 @@ int Check(const fs::path& sources, const fs::path& install) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const bool check = !args.empty() && args[0] == "--check";
-  const std::size_t first = check ? 1 : 0;
-  if (args.size() != first + 2) return Usage();
-  const fs::path sources = args[first];
-  const fs::path install = args[first + 1];
-  if (check) return Check(sources, install);
+  const std::optional<content_tool::CommandLine> command = content_tool::ReadCommandLine(kTool, "SOURCES", argc, argv);
+  if (!command) return 2;
+  if (command->check) return Check(command->source, command->install);
   std::string error;
-  return MakeTraining(sources, install, error) ? 0 : Fail(error);
+  return MakeTraining(command->source, command->install, error) ? 0 : content_tool::Fail(kTool, error);
 }

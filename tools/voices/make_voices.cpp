@@ -6,15 +6,13 @@
 // the same espeak-ng and sox. --check makes everything again in a temporary
 // folder and fails when a file differs from INSTALL/wave/, or when a clip's
 // sound is at fault: silent where speech is expected, clipped, too long.
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "app/wave_file.h"
 #include "platform/audio_sink.h"
 #include "platform/native_path.h"
+#include "tools/content/content_tool.h"
 #include "tools/voices/clip_synth.h"
 #include "tools/voices/wording_table.h"
 
@@ -36,22 +35,7 @@ constexpr unsigned kWorkers = 4;
 constexpr uint32_t kLongestClip = 5;  // seconds
 constexpr int kSpeechPeak = 8000;     // well below the normalised peak
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "make_voices: %s\n", message.c_str());
-  return 1;
-}
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage: make_voices WORDING INSTALL\n"
-               "       make_voices --check WORDING INSTALL\n");
-  return 2;
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr char kTool[] = "make_voices";
 
 bool MakeClip(const ClipWording& clip, const fs::path& wave, std::string& error) {
   const fs::path out = wave / clip.file;
@@ -129,27 +113,22 @@ std::string SoundFault(const ClipWording& clip, const fs::path& file) {
   return {};
 }
 
-bool SameFile(const fs::path& made, const fs::path& installed) {
-  return fs::exists(installed) && ReadBytes(made) == ReadBytes(installed);
-}
-
 int Check(const std::vector<ClipWording>& table, const fs::path& install) {
-  char pattern[] = "/tmp/make_voices.XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return Fail("cannot make a temporary folder");
-  const fs::path temp = pattern;
-  std::string error;
-  const bool made = MakeVoice(table, temp, error);
   std::vector<std::string> compared = {kFanfareFile, kCacheFile};
   for (const ClipWording& clip : table) compared.push_back(clip.file);
   int faults = 0;
-  for (const std::string& file : compared) {
-    if (made && !SameFile(temp / "wave" / file, install / "wave" / file)) {
-      std::printf("differs: wave/%s\n", file.c_str());
-      ++faults;
+  {
+    const content_tool::ScratchFolder scratch(kTool);
+    if (!scratch.Made()) return content_tool::Fail(kTool, "cannot make a temporary folder");
+    std::string error;
+    if (!MakeVoice(table, scratch.path(), error)) return content_tool::Fail(kTool, error);
+    for (const std::string& file : compared) {
+      if (!content_tool::SameFile(scratch.path() / "wave" / file, install / "wave" / file)) {
+        std::printf("differs: wave/%s\n", file.c_str());
+        ++faults;
+      }
     }
   }
-  fs::remove_all(temp);
-  if (!made) return Fail(error);
   for (const ClipWording& clip : table) {
     const std::string fault = SoundFault(clip, install / "wave" / clip.file);
     if (!fault.empty()) {
@@ -164,14 +143,11 @@ int Check(const std::vector<ClipWording>& table, const fs::path& install) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const bool check = !args.empty() && args[0] == "--check";
-  const std::size_t first = check ? 1 : 0;
-  if (args.size() != first + 2) return Usage();
+  const std::optional<content_tool::CommandLine> command = content_tool::ReadCommandLine(kTool, "WORDING", argc, argv);
+  if (!command) return 2;
   std::string error;
-  const auto table = ReadWordingTable(args[first], error);
-  if (!table) return Fail(error);
-  const fs::path install = args[first + 1];
-  if (check) return Check(*table, install);
-  return MakeVoice(*table, install, error) ? 0 : Fail(error);
+  const auto table = ReadWordingTable(command->source.string(), error);
+  if (!table) return content_tool::Fail(kTool, error);
+  if (command->check) return Check(*table, command->install);
+  return MakeVoice(*table, command->install, error) ? 0 : content_tool::Fail(kTool, error);
 }
