@@ -2,59 +2,11 @@
 // (answered by control id), the real view and the engine: the blindfold
 // dojo's levels, the graded dojos' visits and training positions, the joseki
 // dojo's lesson and the certificates.
-#include <regex>
-
-#include "tests/view/windows/ui_script_fixture.h"
+#include "tests/view/windows/course_run_fixture.h"
 
 namespace {
 
 using namespace ui_script_run;
-
-// Without an audio device the greetings do not hold up the games.
-constexpr const char* kNoAudio = "none";
-// The hidden command that makes the computer resign at its next turn.
-constexpr const char* kComputerResignsNext = "menu 32791\n";
-constexpr const char* kResign = "menu 32820\n";
-// Each game after the first asks to save the one before: 保存しない.
-constexpr const char* kDoNotSave = "answer CMessageDlg result=2\n";
-
-class CourseRun : public UiScript {
- protected:
-  void SetUp() override {
-    UiScript::SetUp();
-    Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n", "", kNoAudio);
-  }
-  Played PlayCourse(const std::string& script) { return Play(script, "--real-dialogs --fast-engine", kNoAudio); }
-
-  // The text of `"KEY" string "..."` in the profile.
-  std::string Stored(const std::string& key) const {
-    std::smatch found;
-    const std::string profile = Profile();
-    if (!std::regex_search(profile, found, std::regex("\"" + key + "\" string \"([^\"]*)\""))) return "?";
-    return found[1];
-  }
-  void Store(const std::string& key, const std::string& value) {
-    const std::string text = std::regex_replace(Profile(), std::regex("\"" + key + "\" string \"[^\"]*\""),
-                                                "\"" + key + "\" string \"" + value + "\"");
-    std::ofstream(ProfilePath(), std::ios::binary | std::ios::trunc) << text;
-  }
-  // A measured speed that takes the first block of the graded dojos' table.
-  void StoreSlowMachine() {
-    const std::string text =
-        std::regex_replace(Profile(), std::regex("\"MachineSpeed\" dword [0-9]+"), "\"MachineSpeed\" dword 1000");
-    std::ofstream(ProfilePath(), std::ios::binary | std::ios::trunc) << text;
-  }
-  // The date codes of the certificates earned, by index.
-  std::vector<int> EarnedCertificates() const {
-    std::vector<int> earned;
-    std::istringstream dates(Stored("CertificateDate"));
-    int index = 0;
-    for (std::string code; std::getline(dates, code, ':'); ++index) {
-      if (code != "0") earned.push_back(index);
-    }
-    return earned;
-  }
-};
 
 // Every level from the level dialog to a game under its mask, resigned, and
 // the dialog offered again by the result.
