@@ -15,6 +15,7 @@
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "tests/view/counting_dialogs.h"
+#include "tests/view/shown_board_test.h"
 #include "tests/view/view_fixture.h"
 #include "tests/view/view_test_support.h"
 #include "view/message_dlg.h"
@@ -52,22 +53,8 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
   return a;
 }
 
-class BoardInput : public testing::Test {
+class BoardInput : public ShownBoardTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(design.Load(ArtworkFolder() + "data\\configP2.dat"));
-    settings.fontPoint = 9;
-    view = std::make_unique<CVLSView>(design, ArtworkFolder(), settings, host, &host.window);
-    document = std::make_unique<CVLSDoc>(settings, *view, dialogs, format);
-    view->SetDocument(document.get());
-    view->resize(800, 600);
-    QApplication::processEvents();
-    ASSERT_TRUE(view->Ready());
-  }
-  void TearDown() override {
-    view.reset();
-    document.reset();
-  }
   // A new window and document for the next case of a table.
   void Fresh() {
     TearDown();
@@ -130,14 +117,6 @@ class BoardInput : public testing::Test {
     }
     return false;
   }
-
-  BoardDesign design;
-  AppSettings settings;
-  TestViewHost host;
-  CountingDialogs dialogs;
-  int format = 1;
-  std::unique_ptr<CVLSView> view;
-  std::unique_ptr<CVLSDoc> document;
 };
 
 TEST_F(BoardInput, MouseMovesAndCancelsInAGame) {

@@ -9,36 +9,15 @@
 #include "app/vls_doc.h"
 #include "platform/sj_literal.h"
 #include "tests/view/counting_dialogs.h"
+#include "tests/view/shown_board_test.h"
 #include "tests/view/view_fixture.h"
 #include "tests/view/view_test_support.h"
 
 namespace {
 
-class BoardView : public testing::Test {
+class BoardView : public ShownBoardTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(design.Load(ArtworkFolder() + "data\\configP2.dat"));
-    settings.fontPoint = 9;
-    view = std::make_unique<CVLSView>(design, ArtworkFolder(), settings, host, &host.window);
-    document = std::make_unique<CVLSDoc>(settings, *view, dialogs, format);
-    view->SetDocument(document.get());
-    view->resize(800, 600);
-    QApplication::processEvents();
-    ASSERT_TRUE(view->Ready());
-  }
-  void TearDown() override {
-    view.reset();
-    document.reset();
-  }
   qint64 ShownPicture() const { return view->ScreenImage().cacheKey(); }
-
-  BoardDesign design;
-  AppSettings settings;
-  TestViewHost host;
-  CountingDialogs dialogs;
-  int format = 1;
-  std::unique_ptr<CVLSView> view;
-  std::unique_ptr<CVLSDoc> document;
 };
 
 TEST_F(BoardView, CommentHintLeavesTheBoardAndDesignHintRedrawsIt) {
