@@ -26,7 +26,7 @@ void CVLSDoc::ResetToUntitled() {
   session_->path.Empty();
   session_->modified = false;
   modified_ = false;
-  title_ = "無題"_sj;
+  SetTitle("無題"_sj);
 }
 
 bool CVLSDoc::ClearRecordKeepBoard() {

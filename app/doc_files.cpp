@@ -46,9 +46,14 @@ void CVLSDoc::ForgetSuspension() {
   if (settings_.modeWord & SUSPENDED) SetMode(settings_.modeWord & ~SUSPENDED);
 }
 
+void CVLSDoc::SetTitle(std::string title) {
+  title_ = std::move(title);
+  view_.ShowTitle(title_);
+}
+
 void CVLSDoc::SetPathName(const std::string& path) {
   const size_t slash = path.rfind('\\');
-  title_ = slash == std::string::npos ? path : path.substr(slash + 1);
+  SetTitle(slash == std::string::npos ? path : path.substr(slash + 1));
   modified_ = false;
   view_.AddToRecentFiles(path);
 }
@@ -184,5 +189,5 @@ bool CVLSDoc::OpenDocumentFile(const std::string& path) {
 
 void CVLSDoc::ForgetPath() {
   session_->path.Empty();
-  title_ = "無題"_sj;
+  SetTitle("無題"_sj);
 }

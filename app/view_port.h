@@ -33,6 +33,8 @@ class ViewPort {
   virtual void Post(int message, long wParam) = 0;
   // The file the document was opened from or saved to enters the recent-file list.
   virtual void AddToRecentFiles(const std::string& path) = 0;
+  // The record's title changed (the title bar shows it).
+  virtual void ShowTitle(const std::string& title) = 0;
   // The commented replay of record viewing and the joseki lessons.
   virtual void StartCommentedReplay() = 0;
 

@@ -178,6 +178,7 @@ class CVLSDoc {
 
  private:
   void Update(int hint) { view_.Update(hint); }
+  void SetTitle(std::string title);
   int CurrentPly() const;
   void MoveSessionTo(SashiteNode* move);
   void Message(const char* text, MessageIcon icon = MessageIcon::kExclamation);

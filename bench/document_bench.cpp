@@ -26,6 +26,7 @@ class QuietView : public ViewPort {
   bool Ready() override { return true; }
   void Post(int, long) override {}
   void AddToRecentFiles(const std::string&) override {}
+  void ShowTitle(const std::string&) override {}
   void StartCommentedReplay() override {}
   void ApplyMove(const Sashite&) override {}
   bool StartGame(const std::string&) override { return false; }

@@ -28,6 +28,7 @@ class QuietHost : public ViewHost {
   int RunStartMenu(int&) override { return IDCANCEL; }
   void ResignComputerNext() override {}
   void AddRecentFile(const std::string&) override {}
+  void ShowDocumentTitle(const std::string&) override {}
   QWidget window;
 };
 

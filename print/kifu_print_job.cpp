@@ -8,6 +8,7 @@
 
 #include "app/kifu_print_page.h"
 #include "app/local_time_text.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "print/print_diagram.h"
 #include "print/print_tools.h"
@@ -53,7 +54,7 @@ void KifuPrintJob::PrintPage(QPainter& painter, int page) {
   painter.setPen(tools_->solid);
 
   // The cell of a move's number, as wide as the widest one.
-  const int numberWidth = painter.fontMetrics().horizontalAdvance(PrintText(PlyLabel(999)));
+  const int numberWidth = painter.fontMetrics().horizontalAdvance(ToQt(PlyLabel(999)));
   for (const PrintPageEntry& e : PlayPrintPage(layout_.Pages()[page - 1])) {
     const int x = e.column * w / 2;
     const int y = 2 * h + e.line * h;
@@ -64,14 +65,13 @@ void KifuPrintJob::PrintPage(QPainter& painter, int page) {
         painter.setPen(tools_->solid);
         break;
       case PrintPageEntry::Kind::kHeading:
-        painter.drawText(QRectF(x + h / 2, y, w / 2 - h, h), kLeft, PrintText(e.text));
+        painter.drawText(QRectF(x + h / 2, y, w / 2 - h, h), kLeft, ToQt(e.text));
         break;
       case PrintPageEntry::Kind::kMove: {
         const int from = e.rightHalf ? x + w / 4 : x + h / 2;
         const int to = e.rightHalf ? x + w / 2 - h / 2 : x + w / 4;
-        painter.drawText(QRectF(from, y, numberWidth, h), kRight, PrintText(PlyLabel(e.number)));
-        painter.drawText(QRectF(from + numberWidth, y, std::max(0, to - from - numberWidth), h), kLeft,
-                         PrintText(e.text));
+        painter.drawText(QRectF(from, y, numberWidth, h), kRight, ToQt(PlyLabel(e.number)));
+        painter.drawText(QRectF(from + numberWidth, y, std::max(0, to - from - numberWidth), h), kLeft, ToQt(e.text));
         break;
       }
     }
@@ -84,12 +84,11 @@ void KifuPrintJob::PrintHeader(QPainter& painter, int page) const {
   painter.setFont(tools_->font);
   painter.setPen(tools_->solid);
   painter.drawText(QRectF(0, 0, w * 3 / 10, h), kLeft, QString::fromStdString(FormatLocalTimeText(printedAt_)));
-  painter.drawText(QRectF(w * 3 / 10, 0, w * 6 / 10, h), kLeft, PrintText(TitleAndEvent(*kifu_)));
+  painter.drawText(QRectF(w * 3 / 10, 0, w * 6 / 10, h), kLeft, ToQt(TitleAndEvent(*kifu_)));
   const std::string pages = std::to_string(page) + "/" + std::to_string(std::max(1, layout_.PageCount()));
   painter.drawText(QRectF(w * 9 / 10, 0, w / 10, h), kRight, QString::fromStdString(pages));
-  painter.drawText(QRectF(0, h, w * 2 / 5, h), kLeft, PrintText("先手："_sj + std::string(kifu_->names[0].Text())));
-  painter.drawText(QRectF(w * 2 / 5, h, w * 2 / 5, h), kLeft,
-                   PrintText("後手："_sj + std::string(kifu_->names[1].Text())));
+  painter.drawText(QRectF(0, h, w * 2 / 5, h), kLeft, ToQt("先手："_sj + std::string(kifu_->names[0].Text())));
+  painter.drawText(QRectF(w * 2 / 5, h, w * 2 / 5, h), kLeft, ToQt("後手："_sj + std::string(kifu_->names[1].Text())));
 }
 
 void KifuPrintJob::End() {

@@ -6,6 +6,7 @@
 
 #include "app/kifu_print_page.h"
 #include "app/print_hand_text.h"
+#include "platform/qt/qt_text.h"
 #include "print/print_tools.h"
 #include "record/koma.h"
 #include "record/kyokumen.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-QString ZenkakuNumeral(int n) { return PrintText(ZenkakuDigit(n)); }
+QString ZenkakuNumeral(int n) { return ToQt(ZenkakuDigit(n)); }
 
 }  // namespace
 
@@ -26,10 +27,10 @@ void PrintDiagram(QPainter& painter, const PrintTools& tools, int number, const 
   const int bottom = top + 9 * d;
   const auto cell = [&](int file, int rank) { return QRectF(left + (9 - file) * d, top + (rank - 1) * d, d, d); };
   painter.setFont(tools.font);
-  painter.drawText(QRectF(x + d, y, 9 * d, d), Qt::AlignCenter, PrintText(DiagramLabel(number)));
+  painter.drawText(QRectF(x + d, y, 9 * d, d), Qt::AlignCenter, ToQt(DiagramLabel(number)));
   for (int i = 1; i <= 9; ++i) {
     painter.drawText(QRectF(left + (9 - i) * d, y + d, d, d), Qt::AlignCenter, ZenkakuNumeral(i));
-    painter.drawText(QRectF(left + 9 * d, top + (i - 1) * d, d, d), Qt::AlignCenter, PrintText(KanjiDigit(i)));
+    painter.drawText(QRectF(left + 9 * d, top + (i - 1) * d, d, d), Qt::AlignCenter, ToQt(KanjiDigit(i)));
   }
   painter.setPen(tools.solid);
   for (int i = 0; i <= 9; ++i) {
@@ -40,7 +41,7 @@ void PrintDiagram(QPainter& painter, const PrintTools& tools, int number, const 
     for (int file = 1; file <= 9; ++file) {
       const Koma piece(board.At(file, rank));
       if (!koma::IsPiece(piece)) continue;
-      const QString name = PrintText(piece.Name(0));
+      const QString name = ToQt(piece.Name(0));
       if (piece.Side() == 0) {
         painter.drawText(cell(file, rank), Qt::AlignCenter | Qt::TextDontClip, name);
       } else {
@@ -50,12 +51,12 @@ void PrintDiagram(QPainter& painter, const PrintTools& tools, int number, const 
   }
   // The first player's hand reads down to the board's bottom edge, right of
   // the rank numerals; the second player's, turned, up to its top edge.
-  const QString sente = PrintText(PrintHandText(board, 0));
+  const QString sente = ToQt(PrintHandText(board, 0));
   for (int i = 0; i < sente.size(); ++i) {
     const int lineTop = bottom - static_cast<int>(sente.size() - i) * h;
     painter.drawText(QRectF(left + 10 * d, lineTop, d, h), Qt::AlignCenter | Qt::TextDontClip, sente.mid(i, 1));
   }
-  const QString gote = PrintText(PrintHandText(board, 1));
+  const QString gote = ToQt(PrintHandText(board, 1));
   for (int i = 0; i < gote.size(); ++i) {
     const int lineTop = top + static_cast<int>(gote.size() - 1 - i) * h;
     DrawTurned(painter, QRectF(x, lineTop, d, h), gote.mid(i, 1));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/qt/font_faces.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
@@ -20,11 +21,6 @@ PrintTools::PrintTools(const QPaintDevice& device)
       dashed(Qt::black, 1, Qt::DashLine) {
   font = FontForFace("ＭＳ ゴシック"_sjv, h, false);
   font.setStyleHint(QFont::Monospace);
-}
-
-QString PrintText(std::string_view cp932) {
-  const std::string utf8 = Cp932ToUtf8(cp932);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 void DrawTurned(QPainter& painter, const QRectF& cell, const QString& character) {

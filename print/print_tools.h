@@ -22,9 +22,6 @@ struct PrintTools {
   QPen dashed;  // the rule between the columns
 };
 
-// CP932 text as Qt text.
-QString PrintText(std::string_view cp932);
-
 // Draws one character turned by 180 degrees, centred in the cell, so that it
 // reads the right way up from the second player's side.
 void DrawTurned(QPainter& painter, const QRectF& cell, const QString& character);

@@ -6,12 +6,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
 namespace {
-
-QString ToQt(const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 QLabel* Label(const std::string& text, const char* id = nullptr) {
   auto* label = new QLabel(ToQt(text));

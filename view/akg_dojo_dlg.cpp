@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/score_table_dlg.h"
 
@@ -23,19 +24,19 @@ QLabel* TextStatic(QWidget* parent, int id) {
 
 CAkgDojoDlg::CAkgDojoDlg(QWidget* parent) : CModalDialog(parent) {
   setObjectName("171");
-  setWindowTitle(FromSj("道場"_sjv));
+  setWindowTitle(ToQt("道場"_sjv));
   auto* top = new QVBoxLayout(this);
   rank_ = TextStatic(this, 1044);
   top->addWidget(rank_);
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(FromSj("対局条件："_sjv), this), 0, 0, Qt::AlignTop);
+  grid->addWidget(new QLabel(ToQt("対局条件："_sjv), this), 0, 0, Qt::AlignTop);
   conditions_ = TextStatic(this, 1046);
   grid->addWidget(conditions_, 0, 1);
-  grid->addWidget(new QLabel(FromSj("最近の勝敗："_sjv), this), 1, 0, Qt::AlignTop);
+  grid->addWidget(new QLabel(ToQt("最近の勝敗："_sjv), this), 1, 0, Qt::AlignTop);
   recent_ = TextStatic(this, 1088);
   grid->addWidget(recent_, 1, 1);
   top->addLayout(grid);
-  auto* group = new QGroupBox(FromSj("コメント"_sjv), this);
+  auto* group = new QGroupBox(ToQt("コメント"_sjv), this);
   auto* groupLayout = new QVBoxLayout(group);
   comment_ = TextStatic(group, 1058);
   groupLayout->addWidget(comment_);
@@ -61,11 +62,11 @@ CAkgDojoDlg::CAkgDojoDlg(QWidget* parent) : CModalDialog(parent) {
 
 void CAkgDojoDlg::OnInitDialog() {
   constexpr const char* kTitles[3] = {"甘口道場"_sj, "辛口道場"_sj, "激辛道場"_sj};
-  if (dojo >= 0 && dojo < 3) setWindowTitle(FromSj(kTitles[dojo]));
-  rank_->setText(FromSj(rankLine));
-  recent_->setText(FromSj(recentResults));
-  comment_->setText(FromSj(comment));
-  conditions_->setText(FromSj(conditions));
+  if (dojo >= 0 && dojo < 3) setWindowTitle(ToQt(kTitles[dojo]));
+  rank_->setText(ToQt(rankLine));
+  recent_->setText(ToQt(recentResults));
+  comment_->setText(ToQt(comment));
+  conditions_->setText(ToQt(conditions));
 }
 
 void CAkgDojoDlg::OnReEnter() {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 
 namespace {
@@ -39,26 +40,25 @@ const char* CBlindDojoDlg::RuleText(int level, int rule) { return kLevelRules[le
 
 CBlindDojoDlg::CBlindDojoDlg(QWidget* parent) : CModalDialog(parent) {
   setObjectName("146");
-  setWindowTitle(FromSj("目隠し道場"_sjv));
+  setWindowTitle(ToQt("目隠し道場"_sjv));
   auto* top = new QVBoxLayout(this);
   auto* levelRow = new QHBoxLayout;
-  levelRow->addWidget(new QLabel(FromSj("レベル："_sjv), this));
+  levelRow->addWidget(new QLabel(ToQt("レベル："_sjv), this));
   level_ = new QComboBox(this);
   SetControlId(level_, 1066);
   levelRow->addWidget(level_, 1);
   top->addLayout(levelRow);
 
-  auto* group = new QGroupBox(FromSj("ルール"_sjv), this);
+  auto* group = new QGroupBox(ToQt("ルール"_sjv), this);
   auto* grid = new QGridLayout(group);
   for (int i = 0; i < kRules; ++i) {
-    grid->addWidget(new QLabel(FromSj(kRuleLabels[i]), group), i, 0);
+    grid->addWidget(new QLabel(ToQt(kRuleLabels[i]), group), i, 0);
     rules_[i] = new QLabel(group);
     SetControlId(rules_[i], 1061 + i);
     grid->addWidget(rules_[i], i, 1);
   }
   top->addWidget(group);
-  auto* note =
-      new QLabel(FromSj("※ 待った・カンニングなしで勝つと、選択可能なレベルが上がります（最大８）。"_sjv), this);
+  auto* note = new QLabel(ToQt("※ 待った・カンニングなしで勝つと、選択可能なレベルが上がります（最大８）。"_sjv), this);
   note->setWordWrap(true);
   top->addWidget(note);
 
@@ -70,7 +70,7 @@ void CBlindDojoDlg::OnInitDialog() {
   level_->blockSignals(true);
   level_->clear();
   const int count = std::clamp(levelCount, 1, kLevels);
-  for (int i = 0; i < count; ++i) level_->addItem(FromSj(LevelName(i)));
+  for (int i = 0; i < count; ++i) level_->addItem(ToQt(LevelName(i)));
   level_->setCurrentIndex(std::clamp(currentLevel, 0, count - 1));
   level_->blockSignals(false);
   OnSelchangeLevel(level_->currentIndex());
@@ -78,7 +78,7 @@ void CBlindDojoDlg::OnInitDialog() {
 
 void CBlindDojoDlg::OnSelchangeLevel(int selection) {
   if (selection < 0 || selection >= level_->count()) return;
-  for (int i = 0; i < kRules; ++i) rules_[i]->setText(FromSj(RuleText(selection, i)));
+  for (int i = 0; i < kRules; ++i) rules_[i]->setText(ToQt(RuleText(selection, i)));
 }
 
 void CBlindDojoDlg::accept() {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/font_faces.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr int kListPoints = 12;
 }  // namespace
 
 CBranchSelectDlg::CBranchSelectDlg(QWidget* parent) : CModalDialog(parent) {
-  setWindowTitle(FromSj("分岐選択"_sjv));
+  setWindowTitle(ToQt("分岐選択"_sjv));
   setObjectName("139");
   auto* top = new QVBoxLayout(this);
   list_ = new QListWidget(this);
@@ -39,7 +40,7 @@ CBranchSelectDlg::CBranchSelectDlg(QWidget* parent) : CModalDialog(parent) {
 void CBranchSelectDlg::OnInitDialog() {
   list_->clear();
   if (texts != nullptr) {
-    for (const std::string& text : *texts) list_->addItem(FromSj(text));
+    for (const std::string& text : *texts) list_->addItem(ToQt(text));
   }
   list_->setCurrentRow(-1);
   if (place) {

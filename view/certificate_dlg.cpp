@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/certificates.h"
 #include "view/dib_text.h"
@@ -67,7 +68,7 @@ void CCertificateStatic::mouseReleaseEvent(QMouseEvent* event) {
 CCertificateDlg::CCertificateDlg(QWidget* parent, std::string installFolder, DisplayMode display)
     : CModalDialog(parent) {
   setObjectName("151");
-  setWindowTitle(FromSj("賞状"_sjv));
+  setWindowTitle(ToQt("賞状"_sjv));
   picture_ = new CCertificateStatic(this, std::move(installFolder), display);
   SetControlId(picture_, 1095);
   picture_->onClick = [this] { done(IDOK); };

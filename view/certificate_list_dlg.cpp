@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/certificate_dlg.h"
 #include "view/certificates.h"
@@ -48,13 +49,13 @@ QPixmap IconPicture(const std::string& installFolder, const char* name) {
 CCertificateListDlg::CCertificateListDlg(QWidget* parent, std::string installFolder, DisplayMode display)
     : CModalDialog(parent), installFolder_(std::move(installFolder)), display_(display) {
   setObjectName("148");
-  setWindowTitle(FromSj("獲得賞状一覧"_sjv));
+  setWindowTitle(ToQt("獲得賞状一覧"_sjv));
   earnedIcon_ = IconPicture(installFolder_, "bitmaps\\icon150.bmp");
   notEarnedIcon_ = IconPicture(installFolder_, "bitmaps\\icon149.bmp");
   int y = kMargin;
   for (const IconGroup& group : kGroups) {
     const int height = group.rows * kIconStep + 26;
-    auto* box = new QGroupBox(FromSj(group.title), this);
+    auto* box = new QGroupBox(ToQt(group.title), this);
     box->setGeometry(kMargin, y, kGroupWidth, height);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 0; i < group.count; ++i) {
@@ -67,7 +68,7 @@ CCertificateListDlg::CCertificateListDlg(QWidget* parent, std::string installFol
     }
     y += height + 6;
   }
-  name_ = new QLabel(FromSj("どの賞状？"_sjv), this);
+  name_ = new QLabel(ToQt("どの賞状？"_sjv), this);
   SetControlId(name_, 1094);
   name_->setGeometry(kMargin, y, kGroupWidth, 22);
   name_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -102,7 +103,7 @@ void CCertificateListDlg::OnMouseMove(QPoint point) {
   if (n >= 0 && Earned(n)) {
     if (n == hoveredIcon) return;
     const Certificate& c = CertificateAt(n);
-    name_->setText(FromSj(std::string(c.course) + "　"_sj + c.title));
+    name_->setText(ToQt(std::string(c.course) + "　"_sj + c.title));
     hoveredIcon = n;
     return;
   }

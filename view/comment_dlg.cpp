@@ -4,13 +4,12 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/word_wrap.h"
 
 namespace {
-
-QString ToQt(const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 QPlainTextEdit* MakeEdit(QWidget* parent, const char* id, bool readOnly) {
   auto* edit = new QPlainTextEdit(parent);
@@ -36,7 +35,7 @@ CCommentDlg::CCommentDlg(QWidget* owner) : CSideWindow(owner, "162") {
 void CCommentDlg::SetText(const std::string& text) { edit_->setPlainText(ToQt(text)); }
 
 std::string CCommentDlg::GetText() const {
-  std::string text = Utf8ToCp932(edit_->toPlainText().toStdString());
+  std::string text = FromQt(edit_->toPlainText());
   std::string crlf;
   for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return crlf;
@@ -78,9 +77,7 @@ std::string CKansouDlg::WrappedText() const {
   // The edit's client width from its own geometry: a hidden window's
   // viewport is only laid out when it is shown, after the text was set.
   const int limit = edit_->contentsRect().width() - edit_->verticalScrollBar()->sizeHint().width() - 16;
-  return WrapText(text_, limit, [&metrics](std::string_view part) {
-    return metrics.horizontalAdvance(QString::fromStdString(Cp932ToUtf8(part)));
-  });
+  return WrapText(text_, limit, [&metrics](std::string_view part) { return metrics.horizontalAdvance(ToQt(part)); });
 }
 
 void CKansouDlg::Rewrap() {

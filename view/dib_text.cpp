@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/qt/font_faces.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
@@ -18,8 +19,6 @@ int QtAlignment(int format) {
   if (format & kTextWordBreak) flags |= Qt::TextWordWrap;
   return flags;
 }
-
-QString ToQString(std::string_view cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 // Lays the coverage of a mask (its alpha) over the image in the colour.
 void Blend(CDib& image, const QImage& mask, int left, int top, uint32_t rgb) {
@@ -57,7 +56,7 @@ void DrawTextInto(CDib& image, const DibRect& rect, std::string_view text, const
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, rect.width, rect.height), QtAlignment(format), ToQString(text));
+    painter.drawText(QRect(0, 0, rect.width, rect.height), QtAlignment(format), ToQt(text));
   }
   Blend(image, mask, rect.x, rect.y, rgb);
 }
@@ -90,13 +89,12 @@ DibRect MeasureFittedText(const DibRect& rect, bool bold, std::string_view text,
                           int lines) {
   const QFontMetrics metrics(FittedFont(rect, bold, text, face, lines));
   const int leftTop = format & kTextWordBreak;
-  const QRect extent =
-      metrics.boundingRect(QRect(0, 0, rect.width, rect.height), QtAlignment(leftTop), ToQString(text));
+  const QRect extent = metrics.boundingRect(QRect(0, 0, rect.width, rect.height), QtAlignment(leftTop), ToQt(text));
   return {rect.x, rect.y, extent.width(), extent.height()};
 }
 
 QFont FitWidthFont(std::string_view text, int width, int height, bool bold) {
-  const QString shown = ToQString(text);
+  const QString shown = ToQt(text);
   QFont font = LineHighFont("ＭＳゴシック"_sjv, height, bold);
   // Glyph advances are whole pixels, so a text scaled by the width ratio can
   // still be a few pixels too wide: shrink until it fits.

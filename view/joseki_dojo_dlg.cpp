@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/joseki_panel_static.h"
 #include "view/level_select_dlg.h"
@@ -30,37 +31,37 @@ CJosekiDojoDlg::CJosekiDojoDlg(QWidget* parent, std::string installFolder, Displ
   auto* top = new QHBoxLayout(this);
   auto* controls = new QVBoxLayout;
   auto* info = new QGridLayout;
-  info->addWidget(new QLabel(FromSj("定跡："_sjv), this), 0, 0);
-  title_ = new QLabel(FromSj(kNoLesson), this);
+  info->addWidget(new QLabel(ToQt("定跡："_sjv), this), 0, 0);
+  title_ = new QLabel(ToQt(kNoLesson), this);
   SetControlId(title_, 1007);
   title_->setWordWrap(true);
   title_->setMinimumWidth(150);
   info->addWidget(title_, 0, 1);
-  info->addWidget(new QLabel(FromSj("レベル："_sjv), this), 1, 0);
+  info->addWidget(new QLabel(ToQt("レベル："_sjv), this), 1, 0);
   nextLevel_ = new QLabel(this);
   SetControlId(nextLevel_, 1103);
   info->addWidget(nextLevel_, 1, 1);
-  info->addWidget(new QLabel(FromSj("達成率："_sjv), this), 2, 0);
+  info->addWidget(new QLabel(ToQt("達成率："_sjv), this), 2, 0);
   progress_ = new QLabel(this);
   SetControlId(progress_, 1008);
   info->addWidget(progress_, 2, 1);
   controls->addLayout(info);
 
   auto* sideRow = new QHBoxLayout;
-  sideRow->addWidget(new QLabel(FromSj("手番："_sjv), this));
+  sideRow->addWidget(new QLabel(ToQt("手番："_sjv), this));
   auto* sideGroup = new QButtonGroup(this);
   const char* sideNames[2] = {"先手"_sj, "後手"_sj};
   for (int i = 0; i < 2; ++i) {
-    sides_[i] = new QRadioButton(FromSj(sideNames[i]), this);
+    sides_[i] = new QRadioButton(ToQt(sideNames[i]), this);
     SetControlId(sides_[i], 1067 + i);
     sideGroup->addButton(sides_[i], i);
     sideRow->addWidget(sides_[i]);
   }
   controls->addLayout(sideRow);
-  replay_ = new QCheckBox(FromSj("開始時に棋譜再生"_sjv), this);
+  replay_ = new QCheckBox(ToQt("開始時に棋譜再生"_sjv), this);
   SetControlId(replay_, 1100);
   controls->addWidget(replay_);
-  levelChoice_ = new QCheckBox(FromSj("選択レベルで対戦"_sjv), this);
+  levelChoice_ = new QCheckBox(ToQt("選択レベルで対戦"_sjv), this);
   SetControlId(levelChoice_, 1036);
   controls->addWidget(levelChoice_);
   controls->addStretch();
@@ -91,7 +92,7 @@ int (&CJosekiDojoDlg::States())[kJosekiPanels][kJosekiSides] {
 }
 
 void CJosekiDojoDlg::OnInitDialog() {
-  setWindowTitle(FromSj(caption));
+  setWindowTitle(ToQt(caption));
   side &= 1;
   sides_[side]->setChecked(true);
   replay_->setChecked(replayAtStart);
@@ -148,7 +149,7 @@ void CJosekiDojoDlg::StartPanel() {
 
 void CJosekiDojoDlg::OnHover(int p) {
   if (p < 0) {
-    title_->setText(FromSj(kNoLesson));
+    title_->setText(ToQt(kNoLesson));
     nextLevel_->clear();
     hoveredPanel = -1;
     return;
@@ -156,8 +157,8 @@ void CJosekiDojoDlg::OnHover(int p) {
   if (p == hoveredPanel || !record) return;
   hoveredPanel = p;
   const auto& titles = record->lessons.titles;
-  title_->setText(p < static_cast<int>(titles.size()) ? FromSj(titles[p]) : QString());
-  nextLevel_->setText(FromSj(kNextLevels[record->timeMode & 1][std::clamp(States()[p][side], 0, 3)]));
+  title_->setText(p < static_cast<int>(titles.size()) ? ToQt(titles[p]) : QString());
+  nextLevel_->setText(ToQt(kNextLevels[record->timeMode & 1][std::clamp(States()[p][side], 0, 3)]));
 }
 
 void CJosekiDojoDlg::mouseMoveEvent(QMouseEvent* event) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/qt/font_faces.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/word_wrap.h"
@@ -49,13 +50,13 @@ CJosekiSummaryDlg::CJosekiSummaryDlg(QWidget* parent) : CModalDialog(parent) {
 QSize CJosekiSummaryDlg::LeastSize() const { return {cancel_->geometry().right() + 1, edit_->geometry().top() + 24}; }
 
 void CJosekiSummaryDlg::OnInitDialog() {
-  setWindowTitle(FromSj(caption));
+  setWindowTitle(ToQt(caption));
   QFont font(FontFamilyForFace("ＭＳＰゴシック"_sjv));
   font.setPointSize(std::max(pointSize, 1));
   font.setWeight(QFont::Normal);
   edit_->setFont(font);
   skip_->setVisible(!lastPage);
-  next_->setText(FromSj(lastPage ? "対局開始(&G)"_sjv : "次へ(&N)"_sjv));
+  next_->setText(ToQt(lastPage ? "対局開始(&G)"_sjv : "次へ(&N)"_sjv));
   LayOut();
   if (placement && placement->right - placement->left > 0) {
     move(placement->left, placement->top);
@@ -75,13 +76,11 @@ std::string CJosekiSummaryDlg::WrappedText() const {
   const QFontMetrics metrics(edit_->font());
   // The edit's client width, known before it is first shown.
   const int limit = edit_->width() - 2 * edit_->frameWidth() - 16;
-  return ::WrapText(text, limit, [&metrics](std::string_view part) {
-    return metrics.horizontalAdvance(QString::fromStdString(Cp932ToUtf8(part)));
-  });
+  return ::WrapText(text, limit, [&metrics](std::string_view part) { return metrics.horizontalAdvance(ToQt(part)); });
 }
 
 void CJosekiSummaryDlg::WrapText() {
-  QString wrapped = FromSj(WrappedText());
+  QString wrapped = ToQt(WrappedText());
   edit_->setPlainText(wrapped.replace("\r\n", "\n"));
 }
 

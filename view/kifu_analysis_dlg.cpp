@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/record_dialog_rules.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/option_controls.h"
 
@@ -20,7 +21,7 @@ constexpr int kMaxSeconds = 65535;
 constexpr int kNumberWidth = 72;
 
 QRadioButton* Radio(int id, std::string_view text, QWidget* parent) {
-  auto* radio = new QRadioButton(FromSj(text), parent);
+  auto* radio = new QRadioButton(ToQt(text), parent);
   SetControlId(radio, id);
   return radio;
 }
@@ -28,10 +29,10 @@ QRadioButton* Radio(int id, std::string_view text, QWidget* parent) {
 }  // namespace
 
 CKifuAnalysisDlg::CKifuAnalysisDlg(QWidget* parent) : CModalDialog(parent) {
-  setWindowTitle(FromSj("棋譜解析"_sjv));
+  setWindowTitle(ToQt("棋譜解析"_sjv));
   setObjectName("135");
   auto* top = new QVBoxLayout(this);
-  top->addWidget(new QLabel(FromSj("指定範囲内の双方の玉の詰みを検索します"_sjv), this));
+  top->addWidget(new QLabel(ToQt("指定範囲内の双方の玉の詰みを検索します"_sjv), this));
   mateInComments_ = MakeCheck(1012, "詰みの有無をコメントに取り込む"_sj, this);
   mateMoves_ = MakeCheck(1013, "詰み手順を棋譜に取り込む"_sj, this);
   top->addWidget(mateInComments_);
@@ -40,9 +41,9 @@ CKifuAnalysisDlg::CKifuAnalysisDlg(QWidget* parent) : CModalDialog(parent) {
   auto* time = new QHBoxLayout;
   seconds_ = new IntegerEdit(1011, this);
   seconds_->SetRange(kMinSeconds, kMaxSeconds);
-  time->addWidget(new QLabel(FromSj("1手あたり思考時間："_sjv), this));
+  time->addWidget(new QLabel(ToQt("1手あたり思考時間："_sjv), this));
   time->addWidget(seconds_);
-  time->addWidget(new QLabel(FromSj("秒"_sjv), this));
+  time->addWidget(new QLabel(ToQt("秒"_sjv), this));
   time->addStretch();
   top->addLayout(time);
 
@@ -55,13 +56,13 @@ CKifuAnalysisDlg::CKifuAnalysisDlg(QWidget* parent) : CModalDialog(parent) {
   firstPly_ = new IntegerEdit(1009, this);
   lastPly_ = new IntegerEdit(1010, this);
   for (IntegerEdit* edit : {seconds_, firstPly_, lastPly_}) edit->setMaximumWidth(kNumberWidth);
-  range->addWidget(new QLabel(FromSj("範囲："_sjv), this), 0, 0);
+  range->addWidget(new QLabel(ToQt("範囲："_sjv), this), 0, 0);
   range->addWidget(all_, 0, 1);
   range->addWidget(range_, 1, 1);
   range->addWidget(firstPly_, 1, 2);
-  range->addWidget(new QLabel(FromSj("手目から"_sjv), this), 1, 3);
+  range->addWidget(new QLabel(ToQt("手目から"_sjv), this), 1, 3);
   range->addWidget(lastPly_, 1, 4);
-  range->addWidget(new QLabel(FromSj("手目まで"_sjv), this), 1, 5);
+  range->addWidget(new QLabel(ToQt("手目まで"_sjv), this), 1, 5);
   range->setColumnStretch(6, 1);
   top->addLayout(range);
 

@@ -5,12 +5,11 @@
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
 namespace {
-
-QString ToQt(const char* cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 // Draws a row: two mark cells, the move's text, then its seconds.
 class KifuRowDelegate : public QStyledItemDelegate {

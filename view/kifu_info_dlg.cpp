@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/local_time_text.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "view/qt_text.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ const InfoRow kRows[] = {
 }  // namespace
 
 CKifuInfoDlg::CKifuInfoDlg(QWidget* parent) : CModalDialog(parent) {
-  setWindowTitle(FromSj("棋譜情報"_sjv));
+  setWindowTitle(ToQt("棋譜情報"_sjv));
   setObjectName("161");
   auto* top = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (int row = 0; row < 5; ++row) {
     edits_[row] = new QLineEdit(this);
     SetControlId(edits_[row], kRows[row].id);
-    auto* label = new QLabel(FromSj(kRows[row].label), this);
+    auto* label = new QLabel(ToQt(kRows[row].label), this);
     label->setBuddy(edits_[row]);
     grid->addWidget(label, row, 0);
     grid->addWidget(edits_[row], row, 1);
@@ -49,7 +49,7 @@ CKifuInfoDlg::CKifuInfoDlg(QWidget* parent) : CModalDialog(parent) {
 }
 
 void CKifuInfoDlg::OnInitDialog() {
-  for (int row = 0; row < 5; ++row) edits_[row]->setText(QtText(*Fields()[row]));
+  for (int row = 0; row < 5; ++row) edits_[row]->setText(ToQt(*Fields()[row]));
   CentreOverFrame(this);
 }
 
@@ -58,6 +58,6 @@ void CKifuInfoDlg::OnSetToday() {
 }
 
 void CKifuInfoDlg::accept() {
-  for (int row = 0; row < 5; ++row) *Fields()[row] = SystemText(edits_[row]->text());
+  for (int row = 0; row < 5; ++row) *Fields()[row] = FromQt(edits_[row]->text());
   done(IDOK);
 }

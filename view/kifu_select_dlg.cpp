@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 
 namespace {
@@ -18,10 +19,10 @@ constexpr int kEntryRole = Qt::UserRole;
 }  // namespace
 
 CKifuSelectDlg::CKifuSelectDlg(QWidget* parent) : CModalDialog(parent) {
-  setWindowTitle(FromSj("棋譜選択"_sjv));
+  setWindowTitle(ToQt("棋譜選択"_sjv));
   setObjectName("168");
   auto* top = new QVBoxLayout(this);
-  top->addWidget(new QLabel(FromSj("棋譜を選択してください"_sjv), this));
+  top->addWidget(new QLabel(ToQt("棋譜を選択してください"_sjv), this));
   tree_ = new QTreeWidget(this);
   SetControlId(tree_, 1145);
   tree_->setHeaderHidden(true);
@@ -39,7 +40,7 @@ void CKifuSelectDlg::OnInitDialog() {
   std::vector<QTreeWidgetItem*> items;
   for (const KifuIndexEntry& entry : index_.entries) {
     QTreeWidgetItem* item = entry.parent < 0 ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(items[entry.parent]);
-    item->setText(0, FromSj(entry.title));
+    item->setText(0, ToQt(entry.title));
     item->setData(0, kEntryRole, static_cast<int>(items.size()));
     items.push_back(item);
   }
@@ -48,7 +49,7 @@ void CKifuSelectDlg::OnInitDialog() {
     tree_->setCurrentItem(items[index_.preselected]);
     tree_->scrollToItem(items[index_.preselected]);
   }
-  check_->setText(FromSj(checkLabel));
+  check_->setText(ToQt(checkLabel));
   check_->setChecked(check);
   CentreOverFrame(this);
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 
 namespace {
@@ -19,9 +20,9 @@ constexpr const char* kCaptions[2][3] = {{"初級 (&3)"_sj, "中級 (&2)"_sj, "�
 
 CLevelSelectDlg::CLevelSelectDlg(QWidget* parent) : CModalDialog(parent) {
   setObjectName("142");
-  setWindowTitle(FromSj("対戦レベル選択"_sjv));
+  setWindowTitle(ToQt("対戦レベル選択"_sjv));
   auto* top = new QVBoxLayout(this);
-  top->addWidget(new QLabel(FromSj("以下のレベルから、対戦したいレベルを選択してください。"_sjv), this));
+  top->addWidget(new QLabel(ToQt("以下のレベルから、対戦したいレベルを選択してください。"_sjv), this));
   auto* group = new QButtonGroup(this);
   auto* row = new QHBoxLayout;
   for (int i = 0; i < 3; ++i) {
@@ -37,7 +38,7 @@ CLevelSelectDlg::CLevelSelectDlg(QWidget* parent) : CModalDialog(parent) {
 void CLevelSelectDlg::OnInitDialog() {
   const int captions = mode == 1 ? 1 : 0;
   for (int i = 0; i < 3; ++i) {
-    radios_[i]->setText(FromSj(kCaptions[captions][i]));
+    radios_[i]->setText(ToQt(kCaptions[captions][i]));
     radios_[i]->setEnabled(i == 0 || i <= highestLevel);
   }
   if (chosenLevel >= 0 && chosenLevel < 3) radios_[chosenLevel]->setChecked(true);

@@ -24,6 +24,7 @@
 #include "app/vls_doc.h"
 #include "platform/native_path.h"
 #include "platform/profile_store.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/dib.h"
@@ -38,8 +39,6 @@ const SectionPath kSettingsSection = {"Settings"};
 const SectionPath kBarStateSection = {"ControlBars", "State"};
 const SectionPath kRecentFilesSection = {"Recent File List"};
 constexpr int kRecentFileCount = 4;
-
-QString ToQt(const char* cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 // Menu text without "(&X)", the accelerator and trailing dots and spaces.
 std::string PlainText(const char* menuText) {
@@ -94,7 +93,7 @@ CMainFrame::CMainFrame(const BoardDesign& design, const std::string& installFold
                        ProfileStore& store, DialogPort& dialogs, FrameHooks hooks)
     : settings_(settings), store_(store), dialogs_(dialogs), hooks_(std::move(hooks)) {
   setObjectName("CMainFrame");
-  setWindowTitle(ToQt("無題 - 翠嶺将棋４ピコ②"_sj));
+  ShowDocumentTitle("無題"_sj);
   view_ = new CVLSView(design, installFolder, settings, *this, this);
   setCentralWidget(view_);
   BuildMenus();
@@ -106,6 +105,8 @@ CMainFrame::CMainFrame(const BoardDesign& design, const std::string& installFold
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::ShowDocumentTitle(const std::string& title) { setWindowTitle(ToQt(title + " - 翠嶺将棋４ピコ②"_sj)); }
 
 void CMainFrame::SetDocument(CVLSDoc* document) {
   document_ = document;
@@ -263,7 +264,7 @@ int CMainFrame::CommandByText(const std::string& utf8) const {
 QString CMainFrame::StatusPane(int pane) const { return pane >= 0 && pane < 4 ? panes_[pane]->text() : QString(); }
 
 void CMainFrame::SetStatusPane(int pane, const std::string& text) {
-  if (pane >= 0 && pane < 4) panes_[pane]->setText(QString::fromStdString(Cp932ToUtf8(text)));
+  if (pane >= 0 && pane < 4) panes_[pane]->setText(ToQt(text));
 }
 
 void CMainFrame::Message(const char* text) {
@@ -303,8 +304,7 @@ void CMainFrame::UpdateRecentFiles() {
   recentMenu_->setEnabled(!recentFiles_.empty());
   for (std::size_t i = 0; i < recentFiles_.size(); ++i) {
     const std::string path = recentFiles_[i];
-    QAction* action =
-        recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(Cp932ToUtf8(path))));
+    QAction* action = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(ToQt(path)));
     connect(action, &QAction::triggered, this, [this, path] {
       if (document_ != nullptr) document_->OpenDocumentFile(path);
     });

@@ -53,6 +53,7 @@ class CMainFrame : public QMainWindow, public ViewHost {
   int RunStartMenu(int& item) override { return hooks_.runStartMenu(item); }
   void ResignComputerNext() override { hooks_.resignComputerNext(); }
   void AddRecentFile(const std::string& path) override;
+  void ShowDocumentTitle(const std::string& title) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/private_message.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/modal_registry.h"
@@ -77,18 +78,18 @@ QPoint PlaceByAnchors(int x, int y, QSize frame, const QRect& mainWindow) {
 CMessageDlg::CMessageDlg(QWidget* parent, std::string caption, std::string text, std::string buttons, int x, int y)
     : QDialog(parent), x_(x), y_(y) {
   setObjectName("167");
-  setWindowTitle(QString::fromStdString(Cp932ToUtf8(caption)));
-  text_ = new QLabel(QString::fromStdString(Cp932ToUtf8(text)), this);
+  setWindowTitle(ToQt(caption));
+  text_ = new QLabel(ToQt(text), this);
   text_->setObjectName("1002");
   text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const char* resourceTexts[3] = {"OK", "ｷｬﾝｾﾙ"_sj, ""};
   const std::vector<std::string> captions = ButtonCaptions(buttons);
   for (int i = 0; i < 3; ++i) {
-    buttons_[i] = new QPushButton(QString::fromStdString(Cp932ToUtf8(resourceTexts[i])), this);
+    buttons_[i] = new QPushButton(ToQt(resourceTexts[i]), this);
     buttons_[i]->setObjectName(QString::number(i + 1));
     buttons_[i]->setAutoDefault(false);
     if (i < static_cast<int>(captions.size())) {
-      buttons_[i]->setText(QString::fromStdString(Cp932ToUtf8(captions[i])));
+      buttons_[i]->setText(ToQt(captions[i]));
     } else {
       buttons_[i]->hide();
     }
@@ -101,9 +102,9 @@ CMessageDlg::CMessageDlg(QWidget* parent, std::string caption, std::string text,
 void CMessageDlg::OnInitDialog() {
   const QFontMetrics metrics(text_->font());
   int width = 0, height = 0;
-  const std::vector<std::string> lines = MessageLines(Utf8ToCp932(text_->text().toStdString()));
+  const std::vector<std::string> lines = MessageLines(FromQt(text_->text()));
   for (const std::string& line : lines) {
-    width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(Cp932ToUtf8(line))));
+    width = std::max(width, metrics.horizontalAdvance(ToQt(line)));
     height += metrics.height();
   }
   text_->setText(text_->text().replace("\r\n", "\n"));

@@ -5,15 +5,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
-
-QString FromSj(std::string_view cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 void SetControlId(QWidget* control, int id) { control->setObjectName(QString::number(id)); }
 
 QPushButton* AddButton(QWidget* parent, int id, std::string_view cp932Text) {
-  auto* button = new QPushButton(FromSj(cp932Text), parent);
+  auto* button = new QPushButton(ToQt(cp932Text), parent);
   SetControlId(button, id);
   button->setAutoDefault(false);
   return button;
@@ -58,8 +57,8 @@ int CModalDialog::Run(CModalDialog& dialog) { return runner_(dialog); }
 
 int ShowMessageBox(QWidget* parent, const MessageBoxRequest& request) {
   QMessageBox box(parent);
-  box.setText(FromSj(request.text));
-  box.setWindowTitle(request.caption.empty() ? QGuiApplication::applicationDisplayName() : FromSj(request.caption));
+  box.setText(ToQt(request.text));
+  box.setWindowTitle(request.caption.empty() ? QGuiApplication::applicationDisplayName() : ToQt(request.caption));
   switch (request.icon) {
     case MessageIcon::kExclamation: box.setIcon(QMessageBox::Warning); break;
     case MessageIcon::kInformation: box.setIcon(QMessageBox::Information); break;

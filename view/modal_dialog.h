@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "app/dialog_port.h"
+#include "platform/qt/qt_text.h"
 
 class QPushButton;
 
-// CP932 text for a widget.
-QString FromSj(std::string_view cp932);
 // A control of a dialog carries its resource id as its object name.
 void SetControlId(QWidget* control, int id);
 QPushButton* AddButton(QWidget* parent, int id, std::string_view cp932Text);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "app/private_message.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "record/koma.h"
@@ -75,7 +76,7 @@ QPoint NariWindowPosition(const NariAnchor& anchor, const QSize& frame) {
 CNariDlg::CNariDlg(const NariAnchor& anchor, int cellSize, int piece, const CDib* pieces, uint32_t key,
                    DisplayMode display, QWidget* parent)
     : QDialog(parent), anchor_(anchor), cell_(cellSize) {
-  setWindowTitle(QString::fromStdString(Cp932ToUtf8("成りますか"_sj)));
+  setWindowTitle(ToQt("成りますか"_sj));
   picture_ = new CNariStatic(piece, pieces, key, cellSize, this, display);
   picture_->setObjectName("1099");
   picture_->DetectDisplay();

@@ -15,14 +15,13 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
 using namespace normal_game;
 
 namespace {
-
-QString Text(const char* cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 template <class W>
 W* Named(W* widget, int id) {
@@ -32,12 +31,12 @@ W* Named(W* widget, int id) {
 
 QComboBox* Combo(int id, std::initializer_list<const char*> items) {
   auto* combo = Named(new QComboBox, id);
-  for (const char* item : items) combo->addItem(Text(item));
+  for (const char* item : items) combo->addItem(ToQt(item));
   return combo;
 }
 
 QLabel* Label(const char* text, int id = -1) {
-  auto* label = new QLabel(Text(text));
+  auto* label = new QLabel(ToQt(text));
   if (id >= 0) Named(label, id);
   return label;
 }
@@ -58,15 +57,15 @@ void Select(QComboBox* combo, int index) { combo->setCurrentIndex(index < combo-
 QString TimeMessage(int side) {
   const char* rules =
       "持時間と秒読みのどちらかは必ず０より大きくしてください。\nまた、考慮時間を設定する場合は秒読みも設定してください。"_sj;
-  return Text(side == 0 ? "先手・下手の時間設定が正しくありません。"_sj
+  return ToQt(side == 0 ? "先手・下手の時間設定が正しくありません。"_sj
                         : "後手・上手の時間設定が正しくありません。"_sj) +
-         "\n" + Text(rules);
+         "\n" + ToQt(rules);
 }
 
 }  // namespace
 
 CNormalGameDlg::CNormalGameDlg(NormalGameValues& values, QWidget* parent) : QDialog(parent), values_(values) {
-  setWindowTitle(Text("通常対局"_sj));
+  setWindowTitle(ToQt("通常対局"_sj));
   showMessage = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
   players_[0] = PlayerCombo(1001);
   players_[1] = PlayerCombo(1002);
@@ -91,8 +90,8 @@ CNormalGameDlg::CNormalGameDlg(NormalGameValues& values, QWidget* parent) : QDia
   detail->addLayout(lower);
 
   layoutButton_ = Named(new QPushButton, 1071);
-  auto* ok = Named(new QPushButton(Text("対局開始"_sj)), 1);
-  auto* cancel = Named(new QPushButton(Text("ｷｬﾝｾﾙ"_sj)), 2);
+  auto* ok = Named(new QPushButton(ToQt("対局開始"_sj)), 1);
+  auto* cancel = Named(new QPushButton(ToQt("ｷｬﾝｾﾙ"_sj)), 2);
   ok->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(layoutButton_);
@@ -131,7 +130,7 @@ void CNormalGameDlg::FitHeight(int width) {
 }
 
 QWidget* CNormalGameDlg::BuildTimeGroup() {
-  auto* group = Named(new QGroupBox(Text("時間(&T)："_sj)), 1072);
+  auto* group = Named(new QGroupBox(ToQt("時間(&T)："_sj)), 1072);
   groups_[0] = group;
   BuildTimeRow(times_[0], 1006, 1024);
   BuildTimeRow(times_[1], 1009, 1028);
@@ -158,8 +157,8 @@ QWidget* CNormalGameDlg::BuildTimeGroup() {
 // row's radios 1009 and 1011, its fields 1013-1015, its labels 1028-1031.
 void CNormalGameDlg::BuildTimeRow(TimeRow& row, int firstId, int labelId) {
   const bool sente = firstId == 1006;
-  row.unlimited = Named(new QRadioButton(Text("無制限"_sj)), firstId);
-  row.timed = Named(new QRadioButton(Text("時間設定"_sj)), sente ? 1007 : 1011);
+  row.unlimited = Named(new QRadioButton(ToQt("無制限"_sj)), firstId);
+  row.timed = Named(new QRadioButton(ToQt("時間設定"_sj)), sente ? 1007 : 1011);
   row.minutes = Named(new QLineEdit, sente ? 1008 : 1013);
   row.minutes->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), row.minutes));
   row.minutes->setMaximumWidth(60);
@@ -173,13 +172,13 @@ void CNormalGameDlg::BuildTimeRow(TimeRow& row, int firstId, int labelId) {
 }
 
 QWidget* CNormalGameDlg::BuildStartGroup() {
-  auto* group = Named(new QGroupBox(Text("開始局面(&K)"_sj)), 1073);
+  auto* group = Named(new QGroupBox(ToQt("開始局面(&K)"_sj)), 1073);
   groups_[1] = group;
-  initial_ = Named(new QRadioButton(Text("初期局面"_sj)), 1016);
-  current_ = Named(new QRadioButton(Text("現在の局面"_sj)), 1017);
+  initial_ = Named(new QRadioButton(ToQt("初期局面"_sj)), 1016);
+  current_ = Named(new QRadioButton(ToQt("現在の局面"_sj)), 1017);
   handicap_ = Combo(1022, {"平手"_sj, "香落ち"_sj, "角落ち"_sj, "飛車落ち"_sj, "飛香落ち"_sj, "二枚落ち"_sj,
                            "四枚落ち"_sj, "六枚落ち"_sj, "八枚落ち"_sj});
-  erase_ = Named(new QCheckBox(Text("棋譜消去"_sj)), 1023);
+  erase_ = Named(new QCheckBox(ToQt("棋譜消去"_sj)), 1023);
   auto* grid = new QGridLayout(group);
   grid->addWidget(initial_, 0, 0);
   grid->addWidget(handicap_, 0, 1);
@@ -189,7 +188,7 @@ QWidget* CNormalGameDlg::BuildStartGroup() {
 }
 
 QWidget* CNormalGameDlg::BuildComputerGroup() {
-  auto* group = Named(new QGroupBox(Text("コンピュータ(&C)"_sj)), 1074);
+  auto* group = Named(new QGroupBox(ToQt("コンピュータ(&C)"_sj)), 1074);
   groups_[2] = group;
   strategy_ = Combo(1020, {"おまかせ"_sj, "居飛車"_sj, "振飛車"_sj});
   strategyLabel_ = Label("戦形："_sj, 1032);
@@ -239,7 +238,7 @@ void CNormalGameDlg::ApplyPlayerRule() {
 }
 
 void CNormalGameDlg::ApplyLayoutRule() {
-  layoutButton_->setText(Text(detailed_ ? "簡易設定(&E)"_sj : "詳細設定(&D)"_sj));
+  layoutButton_->setText(ToQt(detailed_ ? "簡易設定(&E)"_sj : "詳細設定(&D)"_sj));
   for (QWidget* w :
        {static_cast<QWidget*>(times_[0].unlimited), static_cast<QWidget*>(times_[0].timed),
         static_cast<QWidget*>(times_[1].unlimited), static_cast<QWidget*>(times_[1].timed),
@@ -289,11 +288,11 @@ bool CNormalGameDlg::ReadMinutes(const QLineEdit* edit, int& minutes) {
   bool ok = false;
   const qlonglong value = edit->text().toLongLong(&ok);
   if (!ok) {
-    showMessage(Text("整数を入力してください。"_sj));
+    showMessage(ToQt("整数を入力してください。"_sj));
     return false;
   }
   if (value < kMinMinutes || value > kMaxMinutes) {
-    showMessage(Text("%1 から %2 までの整数を入力してください。"_sj).arg(kMinMinutes).arg(kMaxMinutes));
+    showMessage(ToQt("%1 から %2 までの整数を入力してください。"_sj).arg(kMinMinutes).arg(kMaxMinutes));
     return false;
   }
   minutes = static_cast<int>(value);

@@ -5,13 +5,13 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "view/qt_text.h"
 
 QString ControlName(int id) { return QString::number(id); }
 
 QCheckBox* MakeCheck(int id, const char* text, QWidget* parent) {
-  auto* box = new QCheckBox(QtText(text), parent);
+  auto* box = new QCheckBox(ToQt(text), parent);
   box->setObjectName(ControlName(id));
   return box;
 }
@@ -19,12 +19,12 @@ QCheckBox* MakeCheck(int id, const char* text, QWidget* parent) {
 QComboBox* MakeCombo(int id, const std::vector<std::string>& items, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(ControlName(id));
-  for (const std::string& item : items) combo->addItem(QtText(item));
+  for (const std::string& item : items) combo->addItem(ToQt(item));
   return combo;
 }
 
 QLabel* MakeLabel(const char* text, QWidget* parent, int id) {
-  auto* label = new QLabel(QtText(text), parent);
+  auto* label = new QLabel(ToQt(text), parent);
   if (id != 0) label->setObjectName(ControlName(id));
   return label;
 }

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "view/qt_text.h"
 
 namespace {
 
@@ -19,14 +19,14 @@ COptionPageComputer::COptionPageComputer(OptionSheetHost& host, QWidget* parent)
   kansou_ = MakeCheck(1077, "感想機能"_sj, this);
   machineSpeed_ = new IntegerEdit(1162, this);
   machineSpeed_->setReadOnly(true);
-  auto* measure = new QPushButton(QtText("再測定"_sj), this);
+  auto* measure = new QPushButton(ToQt("再測定"_sj), this);
   measure->setObjectName(ControlName(1159));
   connect(measure, &QPushButton::clicked, this, [this] { Measure(); });
   heapSize_ = new IntegerEdit(1037, this);
   heapRange_ = MakeLabel("", this, 1038);
-  jishogi24_ = new QRadioButton(QtText("２４点法"_sj), this);
+  jishogi24_ = new QRadioButton(ToQt("２４点法"_sj), this);
   jishogi24_->setObjectName(ControlName(1033));
-  jishogi27_ = new QRadioButton(QtText("２７点法"_sj), this);
+  jishogi27_ = new QRadioButton(ToQt("２７点法"_sj), this);
   jishogi27_->setObjectName(ControlName(1033) + "_1");  // the group's second button
   auto* jishogi = new QButtonGroup(this);
   jishogi->addButton(jishogi24_);
@@ -56,7 +56,7 @@ void COptionPageComputer::Fill(const OptionsSheetValues& values) {
   heapSize_->SetRange(kSmallestHeap, values.largestHeapSize);
   char range[64];
   std::snprintf(range, sizeof range, "( 8 ～ %d MB )"_sj, values.largestHeapSize);
-  heapRange_->setText(QtText(range));
+  heapRange_->setText(ToQt(range));
   (values.jishogiType == 0 ? jishogi24_ : jishogi27_)->setChecked(true);
 }
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/option_controls.h"
-#include "view/qt_text.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ QSlider* MakeTrackBar(int id, int last, QWidget* parent) {
 QString ReplayPause(int position) {
   char text[32];
   std::snprintf(text, sizeof text, "%2d.%1d 秒/ｺﾏ"_sj, 2 * position / 10, 2 * position % 10);
-  return QtText(text);
+  return ToQt(text);
 }
 
 }  // namespace
@@ -47,8 +47,7 @@ COptionPageOther::COptionPageOther(QWidget* parent) : COptionPage(parent) {
   // Wide enough for every text, so that the bars keep their length.
   kifuSpeedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance(ReplayPause(kLastKifuPosition)));
   int wordWidth = 0;
-  for (const char* word : kAnimationWords)
-    wordWidth = std::max(wordWidth, fontMetrics().horizontalAdvance(QtText(word)));
+  for (const char* word : kAnimationWords) wordWidth = std::max(wordWidth, fontMetrics().horizontalAdvance(ToQt(word)));
   animationSpeedLabel_->setMinimumWidth(wordWidth);
   for (QSlider* bar : {kifuSpeed_, animationSpeed_}) {
     connect(bar, &QSlider::valueChanged, this, [this] { UpdateLabels(); });
@@ -108,5 +107,5 @@ void COptionPageOther::Store(OptionsSheetValues& values) const {
 
 void COptionPageOther::UpdateLabels() {
   kifuSpeedLabel_->setText(ReplayPause(kifuSpeed_->value()));
-  animationSpeedLabel_->setText(QtText(kAnimationWords[animationSpeed_->value()]));
+  animationSpeedLabel_->setText(ToQt(kAnimationWords[animationSpeed_->value()]));
 }

@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/option_controls.h"
-#include "view/qt_text.h"
 
 namespace {
 
 QPushButton* MakeButton(int id, const char* text, QWidget* parent) {
-  auto* button = new QPushButton(QtText(text), parent);
+  auto* button = new QPushButton(ToQt(text), parent);
   button->setObjectName(ControlName(id));
   return button;
 }
@@ -51,7 +51,7 @@ void COptionPageUser::ShowUsers() {
   names_->clear();
   int current = 0;
   for (int i = 0; i < static_cast<int>(settings_.users.size()); ++i) {
-    names_->addItem(QtText(settings_.users[i]));
+    names_->addItem(ToQt(settings_.users[i]));
     if (settings_.users[i] == settings_.currentUser) current = i;
   }
   names_->setCurrentIndex(names_->count() == 0 ? -1 : current);

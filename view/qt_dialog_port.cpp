@@ -5,14 +5,13 @@
 #include <QPushButton>
 
 #include "platform/native_path.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/message_dlg.h"
 #include "view/normal_game_dlg.h"
 
 namespace {
-
-QString ToQt(const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
   switch (icon) {

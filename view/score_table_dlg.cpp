@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
@@ -68,7 +69,7 @@ int CompareScoreCells(ScoreCompare kind, std::string_view a, std::string_view b)
 
 CScoreTableDlg::CScoreTableDlg(QWidget* parent) : CModalDialog(parent) {
   setObjectName("147");
-  setWindowTitle(FromSj("成績表"_sjv));
+  setWindowTitle(ToQt("成績表"_sjv));
   resize(kBaseWidth, kBaseHeight);
   auto* top = new QVBoxLayout(this);
   list_ = new QTreeWidget(this);
@@ -105,7 +106,7 @@ void CScoreTableDlg::OnInitDialog() {
 void CScoreTableDlg::AddColumns(const std::vector<Column>& columns) {
   columns_ = columns;
   QStringList headers;
-  for (const Column& c : columns) headers << FromSj(c.header);
+  for (const Column& c : columns) headers << ToQt(c.header);
   list_->setColumnCount(static_cast<int>(columns.size()));
   list_->setHeaderLabels(headers);
   for (std::size_t i = 0; i < columns.size(); ++i) list_->setColumnWidth(static_cast<int>(i), columns[i].width);
@@ -114,13 +115,13 @@ void CScoreTableDlg::AddColumns(const std::vector<Column>& columns) {
 
 void CScoreTableDlg::AddRow(const std::vector<std::string>& cells) {
   auto* item = new QTreeWidgetItem(list_);
-  for (std::size_t i = 0; i < cells.size(); ++i) item->setText(static_cast<int>(i), FromSj(cells[i]));
+  for (std::size_t i = 0; i < cells.size(); ++i) item->setText(static_cast<int>(i), ToQt(cells[i]));
   item->setTextAlignment(0, Qt::AlignRight);
 }
 
 void CScoreTableDlg::InitAkg() {
   const int dojo = kind - 1;
-  setWindowTitle(FromSj(std::string(kAkgWords[dojo]) + "道場通算成績"_sj));
+  setWindowTitle(ToQt(std::string(kAkgWords[dojo]) + "道場通算成績"_sj));
   // Narrowed by a third, a sixth from each side.
   const QRect frame = geometry();
   setGeometry(frame.x() + frame.width() / 6, frame.y(), frame.width() - frame.width() / 3, frame.height());
@@ -139,15 +140,15 @@ void CScoreTableDlg::InitAkg() {
     wins += row[0];
     losses += row[1];
   }
-  totals_->setText(FromSj(Format("%s道場：%7d戦中 %7d勝 %7d敗  勝率 %5.3f"_sj, kAkgWords[dojo], wins + losses, wins,
-                                 losses, wins + losses > 0 ? static_cast<double>(wins) / (wins + losses) : 0.0)));
+  totals_->setText(ToQt(Format("%s道場：%7d戦中 %7d勝 %7d敗  勝率 %5.3f"_sj, kAkgWords[dojo], wins + losses, wins,
+                               losses, wins + losses > 0 ? static_cast<double>(wins) / (wins + losses) : 0.0)));
 }
 
 void CScoreTableDlg::InitJoseki() {
   const JosekiDojoRecord& r = *josekiRecord;
   const int strategy = r.strategy & 1, timeMode = r.timeMode & 1, side = r.lastSide[strategy][timeMode] & 1;
-  setWindowTitle(FromSj(Format("矢倉道場成績【%s:%s:%s】"_sj, strategy ? "振飛車"_sj : "相居飛車"_sj,
-                               timeMode ? "時間制限"_sj : "時間無制限"_sj, side ? "後手"_sj : "先手"_sj)));
+  setWindowTitle(ToQt(Format("矢倉道場成績【%s:%s:%s】"_sj, strategy ? "振飛車"_sj : "相居飛車"_sj,
+                             timeMode ? "時間制限"_sj : "時間無制限"_sj, side ? "後手"_sj : "先手"_sj)));
   // The last column, the shortest time, only in the course without a time limit.
   static constexpr Column kColumns[] = {{"#", 20, ScoreCompare::kInteger},
                                         {"定跡"_sj, 280, ScoreCompare::kText},
@@ -171,8 +172,8 @@ void CScoreTableDlg::InitJoseki() {
       losses += v[1];
     }
   }
-  totals_->setText(FromSj(Format("道場成績：%7d戦中 %7d勝 %7d敗  勝率 %5.3f"_sj, wins + losses, wins, losses,
-                                 wins + losses > 0 ? static_cast<double>(wins) / (wins + losses) : 0.0)));
+  totals_->setText(ToQt(Format("道場成績：%7d戦中 %7d勝 %7d敗  勝率 %5.3f"_sj, wins + losses, wins, losses,
+                               wins + losses > 0 ? static_cast<double>(wins) / (wins + losses) : 0.0)));
 }
 
 std::string CScoreTableDlg::Cell(int row, int column) const {

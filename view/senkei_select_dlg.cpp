@@ -7,17 +7,18 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 
 namespace {
 
 QGroupBox* RadioGroup(QWidget* parent, const char* title, QRadioButton* (&radios)[2], const int (&ids)[2],
                       const char* const (&captions)[2]) {
-  auto* group = new QGroupBox(FromSj(title), parent);
+  auto* group = new QGroupBox(ToQt(title), parent);
   auto* layout = new QVBoxLayout(group);
   auto* buttons = new QButtonGroup(group);
   for (int i = 0; i < 2; ++i) {
-    radios[i] = new QRadioButton(FromSj(captions[i]), group);
+    radios[i] = new QRadioButton(ToQt(captions[i]), group);
     SetControlId(radios[i], ids[i]);
     buttons->addButton(radios[i], i);
     layout->addWidget(radios[i]);
@@ -35,7 +36,7 @@ void Check(QRadioButton* const (&radios)[2], int value) {
 
 CSenkeiSelectDlg::CSenkeiSelectDlg(QWidget* parent) : CModalDialog(parent) {
   setObjectName("138");
-  setWindowTitle(FromSj("定跡道場-戦法選択"_sjv));
+  setWindowTitle(ToQt("定跡道場-戦法選択"_sjv));
   auto* top = new QVBoxLayout(this);
   auto* groups = new QHBoxLayout;
   groups->addWidget(RadioGroup(this, "戦法(&S)"_sj, strategies_, {1013, 1014}, {"相居飛車"_sj, "振飛車"_sj}));

@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 
 #include "app/options_values.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/option_page_computer.h"
 #include "view/option_page_design.h"
 #include "view/option_page_other.h"
 #include "view/option_page_sound.h"
 #include "view/option_page_user.h"
-#include "view/qt_text.h"
 
 int& LastOptionPage() {
   static int page = 0;
@@ -22,7 +22,7 @@ int& LastOptionPage() {
 CSetOptionDlg::CSetOptionDlg(OptionsSheetValues& values, const OptionSheetContext& context, QWidget* parent)
     : QDialog(parent), values_(values), settings_(context.settings), tabs_(new QTabWidget(this)) {
   setObjectName("CSetOptionDlg");
-  setWindowTitle(QtText("各種設定"_sj));
+  setWindowTitle(ToQt("各種設定"_sj));
   computer_ = new COptionPageComputer(context.host);
   AddPage(new COptionPageSound(context.soundAvailable), "音声"_sj);
   AddPage(new COptionPageDesign(context.design, context.host), "デザイン"_sj);
@@ -36,7 +36,7 @@ CSetOptionDlg::CSetOptionDlg(OptionsSheetValues& values, const OptionSheetContex
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText("OK");
   buttons->button(QDialogButtonBox::Ok)->setObjectName(ControlName(IDOK));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QtText("キャンセル"_sj));
+  buttons->button(QDialogButtonBox::Cancel)->setText(ToQt("キャンセル"_sj));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(ControlName(IDCANCEL));
   connect(buttons, &QDialogButtonBox::accepted, this, &CSetOptionDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CSetOptionDlg::reject);
@@ -47,7 +47,7 @@ CSetOptionDlg::CSetOptionDlg(OptionsSheetValues& values, const OptionSheetContex
 
 void CSetOptionDlg::AddPage(COptionPage* page, const char* caption) {
   pages_.push_back(page);
-  tabs_->addTab(page, QtText(caption));
+  tabs_->addTab(page, ToQt(caption));
 }
 
 void CSetOptionDlg::FillPages() {

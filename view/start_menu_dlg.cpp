@@ -5,6 +5,7 @@
 
 #include "app/picture_names.h"
 #include "platform/native_path.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/dib.h"
@@ -58,7 +59,7 @@ CStartMenuDlg::CStartMenuDlg(QWidget* mainWindow, const DesignMenu& layout, cons
                              bool toggle)
     : QDialog(mainWindow), items_(layout, toggle) {
   setObjectName("134");
-  setWindowTitle(QString::fromStdString(Cp932ToUtf8("スタートメニュー"_sj)));
+  setWindowTitle(ToQt("スタートメニュー"_sj));
   setMouseTracking(true);
   setFixedSize(layout.width, layout.height);
   normal_ = LoadMenuPicture(installFolder, 0);

@@ -12,13 +12,12 @@
 #include "app/dialog_port.h"
 #include "app/private_message.h"
 #include "app/user_list.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/private_event.h"
 
 namespace {
-
-QString ToQt(const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 QPushButton* AddButton(QBoxLayout* layout, const char* id, const char* text) {
   auto* button = new QPushButton(ToQt(text));
@@ -49,7 +48,7 @@ CNewUserDlg::CNewUserDlg(QWidget* parent, DialogPort& dialogs, const std::string
   connect(cancel, &QPushButton::clicked, this, &CNewUserDlg::reject);
 }
 
-std::string CNewUserDlg::Name() const { return Utf8ToCp932(edit_->text().toStdString()); }
+std::string CNewUserDlg::Name() const { return FromQt(edit_->text()); }
 
 void CNewUserDlg::accept() {
   if (const std::optional<std::string> problem = UserNameProblem(Name(), users_)) {

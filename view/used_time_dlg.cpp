@@ -7,19 +7,20 @@
 #include <QVBoxLayout>
 
 #include "app/record_dialog_rules.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "view/option_controls.h"
 
 CUsedTimeDlg::CUsedTimeDlg(QWidget* parent) : CModalDialog(parent) {
-  setWindowTitle(FromSj("時間設定"_sjv));
+  setWindowTitle(ToQt("時間設定"_sjv));
   setObjectName("156");
   auto* top = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   seconds_ = new IntegerEdit(1086, this);
   seconds_->setMaximumWidth(72);
-  row->addWidget(new QLabel(FromSj("現在の指し手にかかった時間："_sjv), this));
+  row->addWidget(new QLabel(ToQt("現在の指し手にかかった時間："_sjv), this));
   row->addWidget(seconds_);
-  row->addWidget(new QLabel(FromSj("秒"_sjv), this));
+  row->addWidget(new QLabel(ToQt("秒"_sjv), this));
   top->addLayout(row);
   allMoves_ = MakeCheck(1105, "全ての指し手に設定する(&A)"_sj, this);
   top->addWidget(allMoves_);

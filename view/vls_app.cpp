@@ -29,6 +29,7 @@
 #include "platform/native_path.h"
 #include "platform/physical_memory.h"
 #include "platform/profile_file_store.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/about_dlg.h"
@@ -46,8 +47,6 @@ namespace {
 constexpr const char* kPublisherSection = "publisher";
 constexpr const char* kDeveloperSection = "developer";
 constexpr const char* kMatchServiceSection = "match-service";
-
-QString ToQt(const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 int FreeDiskMb(const std::string& folder) {
   struct statvfs info {};

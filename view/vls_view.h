@@ -54,6 +54,8 @@ class ViewHost {
   // Runs the start menu; IDOK with the chosen item, anything else without.
   virtual int RunStartMenu(int& item) = 0;
   virtual void AddRecentFile(const std::string& path) = 0;
+  // The record's title for the title bar.
+  virtual void ShowDocumentTitle(const std::string& title) = 0;
   // Sets the computer's resign-next flag.
   virtual void ResignComputerNext() = 0;
 };
@@ -88,6 +90,7 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
   bool Ready() override { return viewReady_; }
   void Post(int message, long wParam) override;
   void AddToRecentFiles(const std::string& path) override { host_.AddRecentFile(path); }
+  void ShowTitle(const std::string& title) override { host_.ShowDocumentTitle(title); }
   void StartCommentedReplay() override { SetTimerMode(6); }
   void ApplyMove(const Sashite& move) override { ApplyMove(move, nullptr); }
   bool StartGame(const std::string& bookPrefix) override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_text.h"
 #include "platform/text_encoding.h"
 #include "view/modal_dialog.h"
 
@@ -17,7 +18,7 @@ Control* Find(const QWidget& dialog, int id) {
 }
 
 // A widget's text in CP932, to compare with the program's literals.
-inline std::string Sj(const QString& text) { return Utf8ToCp932(text.toStdString()); }
+inline std::string Sj(const QString& text) { return FromQt(text); }
 inline std::string TextOf(const QWidget& dialog, int id) {
   if (auto* label = Find<QLabel>(dialog, id)) return Sj(label->text());
   if (auto* button = Find<QAbstractButton>(dialog, id)) return Sj(button->text());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/qt/font_faces.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view_test_support.h"
@@ -83,7 +84,7 @@ TEST(DibTextTest, FitWidthShrinksAWideTextAndSkipsAnEmptyOne) {
 // ends: the width ratio alone left the text a few pixels too wide.
 TEST(DibTextTest, FitWidthTextIsNeverWiderThanItsRectangle) {
   const std::string name = "翠嶺将棋(よちよち)"_sj;
-  const QString shown = QString::fromStdString(Cp932ToUtf8(name));
+  const QString shown = ToQt(name);
   for (int height = 12; height <= 28; height += 2) {
     for (int width = 40; width <= 200; width += 3) {
       const QFont font = FitWidthFont(name, width, height, false);

@@ -21,6 +21,7 @@
 #include "app/mode_word.h"
 #include "app/timer_manager.h"
 #include "app/vls_doc.h"
+#include "platform/qt/qt_text.h"
 #include "platform/text_encoding.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
@@ -45,6 +46,7 @@ class GameHost : public ViewHost {
   int RunStartMenu(int&) override { return IDCANCEL; }
   void ResignComputerNext() override {}
   void AddRecentFile(const std::string&) override {}
+  void ShowDocumentTitle(const std::string&) override {}
   void Shown(const std::string& text) {
     messages.push_back(text);
     if (onMessage) onMessage(text);
@@ -185,8 +187,8 @@ class GameView : public testing::Test {
   void CloseDialog() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !dialog->isVisible()) return;
-    std::string text = Utf8ToCp932(dialog->windowTitle().toStdString());
-    for (QLabel* label : dialog->findChildren<QLabel*>()) text += "|" + Utf8ToCp932(label->text().toStdString());
+    std::string text = FromQt(dialog->windowTitle());
+    for (QLabel* label : dialog->findChildren<QLabel*>()) text += "|" + FromQt(label->text());
     if (whileOpen) whileOpen();
     const int answer = answers.empty() ? 0 : answers.front();
     if (!answers.empty()) answers.pop_front();

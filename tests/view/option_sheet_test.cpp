@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "app/options_values.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "tests/app/user_store_test_util.h"
 #include "tests/view/view_test_support.h"
 #include "view/option_controls.h"
-#include "view/qt_text.h"
 #include "view/set_option_dlg.h"
 
 namespace {
@@ -86,13 +86,13 @@ class OptionSheetTest : public testing::Test {
     return control;
   }
   std::string Text(int page, int id) const {
-    if (auto* label = qobject_cast<QLabel*>(Control(page, id))) return SystemText(label->text());
-    return SystemText(Control<QLineEdit>(page, id)->text());
+    if (auto* label = qobject_cast<QLabel*>(Control(page, id))) return FromQt(label->text());
+    return FromQt(Control<QLineEdit>(page, id)->text());
   }
   QComboBox* Users() const { return Control<QComboBox>(CSetOptionDlg::kUser, 1000); }
   std::vector<std::string> Items(const QComboBox* combo) const {
     std::vector<std::string> items;
-    for (int i = 0; i < combo->count(); ++i) items.push_back(SystemText(combo->itemText(i)));
+    for (int i = 0; i < combo->count(); ++i) items.push_back(FromQt(combo->itemText(i)));
     return items;
   }
   const std::vector<std::string>& UserNames() const { return settings.users; }
@@ -114,10 +114,10 @@ class OptionSheetTest : public testing::Test {
 
 TEST_F(OptionSheetTest, PagesInTheirOrderUnderTheTitle) {
   Open();
-  EXPECT_EQ(SystemText(sheet->windowTitle()), "各種設定"_sj);
+  EXPECT_EQ(FromQt(sheet->windowTitle()), "各種設定"_sj);
   const char* captions[] = {"音声"_sj, "デザイン"_sj, "コンピュータ"_sj, "その他"_sj, "ユーザーの情報"_sj};
   ASSERT_EQ(sheet->Tabs()->count(), 5);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(SystemText(sheet->Tabs()->tabText(i)), captions[i]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(FromQt(sheet->Tabs()->tabText(i)), captions[i]);
 }
 
 TEST_F(OptionSheetTest, SoundPageEnablingFollowsTheBoxes) {

@@ -12,13 +12,13 @@
 
 #include "app/computer_call.h"
 #include "app/options_values.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "tests/app/fake_engine.h"
 #include "tests/app/user_store_test_util.h"
 #include "tests/view/view_test_support.h"
 #include "tools/document/recording_ports.h"
 #include "view/option_controls.h"
-#include "view/qt_text.h"
 #include "view/set_option_dlg.h"
 
 namespace {
@@ -80,8 +80,8 @@ TEST_F(QtOptionSheetHostTest, NewUserDialogAddsTheNameItAccepts) {
   std::string title;
   WhenModal([&](QWidget* sheet) {
     WhenModal([&](QWidget* dialog) {
-      title = SystemText(dialog->windowTitle());
-      dialog->findChild<QLineEdit*>("1028")->setText(QtText("Ｂ"_sj));
+      title = FromQt(dialog->windowTitle());
+      dialog->findChild<QLineEdit*>("1028")->setText(ToQt("Ｂ"_sj));
       Press(dialog, IDOK);
     });
     Press(sheet, 1002);

@@ -14,6 +14,7 @@
 #include "app/mode_word.h"
 #include "dialog_answers.h"
 #include "dialog_test_support.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
@@ -118,7 +119,7 @@ TEST_F(RecordCommands, RecordEditingInsertsASpecialEntryAndSetsTimesAndInformati
   EXPECT_EQ(Session().current->seconds, 17);
 
   Answer([](QWidget& dialog) {
-    Find<QLineEdit>(dialog, 1092)->setText(QString::fromStdString(Cp932ToUtf8("研究"_sj)));
+    Find<QLineEdit>(dialog, 1092)->setText(ToQt("研究"_sj));
     Click(dialog, IDOK);
   });
   Command(kCmdKifuInfo);

@@ -17,6 +17,7 @@
 #include "app/record_dialog_rules.h"
 #include "dialog_answers.h"
 #include "dialog_test_support.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "tests/view/view_test_support.h"
 #include "view/branch_select_dlg.h"
@@ -24,7 +25,6 @@
 #include "view/kifu_info_dlg.h"
 #include "view/kifu_select_dlg.h"
 #include "view/qt_dialog_port.h"
-#include "view/qt_text.h"
 #include "view/special_sashite_dlg.h"
 #include "view/used_time_dlg.h"
 
@@ -60,12 +60,12 @@ TEST(KifuInfoDlgTest, ShowsTheFiveTextsAndKeepsWhatOkReads) {
   Click(dialog, 1089);
   const QRegularExpression today(R"(^\d{4}/\d\d/\d\d\((Sun|Mon|Tue|Wed|Thu|Fri|Sat)\) \d\d:\d\d:\d\d$)");
   EXPECT_TRUE(today.match(Find<QLineEdit>(dialog, 1090)->text()).hasMatch()) << EditText(dialog, 1090);
-  Find<QLineEdit>(dialog, 1094)->setText(QtText("上手"_sj));
+  Find<QLineEdit>(dialog, 1094)->setText(ToQt("上手"_sj));
   Click(dialog, IDOK);
   EXPECT_EQ(dialog.result(), IDOK);
   EXPECT_EQ(dialog.gote, "上手"_sj);
   EXPECT_EQ(dialog.title, "第１局"_sj);
-  EXPECT_TRUE(today.match(QtText(dialog.date)).hasMatch());
+  EXPECT_TRUE(today.match(ToQt(dialog.date)).hasMatch());
 }
 
 TEST(UsedTimeDlgTest, RefusesANegativeNumberAndTextThatIsNoInteger) {

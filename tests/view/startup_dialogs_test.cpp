@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "tests/view/counting_dialogs.h"
@@ -21,7 +22,7 @@ TEST(NewUserDlg, RefusesNamesTheStoreCannotHold) {
   for (const Case& c : cases) {
     CountingDialogs dialogs;
     CNewUserDlg dialog(nullptr, dialogs, "ユーザ名変更"_sj, "Taro", users);
-    dialog.findChild<QLineEdit*>("1028")->setText(QString::fromStdString(Cp932ToUtf8(c.name)));
+    dialog.findChild<QLineEdit*>("1028")->setText(ToQt(c.name));
     dialog.accept();
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.name;
     EXPECT_EQ(dialogs.messages, c.accepted ? 0 : 1) << c.name;

@@ -22,6 +22,7 @@ class TestViewHost : public ViewHost {
   int RunStartMenu(int&) override { return IDCANCEL; }
   void ResignComputerNext() override {}
   void AddRecentFile(const std::string&) override {}
+  void ShowDocumentTitle(const std::string&) override {}
   QWidget window;
   std::vector<std::string> messages;
   std::string panes[4];

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/qt/font_faces.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using L = DesignLayout;
 
-QString FromCp932(const char* text) { return QString::fromStdString(Cp932ToUtf8(text)); }
+QString FromCp932(const char* text) { return ToQt(text); }
 
 QColor Colour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 

@@ -4,6 +4,7 @@
 #include <QPolygonF>
 
 #include "platform/qt/font_faces.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "view/tool_bar_picture.h"
@@ -157,6 +158,6 @@ QImage PaintMainIcon(const PieceSetStyle& pieces) {
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setFont(FontForFace("ＭＳ明朝"_sj, 18, true));
   p.setPen(QColor(16, 12, 8));
-  p.drawText(QRectF(0, 8, kMainIconSize, 22), Qt::AlignCenter, QString::fromStdString(Cp932ToUtf8("将"_sj)));
+  p.drawText(QRectF(0, 8, kMainIconSize, 22), Qt::AlignCenter, ToQt("将"_sj));
   return image;
 }

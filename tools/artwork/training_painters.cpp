@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 
 #include "platform/qt/font_faces.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 QColor Colour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-QString FromCp932(const char* text) { return QString::fromStdString(Cp932ToUtf8(text)); }
+QString FromCp932(const char* text) { return ToQt(text); }
 
 void Text(QPainter& p, const QRectF& r, const char* cp932Face, int pixels, bool bold, const QString& text,
           const QColor& colour, int flags = Qt::AlignCenter) {

@@ -50,6 +50,7 @@ class RecordingView : public ViewPort {
   bool Ready() override { return true; }
   void Post(int message, long wParam) override;
   void AddToRecentFiles(const std::string&) override {}
+  void ShowTitle(const std::string&) override {}
   void StartCommentedReplay() override;
   void ApplyMove(const Sashite& move) override;
   bool StartGame(const std::string& bookPrefix) override;

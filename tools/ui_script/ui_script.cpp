@@ -47,6 +47,7 @@
 #include <sstream>
 
 #include "app/vls_doc.h"
+#include "platform/qt/qt_text.h"
 #include "platform/text_encoding.h"
 #include "record/engine_info.h"
 #include "record/kyokumen_node.h"
@@ -99,7 +100,7 @@ QWidget* FindWindow(const std::string& id) {
 }
 
 std::string OneLine(const std::string& cp932) {
-  QString text = QString::fromStdString(Cp932ToUtf8(cp932));
+  QString text = ToQt(cp932);
   return text.replace("\r\n", "\\n").replace('\n', "\\n").toStdString();
 }
 
@@ -359,7 +360,7 @@ void Player::PrintState() {
   char mode[16];
   std::snprintf(mode, sizeof mode, "0x%08x", doc->ModeWord());
   std::cout << "mode " << mode << " ply " << s.current->to->tesuu << "/" << s.kifu.MainLineTesuu() << " modified "
-            << (doc->Modified() ? 1 : 0) << " title " << Cp932ToUtf8(doc->Title()) << "\n";
+            << (doc->Modified() ? 1 : 0) << " title " << Frame()->windowTitle().toStdString() << "\n";
   std::cout << "status";
   for (int i = 0; i < 4; ++i) std::cout << (i == 0 ? " " : " | ") << Frame()->StatusPane(i).toStdString();
   CVLSView& view = Frame()->View();

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 
@@ -16,8 +17,8 @@ constexpr const char* kStepNames[4] = {"アップデートデータの展開"_sj
                                        "終了処理"_sj};
 
 // The system's text for a widget, its "\r\n" line breaks as "\n".
-QString ToQt(std::string_view cp932) {
-  QString text = QString::fromStdString(Cp932ToUtf8(cp932));
+QString WidgetText(std::string_view cp932) {
+  QString text = ToQt(cp932);
   text.replace("\r\n", "\n");
   return text;
 }
@@ -25,7 +26,7 @@ QString ToQt(std::string_view cp932) {
 }  // namespace
 
 UpdateDialog::UpdateDialog() {
-  setWindowTitle(ToQt("翠嶺将棋アップデート"_sjv));
+  setWindowTitle(WidgetText("翠嶺将棋アップデート"_sjv));
   setFont(QFont("IPAPGothic", 9));
   auto* grid = new QGridLayout(this);
   for (int i = 0; i < 4; ++i) {
@@ -33,9 +34,9 @@ UpdateDialog::UpdateDialog() {
     marks_[i]->setMinimumWidth(20);
     const int row = i == 0 ? 0 : i + 1;
     grid->addWidget(marks_[i], row, 0);
-    grid->addWidget(new QLabel(ToQt(kStepNames[i]), this), row, 1, 1, 2);
+    grid->addWidget(new QLabel(WidgetText(kStepNames[i]), this), row, 1, 1, 2);
   }
-  grid->addWidget(new QLabel(ToQt("対象となる翠嶺将棋："_sjv), this), 1, 1);
+  grid->addWidget(new QLabel(WidgetText("対象となる翠嶺将棋："_sjv), this), 1, 1);
   edition_ = new QLabel(this);
   grid->addWidget(edition_, 1, 2);
   message_ = new QPlainTextEdit(this);
@@ -43,7 +44,7 @@ UpdateDialog::UpdateDialog() {
   message_->setMinimumSize(420, 120);
   grid->addWidget(message_, 5, 0, 1, 3);
   ok_ = new QPushButton("OK", this);
-  cancel_ = new QPushButton(ToQt("キャンセル(&C)"_sjv), this);
+  cancel_ = new QPushButton(WidgetText("キャンセル(&C)"_sjv), this);
   ok_->setEnabled(false);
   cancel_->setEnabled(false);
   auto* buttons = new QHBoxLayout;
@@ -87,14 +88,14 @@ QString UpdateDialog::EditionText() const { return edition_->text(); }
 QString UpdateDialog::MessageText() const { return message_->toPlainText(); }
 
 void UpdateDialog::QueuedFront::SetStepMark(int step, StepMark mark) {
-  const QString text = ToQt(StepMarkText(mark));
+  const QString text = WidgetText(StepMarkText(mark));
   QMetaObject::invokeMethod(
       &dialog_, [d = &dialog_, step, text] { d->marks_[static_cast<size_t>(step - 1)]->setText(text); },
       Qt::QueuedConnection);
 }
 
 void UpdateDialog::QueuedFront::SetEditionName(const std::string& name) {
-  const QString text = ToQt(name);
+  const QString text = WidgetText(name);
   QMetaObject::invokeMethod(
       &dialog_, [d = &dialog_, text] { d->edition_->setText(text); }, Qt::QueuedConnection);
 }
@@ -105,7 +106,7 @@ int UpdateDialog::QueuedFront::ShowPrompt(const std::string& text, int mode) {
     std::lock_guard lock(dialog_.mutex_);
     dialog_.waiting_ = waits;
   }
-  const QString shown = ToQt(text);
+  const QString shown = WidgetText(text);
   QMetaObject::invokeMethod(
       &dialog_,
       [d = &dialog_, shown, waits, mode] {
@@ -134,7 +135,7 @@ int UpdateDialog::QueuedFront::ShowPrompt(const std::string& text, int mode) {
 
 std::optional<std::string> UpdateDialog::QueuedFront::AskExecutable(const std::string& filterLabel,
                                                                     const std::string& pattern) {
-  const QString filter = ToQt(filterLabel) + " (" + QString::fromStdString(pattern) + ")";
+  const QString filter = WidgetText(filterLabel) + " (" + QString::fromStdString(pattern) + ")";
   QString chosen;
   QMetaObject::invokeMethod(
       &dialog_,

@@ -204,7 +204,8 @@ TEST_F(CourseRun, JosekiTimedCourseAsksTheLevelAndGoesStraightToTheSummary) {
                 "control 1097 後手が四間飛車、先手が舟囲いから急戦を仕掛ける形です。\n"_sj)))
       << run.out;
   EXPECT_TRUE(run.Has("move 21 sente computer ")) << run.out;
-  EXPECT_TRUE(run.Has(U("mode 0x18000066 ply 21/21 modified 1 title 無題\nstatus 対局 | 後手番 "_sj))) << run.out;
+  EXPECT_TRUE(run.Has(U("mode 0x18000066 ply 21/21 modified 1 title 無題 - 翠嶺将棋４ピコ②\nstatus 対局 | 後手番 "_sj)))
+      << run.out;
   EXPECT_TRUE(run.Has(U("gameover 2 winner sente\n投了です。コンピュータの勝ちです。"_sj))) << run.out;
   EXPECT_TRUE(run.Has("dialog CJosekiDojoDlg\ndialog CSenkeiSelectDlg\n")) << run.out;
 }

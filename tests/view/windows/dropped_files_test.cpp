@@ -21,12 +21,12 @@ TEST_F(UiScript, DroppedRecordOpensThroughTheDocument) {
                           "answer message 0\ndrop " +
                           missing + "\nstate\nmode 6\ndrop " + game + "\nmode 0\nquit\n");
   ASSERT_EQ(run.status, 0) << run.out;
-  const std::string opened = U("mode 0x00000000 ply 0/39 modified 0 title game.kif\n"_sj);
+  const std::string opened = U("mode 0x00000000 ply 0/39 modified 0 title game.kif - 翠嶺将棋４ピコ②\n"_sj);
   ASSERT_TRUE(run.Has(opened)) << run.out;
   EXPECT_EQ(run.out.find("messagedlg"), run.out.find(U("messagedlg 棋譜保存 | 現在の棋譜は消去されます。"_sj)));
   EXPECT_LT(run.out.find(opened), run.out.find("messagedlg")) << run.out;
   EXPECT_TRUE(run.Has(U("指定されたファイルの形式には対応していません。"_sj))) << run.out;
-  EXPECT_TRUE(run.Has("/2 modified 0 title game.kif\n")) << run.out;  // saved, and still shown
+  EXPECT_TRUE(run.Has(U("/2 modified 0 title game.kif - 翠嶺将棋４ピコ②\n"_sj))) << run.out;  // saved, and still shown
   EXPECT_TRUE(run.Has(U("棋譜を読み込めるのは、棋譜鑑賞/編集状態時のみです"_sj))) << run.out;
   EXPECT_EQ(run.out.find("messagedlg", run.out.find("messagedlg") + 1), std::string::npos) << run.out;
 }

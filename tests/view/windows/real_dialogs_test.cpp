@@ -11,7 +11,9 @@ TEST_F(UiScript, RealFileDialogTakesThePathOrIsCancelled) {
   const Played run = Play("start\nanswer file " + game + "\nmenu 57601\nstate\nanswer file cancel\nmenu 57601\nquit\n",
                           "--real-dialogs");
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(run.Has("dialog QFileDialog\nmode 0x00000000 ply 0/39 modified 0 title game.kif\n")) << run.out;
+  EXPECT_TRUE(
+      run.Has(U("dialog QFileDialog\nmode 0x00000000 ply 0/39 modified 0 title game.kif - 翠嶺将棋４ピコ②\n"_sj)))
+      << run.out;
 }
 
 // A button the box does not have is a fault of the script; the default

@@ -45,7 +45,7 @@ TEST_F(UiScriptGame, TheHumansMovesMeetTheEngineAndTheSavedRecordReadsBack) {
   EXPECT_TRUE(run.Has("move 3 sente human 2g2f 0\n")) << run.out;
   EXPECT_TRUE(run.Has("move 5 sente human 2 ")) << run.out;
   EXPECT_TRUE(run.Has(U("gameover 2 winner gote\n投了です。コンピュータの勝ちです。"_sj))) << run.out;
-  EXPECT_TRUE(run.Has("mode 0x00000000 ply 4/5 modified 0 title game.kif")) << run.out;
+  EXPECT_TRUE(run.Has(U("mode 0x00000000 ply 4/5 modified 0 title game.kif - 翠嶺将棋４ピコ②"_sj))) << run.out;
   const std::string moves = RecordMoves(record);
   EXPECT_NE(moves.find("\n7g7f "), std::string::npos) << moves;
   EXPECT_NE(moves.find(U("\n2 投了"_sj)), std::string::npos) << moves;

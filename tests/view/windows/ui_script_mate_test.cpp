@@ -48,8 +48,9 @@ TEST_F(UiScriptRecords, WithTheDefenderToMoveTheGraftAsksToClearTheRecord) {
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(run.Has(U(" | 3手詰めです。詰め手順は、"_sj))) << run.out;
     EXPECT_TRUE(run.Has(U(" | 手番が逆になるため、棋譜を全て消去します。よろしいですか\n"_sj))) << run.out;
-    const std::string after = answer == "yes" ? "ply 0/3 modified 1 title 無題\nstatus 盤面編集 | 先手番 "_sj
-                                              : "ply 0/0 modified 1 title 無題\nstatus 盤面編集 | 後手番 "_sj;
+    const std::string after = answer == "yes"
+                                  ? "ply 0/3 modified 1 title 無題 - 翠嶺将棋４ピコ②\nstatus 盤面編集 | 先手番 "_sj
+                                  : "ply 0/0 modified 1 title 無題 - 翠嶺将棋４ピコ②\nstatus 盤面編集 | 後手番 "_sj;
     EXPECT_TRUE(run.Has(U(after.c_str()))) << run.out;
   }
 }
@@ -73,7 +74,7 @@ TEST_F(UiScriptRecords, AnAnalysisCountsCommentsAndGraftsTheMatesItFinds) {
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(
       run.Has(U("dialog CKifuAnalysisDlg\nmessage 翠嶺将棋４ピコ② | 2 個所で詰みが発見されました\n"_sj
-                "mode 0x00000000 ply 2/5 modified 1 title 無題\nstatus 棋譜鑑賞 "_sj)))
+                "mode 0x00000000 ply 2/5 modified 1 title 無題 - 翠嶺将棋４ピコ②\nstatus 棋譜鑑賞 "_sj)))
       << run.out;
   EXPECT_TRUE(run.Has(U("movelist 6 selected 2\ncomment 3手詰があります\n"_sj))) << run.out;
   EXPECT_EQ(RecordMoves(saved), "9/9/k8/9/1L7/3L5/9/9/9 b G2r2b3g4s4n2l18p 1\nG*8d 9c9b 8d8c 9b9a 8c8b\n-\n");

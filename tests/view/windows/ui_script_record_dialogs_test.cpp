@@ -45,7 +45,7 @@ TEST_F(UiScriptRecords, TheBranchChoiceSwitchesTheLineThroughItsList) {
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(run.Has(" ply 3/11 ")) << run.out;
   EXPECT_TRUE(
-      run.Has(U("dialog CBranchSelectDlg\nmode 0x00000000 ply 3/8 modified 1 title 無題\n"_sj
+      run.Has(U("dialog CBranchSelectDlg\nmode 0x00000000 ply 3/8 modified 1 title 無題 - 翠嶺将棋４ピコ②\n"_sj
                 "status 棋譜鑑賞 | 後手番 |  | \nmovelist 9 selected 3\n"_sj)))
       << run.out;
 }

@@ -14,14 +14,15 @@ TEST_F(UiScript, RecordFromTheCommandLineFollowsNavigation) {
       Play("start " + record +
            U("\nstate\nmenu 32809\nmenu 一手次\nstate\nclick list 1\nstate\nmenu 最後\nstate\nquit\n"_sj));
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(run.Has(U("mode 0x00000000 ply 0/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番"_sj)))
+  EXPECT_TRUE(run.Has(
+      U("mode 0x00000000 ply 0/7 modified 0 title comments.kif - 翠嶺将棋４ピコ②\nstatus 棋譜鑑賞 | 先手番"_sj)))
       << run.out;
   EXPECT_TRUE(run.Has(U("movelist 8 selected 0\ncomment 対局前のコメント\\n開始局面の二行目"_sj))) << run.out;
-  EXPECT_TRUE(
-      run.Has(U("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"_sj)))
+  EXPECT_TRUE(run.Has(U(
+      "ply 2/7 modified 0 title comments.kif - 翠嶺将棋４ピコ②\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"_sj)))
       << run.out;
-  const std::string atPlyOne =
-      U("ply 1/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 後手番 |  | \nmovelist 8 selected 1\n"_sj);
+  const std::string atPlyOne = U(
+      "ply 1/7 modified 0 title comments.kif - 翠嶺将棋４ピコ②\nstatus 棋譜鑑賞 | 後手番 |  | \nmovelist 8 selected 1\n"_sj);
   EXPECT_TRUE(run.Has(atPlyOne + U("comment 角道を開ける手"_sj))) << run.out;
   EXPECT_TRUE(run.Has("ply 7/7")) << run.out;
 }
@@ -48,8 +49,8 @@ TEST_F(UiScript, HandicapRecordNamesTheSidesByHandicap) {
 TEST_F(UiScript, MoveListClickRefusedDuringAGameSnapsBack) {
   Settle();
   const Played run = Play("start " + record + "\nmenu 32809\nmenu 32809\nmode 6\nclick list 5\nstate\nquit\n");
-  EXPECT_TRUE(
-      run.Has(U("ply 2/7 modified 0 title comments.kif\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"_sj)))
+  EXPECT_TRUE(run.Has(U(
+      "ply 2/7 modified 0 title comments.kif - 翠嶺将棋４ピコ②\nstatus 棋譜鑑賞 | 先手番 |  | \nmovelist 8 selected 2"_sj)))
       << run.out;
 }
 
@@ -116,7 +117,7 @@ TEST_F(UiScript, ViewCommandsSnapshotAndWindowSizes) {
   const Played run = Play("start " + record +
                           "\nmenu 32792\nstate\nmenu 32792\nmenu 32792\nresize 700 500\nmenu 32837\nstate\n"
                           "menu 32838\nstate\nquit\n");
-  EXPECT_TRUE(run.Has(U("title 無題\nstatus 対局 |"_sj))) << run.out;
+  EXPECT_TRUE(run.Has(U("title 無題 - 翠嶺将棋４ピコ②\nstatus 対局 |"_sj))) << run.out;
   // The sizes are the window's, frame included: the client areas differ as
   // 640 x 480 and 800 x (600 - 24) do.
   std::vector<std::pair<int, int>> sizes;
