@@ -78,6 +78,8 @@ TEST_F(ArtworkTest, LayoutsKeepTheirPartsInsideThePlainEdgeAndApart) {
           {l[L::kLowerNameX], l[L::kLowerNameY], l[L::kNameWidth], l[L::kNameHeight]},
           {l[L::kUpperNameX], l[L::kUpperNameY], l[L::kNameWidth], l[L::kNameHeight]},
           {l[L::kMoveListX], l[L::kMoveListY], l[L::kSideWindowWidth], l[L::kSideWindowHeight]},
+          // the comment window: at sente's stand's x and gote's stand's y
+          {l[L::kLowerHandX], l[L::kUpperHandY], l[L::kSideWindowWidth], l[L::kSideWindowHeight]},
       };
       const CDib bg = Picture("bitmaps\\bpp24\\bg%02d%02d.bmp", a, 0);
       EXPECT_EQ(bg.Width(), l[L::kPictureWidth]);

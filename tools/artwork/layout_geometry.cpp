@@ -22,14 +22,19 @@ LayoutGeometry GeometryFor(int a, bool fallback) {
   g.pictureWidth = rightColumn + handWidth + kPlainMargin;
   g.pictureHeight = g.wood.Bottom() + kPlainMargin;
 
-  // Gote's name, clock and stand from the top of the left column, sente's
-  // from the bottom of the right one; the move list under gote's stand.
-  const int upperClockY = top + nameHeight + gap;
-  const int upperHandY = upperClockY + clockHeight + gap;
+  // Gote's stand, name and clock from the top of the left column with the
+  // move list under them; sente's name, clock and stand from the bottom of
+  // the right one. The view puts the comment window at sente's stand's x and
+  // gote's stand's y, so gote's stand is at the top and the comment window
+  // (the move list's size) fits above sente's.
+  const int upperHandY = top;
+  const int upperNameY = upperHandY + handHeight + gap;
+  const int upperClockY = upperNameY + nameHeight + gap;
   const int lowerNameY = g.wood.Bottom() - nameHeight;
   const int lowerClockY = lowerNameY - gap - clockHeight;
   const int lowerHandY = lowerClockY - gap - handHeight;
-  g.sideWindow = {left, upperHandY + handHeight + gap, handWidth, g.wood.Bottom() - (upperHandY + handHeight + gap)};
+  const int sideWindowY = upperClockY + clockHeight + gap;
+  g.sideWindow = {left, sideWindowY, handWidth, g.wood.Bottom() - sideWindowY};
 
   v[L::kPieceSize] = a;
   v[L::kPictureWidth] = g.pictureWidth;
@@ -55,7 +60,7 @@ LayoutGeometry GeometryFor(int a, bool fallback) {
   v[L::kLowerNameX] = rightColumn;
   v[L::kLowerNameY] = lowerNameY;
   v[L::kUpperNameX] = left;
-  v[L::kUpperNameY] = top;
+  v[L::kUpperNameY] = upperNameY;
   v[L::kNameWidth] = handWidth;
   v[L::kNameHeight] = nameHeight;
   v[L::kMoveListX] = g.sideWindow.x;
