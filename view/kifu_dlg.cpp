@@ -64,7 +64,6 @@ CKifuDlg::CKifuDlg(QWidget* owner) : CSideWindow(owner, "130") {
   list_ = new QListWidget(this);
   list_->setObjectName("1001");
   list_->setUniformItemSizes(true);
-  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setItemDelegate(new KifuRowDelegate(list_));
   connect(list_, &QListWidget::currentRowChanged, this, [this](int) {
     if (onSelect_) onSelect_();

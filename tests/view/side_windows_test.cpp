@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <string>
 
 #include "platform/sj_literal.h"
 #include "view/comment_dlg.h"
@@ -46,6 +48,31 @@ TEST_F(MoveList, RemovingAndSelectingStayInRange) {
   EXPECT_EQ(window.List()->count(), 1);
   observer.RemoveFrom(0);
   EXPECT_EQ(window.List()->count(), 0);
+}
+
+// A shown list of the layout's size, a game's moves added and each selected
+// as it comes: the selected row is always whole inside the list, and the
+// scroll bar shows only once the rows overflow.
+TEST(ShownMoveList, TheSelectedRowStaysWholeInsideAndTheScrollBarComesWhenNeeded) {
+  CKifuDlg window(nullptr);
+  window.SetListFont(12);
+  window.resize(128, 120);
+  window.show();
+  KifuListObserver observer;
+  observer.Attach(&window);
+  QListWidget& list = *window.List();
+  observer.Add("== start ==", 0, -1);
+  observer.Select(0);
+  QApplication::processEvents();
+  EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+  for (int ply = 1; ply <= 12; ++ply) {
+    observer.Add(("move " + std::to_string(ply)).c_str(), 0, ply);
+    observer.Select(ply);
+    QApplication::processEvents();
+    const QRect row = list.visualItemRect(list.item(ply));
+    EXPECT_TRUE(list.viewport()->rect().contains(row)) << ply;
+  }
+  EXPECT_TRUE(list.verticalScrollBar()->isVisible());
 }
 
 TEST(MoveListObserver, WithoutAWindowDoesNothing) {
