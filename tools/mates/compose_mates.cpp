@@ -1,5 +1,6 @@
 // compose_mates --seed S --count N OUT
 // compose_mates --grow --seed S --per-length K [--from FILE] OUT
+// compose_mates --extend FILE OUT
 // compose_mates --check FILE
 // Composes mate problems by a seeded random search of small positions around
 // the second player's king, the first player attacking with its king in the
@@ -12,13 +13,17 @@
 // seed and count.
 // Random positions almost always mate at once; --grow reaches the longer
 // lengths by walking from a random mate through small changes (a piece moved,
-// added, taken away or put in hand) that lengthen the mate or take away its
-// duals (other attacker moves that mate as fast), and keeps K problems of
-// each length 3, 5, ... 15 as the walks pass them; --from starts the walks
-// from the problems of FILE in turn instead.
+// added, taken away or put in hand, or the position two plies before) that
+// lengthen the mate or take away its duals (other attacker moves that mate as
+// fast), and keeps K problems of each length 3, 5, ... 15 as the walks pass
+// them; --from starts the walks from the problems of FILE in turn instead.
+// --extend reaches them from the problems of FILE: each position two plies
+// before one of them (its king one step away, the attacker's check that
+// drives it there) that is a problem of its own and mates longer is kept.
 // --check judges every problem of FILE again and fails when one is not kept
 // with the same solution. Composing takes many minutes; the build only reads
 // the result.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -342,11 +347,75 @@ int TakeFromDefenderHand(Kyokumen& k, Random& random) {
   return (promoted ? type + 8 : type) | (attacker ? 0 : koma::kGote);
 }
 
+// The positions two plies before `k` along a king's move: the defender's
+// king one step away on Q, and the attacker's move that drives it to its
+// square K in `k`. Either the attacker gives a piece up on K that the king
+// takes (dropped there, or moved there from an empty square), or one of its
+// pieces comes to its square in `k` (from the hand, or from an empty square)
+// and the king steps out of its check to K.
+std::vector<Kyokumen> PositionsBefore(const Kyokumen& k) {
+  std::vector<Kyokumen> out;
+  const Square king = DefenderKing(k);
+  const int promotable[] = {koma::kFu, koma::kKyo, koma::kKei, koma::kGin, koma::kKaku, koma::kHi};
+  for (int df = -1; df <= 1; ++df) {
+    for (int dr = -1; dr <= 1; ++dr) {
+      const Square q{king.file + df, king.rank + dr};
+      if ((df == 0 && dr == 0) || q.file < 1 || q.file > 9 || q.rank < 1 || q.rank > 9 || k.At(q.file, q.rank) != 0)
+        continue;
+      Kyokumen moved = k;
+      moved.At(q.file, q.rank) = moved.At(king.file, king.rank);
+      moved.At(king.file, king.rank) = 0;
+      // The king took a piece on K: the defender's hand gave one back.
+      for (int type = koma::kFu; type <= koma::kHi; ++type) {
+        if (k.Mochigoma(1, type) == 0) continue;
+        Kyokumen given = moved;
+        --given.MochigomaSlot(1, type);
+        Kyokumen dropped = given;
+        ++dropped.MochigomaSlot(0, type);
+        out.push_back(dropped);
+        for (const bool promoted : {false, true}) {
+          if (promoted && std::find(std::begin(promotable), std::end(promotable), type) == std::end(promotable))
+            continue;
+          for (int file = 1; file <= 9; ++file) {
+            for (int rank = 1; rank <= 9; ++rank) {
+              if (given.At(file, rank) != 0 || (file == king.file && rank == king.rank)) continue;
+              Kyokumen placed = given;
+              placed.At(file, rank) = static_cast<int8_t>(promoted ? type + 8 : type);
+              out.push_back(placed);
+            }
+          }
+        }
+      }
+      // An attacker piece came to its square and the king stepped to K.
+      for (const Square piece : BoardPieces(k)) {
+        const int value = k.At(piece.file, piece.rank);
+        if (koma::Side(value) != 0 || koma::Type(value) == koma::kOu) continue;
+        if (!koma::IsPromoted(value)) {
+          Kyokumen dropped = moved;
+          dropped.At(piece.file, piece.rank) = 0;
+          ++dropped.MochigomaSlot(0, koma::Type(value));
+          out.push_back(dropped);
+        }
+        for (int file = 1; file <= 9; ++file) {
+          for (int rank = 1; rank <= 9; ++rank) {
+            if (moved.At(file, rank) != 0 || (file == king.file && rank == king.rank)) continue;
+            Kyokumen from = moved;
+            from.At(file, rank) = static_cast<int8_t>(value);
+            from.At(piece.file, piece.rank) = 0;
+            out.push_back(from);
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
 void Mutate(Kyokumen& k, Random& random) {
   std::vector<Square> pieces = BoardPieces(k);
   const Square to = NearEmptySquare(k, random);
   const Square from = pieces[static_cast<std::size_t>(random.Below(static_cast<int>(pieces.size())))];
-  switch (random.Below(5)) {
+  switch (random.Below(6)) {
     case 0:  // a piece (the king too) moved
       if (to.file == 0) return;
       k.At(to.file, to.rank) = k.At(from.file, from.rank);
@@ -361,6 +430,11 @@ void Mutate(Kyokumen& k, Random& random) {
       ++k.MochigomaSlot(1, koma::Type(koma::Unpromoted(k.At(from.file, from.rank))));
       k.At(from.file, from.rank) = 0;
       return;
+    case 5: {  // two plies back: the king a step away, driven here by a check
+      const std::vector<Kyokumen> before = PositionsBefore(k);
+      if (!before.empty()) k = before[static_cast<std::size_t>(random.Below(static_cast<int>(before.size())))];
+      return;
+    }
     default: {  // a piece between the hands
       const int type = koma::kFu + random.Below(koma::kHi);
       const int giver = random.Below(3) == 0 ? 0 : 1;
@@ -507,10 +581,38 @@ int GrowAll(uint64_t seed, int perLength, const std::string& from, const std::st
   return harvest.out ? 0 : 1;
 }
 
+// Every problem of `from` two plies longer where one of its positions
+// before mates so: each judged as a problem, the longer ones kept.
+int ExtendAll(const std::string& from, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "# composed by compose_mates --extend " << fs::path(from).filename().string() << std::endl;
+  std::set<std::vector<std::string>> solutions;
+  for (const Problem& p : ReadProblems(from)) {
+    Kyokumen k;
+    if (p.solution.empty() || !devkit::ParseSfen(p.sfen, k)) continue;
+    const int length = static_cast<int>(p.solution.size());
+    std::set<std::string> judged;
+    for (const Kyokumen& before : PositionsBefore(k)) {
+      if (before.CheckHaichi() == 0 || ShortestMate(before, nullptr, kGrowMs) <= length) continue;
+      const std::string sfen = devkit::ToSfen(before);
+      if (!judged.insert(sfen).second) continue;
+      const std::optional<Problem> longer = Compose(sfen);
+      if (!longer || static_cast<int>(longer->solution.size()) <= length || !solutions.insert(longer->solution).second)
+        continue;
+      out << longer->sfen << " " << longer->solution.size();
+      for (const std::string& m : longer->solution) out << " " << m;
+      out << std::endl;
+      std::fprintf(stderr, "kept %zu plies\n", longer->solution.size());
+    }
+  }
+  return out ? 0 : 1;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: compose_mates --seed S --count N OUT\n"
                "       compose_mates --grow --seed S --per-length K [--from FILE] OUT\n"
+               "       compose_mates --extend FILE OUT\n"
                "       compose_mates --check FILE\n");
   return 2;
 }
@@ -540,6 +642,7 @@ int Check(const std::string& path) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--check") return Check(args[1]);
+  if (args.size() == 3 && args[0] == "--extend") return ExtendAll(args[1], args[2]);
   if ((args.size() == 6 || (args.size() == 8 && args[5] == "--from")) && args[0] == "--grow" && args[1] == "--seed" &&
       args[3] == "--per-length") {
     return GrowAll(std::strtoull(args[2].c_str(), nullptr, 10), std::atoi(args[4].c_str()),
