@@ -571,7 +571,7 @@ void Walk(Random& random, Harvest& harvest, const std::string& startSfen) {
 // empty) until every length is kept perLength times.
 int GrowAll(uint64_t seed, int perLength, const std::string& from, const std::string& path) {
   const std::vector<Problem> starts = from.empty() ? std::vector<Problem>{} : ReadProblems(from);
-  Harvest harvest{perLength, std::ofstream(path, std::ios::binary | std::ios::trunc)};
+  Harvest harvest{perLength, std::ofstream(path, std::ios::binary | std::ios::trunc), {}, {}};
   harvest.out << "# composed by compose_mates --grow --seed " << seed << " --per-length " << perLength
               << (from.empty() ? "" : " --from " + fs::path(from).filename().string()) << std::endl;
   Random random(seed);
