@@ -586,7 +586,9 @@ int GrowAll(uint64_t seed, int perLength, const std::string& from, const std::st
 int ExtendAll(const std::string& from, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "# composed by compose_mates --extend " << fs::path(from).filename().string() << std::endl;
-  std::set<std::vector<std::string>> solutions;
+  // One problem for each line after its first move: the positions before
+  // differ mostly in where the checking piece came from.
+  std::set<std::vector<std::string>> continuations;
   for (const Problem& p : ReadProblems(from)) {
     Kyokumen k;
     if (p.solution.empty() || !devkit::ParseSfen(p.sfen, k)) continue;
@@ -597,7 +599,8 @@ int ExtendAll(const std::string& from, const std::string& path) {
       const std::string sfen = devkit::ToSfen(before);
       if (!judged.insert(sfen).second) continue;
       const std::optional<Problem> longer = Compose(sfen);
-      if (!longer || static_cast<int>(longer->solution.size()) <= length || !solutions.insert(longer->solution).second)
+      if (!longer || static_cast<int>(longer->solution.size()) <= length ||
+          !continuations.insert({longer->solution.begin() + 1, longer->solution.end()}).second)
         continue;
       out << longer->sfen << " " << longer->solution.size();
       for (const std::string& m : longer->solution) out << " " << m;
