@@ -18,8 +18,8 @@
 // fast), and keeps K problems of each length 3, 5, ... 15 as the walks pass
 // them; --from starts the walks from the problems of FILE in turn instead.
 // --extend reaches them from the problems of FILE: each position two plies
-// before one of them (its king one step away, the attacker's check that
-// drives it there) that is a problem of its own and mates longer is kept.
+// before one of them (an attacker's check and the defender's answer that
+// lead to it) that is a problem of its own and mates longer is kept.
 // --check judges every problem of FILE again and fails when one is not kept
 // with the same solution. Composing takes many minutes; the build only reads
 // the result.
@@ -347,64 +347,91 @@ int TakeFromDefenderHand(Kyokumen& k, Random& random) {
   return (promoted ? type + 8 : type) | (attacker ? 0 : koma::kGote);
 }
 
-// The positions two plies before `k` along a king's move: the defender's
-// king one step away on Q, and the attacker's move that drives it to its
-// square K in `k`. Either the attacker gives a piece up on K that the king
-// takes (dropped there, or moved there from an empty square), or one of its
-// pieces comes to its square in `k` (from the hand, or from an empty square)
-// and the king steps out of its check to K.
-std::vector<Kyokumen> PositionsBefore(const Kyokumen& k) {
+bool OnBoard(Square s) { return s.file >= 1 && s.file <= 9 && s.rank >= 1 && s.rank <= 9; }
+
+bool Promotable(int type) { return type != koma::kKin && type != koma::kOu && !koma::IsPromoted(type); }
+
+// The ways the attacker's `piece` can have come to the empty square `at` of
+// `before`: dropped (when unpromoted), or from any other empty square.
+void Arrivals(const Kyokumen& before, Square at, int piece, std::vector<Kyokumen>& out) {
+  if (!koma::IsPromoted(piece)) {
+    Kyokumen dropped = before;
+    ++dropped.MochigomaSlot(0, koma::Type(piece));
+    out.push_back(dropped);
+  }
+  for (int file = 1; file <= 9; ++file) {
+    for (int rank = 1; rank <= 9; ++rank) {
+      if (before.At(file, rank) != 0 || (file == at.file && rank == at.rank)) continue;
+      Kyokumen from = before;
+      from.At(file, rank) = static_cast<int8_t>(piece);
+      out.push_back(from);
+    }
+  }
+}
+
+// The checking piece taken on `at` by the defender: any type of the
+// defender's hand (which got it), promoted or not, arrived there.
+void TakenCheckers(const Kyokumen& before, Square at, std::vector<Kyokumen>& out) {
+  for (int type = koma::kFu; type <= koma::kHi; ++type) {
+    if (before.Mochigoma(1, type) == 0) continue;
+    Kyokumen given = before;
+    --given.MochigomaSlot(1, type);
+    Arrivals(given, at, type, out);
+    if (Promotable(type)) Arrivals(given, at, type + 8, out);
+  }
+}
+
+// A defender piece one step from `s` on an empty square: the position with
+// the piece moved back there, for each such square.
+std::vector<Kyokumen> StepsBack(const Kyokumen& k, Square s) {
   std::vector<Kyokumen> out;
-  const Square king = DefenderKing(k);
-  const int promotable[] = {koma::kFu, koma::kKyo, koma::kKei, koma::kGin, koma::kKaku, koma::kHi};
   for (int df = -1; df <= 1; ++df) {
     for (int dr = -1; dr <= 1; ++dr) {
-      const Square q{king.file + df, king.rank + dr};
-      if ((df == 0 && dr == 0) || q.file < 1 || q.file > 9 || q.rank < 1 || q.rank > 9 || k.At(q.file, q.rank) != 0)
-        continue;
+      const Square q{s.file + df, s.rank + dr};
+      if ((df == 0 && dr == 0) || !OnBoard(q) || k.At(q.file, q.rank) != 0) continue;
       Kyokumen moved = k;
-      moved.At(q.file, q.rank) = moved.At(king.file, king.rank);
-      moved.At(king.file, king.rank) = 0;
-      // The king took a piece on K: the defender's hand gave one back.
-      for (int type = koma::kFu; type <= koma::kHi; ++type) {
-        if (k.Mochigoma(1, type) == 0) continue;
-        Kyokumen given = moved;
-        --given.MochigomaSlot(1, type);
-        Kyokumen dropped = given;
-        ++dropped.MochigomaSlot(0, type);
-        out.push_back(dropped);
-        for (const bool promoted : {false, true}) {
-          if (promoted && std::find(std::begin(promotable), std::end(promotable), type) == std::end(promotable))
-            continue;
-          for (int file = 1; file <= 9; ++file) {
-            for (int rank = 1; rank <= 9; ++rank) {
-              if (given.At(file, rank) != 0 || (file == king.file && rank == king.rank)) continue;
-              Kyokumen placed = given;
-              placed.At(file, rank) = static_cast<int8_t>(promoted ? type + 8 : type);
-              out.push_back(placed);
-            }
-          }
+      moved.At(q.file, q.rank) = moved.At(s.file, s.rank);
+      moved.At(s.file, s.rank) = 0;
+      out.push_back(moved);
+    }
+  }
+  return out;
+}
+
+// The positions two plies before `k`: an attacker's check and the defender's
+// answer that lead to `k`. The answers tried: the king steps to its square
+// (taking the checking piece there, or out of a check by an attacker piece
+// that came to its square), another defender piece one step away takes the
+// checking piece, or a defender piece of `k` was dropped between the king and
+// a long-range attacker piece that came to its square.
+std::vector<Kyokumen> PositionsBefore(const Kyokumen& k) {
+  std::vector<Kyokumen> out;
+  const std::vector<Square> pieces = BoardPieces(k);
+  for (const Square d : pieces) {
+    const int defender = k.At(d.file, d.rank);
+    if (koma::Side(defender) != 1) continue;
+    for (const Kyokumen& moved : StepsBack(k, d)) TakenCheckers(moved, d, out);
+    if (koma::Type(defender) == koma::kOu) {
+      for (const Kyokumen& moved : StepsBack(k, d)) {
+        for (const Square a : pieces) {
+          const int attacker = k.At(a.file, a.rank);
+          if (koma::Side(attacker) != 0) continue;
+          Kyokumen left = moved;
+          left.At(a.file, a.rank) = 0;
+          Arrivals(left, a, attacker, out);
         }
       }
-      // An attacker piece came to its square and the king stepped to K.
-      for (const Square piece : BoardPieces(k)) {
-        const int value = k.At(piece.file, piece.rank);
-        if (koma::Side(value) != 0 || koma::Type(value) == koma::kOu) continue;
-        if (!koma::IsPromoted(value)) {
-          Kyokumen dropped = moved;
-          dropped.At(piece.file, piece.rank) = 0;
-          ++dropped.MochigomaSlot(0, koma::Type(value));
-          out.push_back(dropped);
-        }
-        for (int file = 1; file <= 9; ++file) {
-          for (int rank = 1; rank <= 9; ++rank) {
-            if (moved.At(file, rank) != 0 || (file == king.file && rank == king.rank)) continue;
-            Kyokumen from = moved;
-            from.At(file, rank) = static_cast<int8_t>(value);
-            from.At(piece.file, piece.rank) = 0;
-            out.push_back(from);
-          }
-        }
+    } else if (!koma::IsPromoted(defender)) {
+      Kyokumen undropped = k;
+      undropped.At(d.file, d.rank) = 0;
+      ++undropped.MochigomaSlot(1, koma::Type(defender));
+      for (const Square a : pieces) {
+        const int attacker = k.At(a.file, a.rank);
+        const int type = koma::Type(koma::Unpromoted(attacker));
+        if (koma::Side(attacker) != 0 || (type != koma::kKyo && type != koma::kKaku && type != koma::kHi)) continue;
+        Kyokumen left = undropped;
+        left.At(a.file, a.rank) = 0;
+        Arrivals(left, a, attacker, out);
       }
     }
   }
@@ -430,7 +457,7 @@ void Mutate(Kyokumen& k, Random& random) {
       ++k.MochigomaSlot(1, koma::Type(koma::Unpromoted(k.At(from.file, from.rank))));
       k.At(from.file, from.rank) = 0;
       return;
-    case 5: {  // two plies back: the king a step away, driven here by a check
+    case 5: {  // two plies back: a check and the answer that led here
       const std::vector<Kyokumen> before = PositionsBefore(k);
       if (!before.empty()) k = before[static_cast<std::size_t>(random.Below(static_cast<int>(before.size())))];
       return;
