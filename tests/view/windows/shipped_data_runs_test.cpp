@@ -19,8 +19,8 @@ TEST_F(ShippedDataRun, EachShippedMateProblemLengthIsFoundByTheMateQuery) {
     int plies;
     const char* query;  // 後手玉 (32824) or 受け方玉 (32864) of the problem's attacker 先手
   };
-  const Problem problems[] = {{"0/0", 1, "32824"}, {"1/0", 3, "32864"},  {"2/0", 5, "32824"}, {"3/0", 7, "32864"},
-                              {"4/0", 9, "32824"}, {"5/0", 11, "32864"}, {"6/0", 13, "32824"}};
+  const Problem problems[] = {{"0/0", 1, "32824"}, {"1/0", 3, "32864"},  {"2/0", 5, "32824"},  {"3/0", 7, "32864"},
+                              {"4/0", 9, "32824"}, {"5/0", 11, "32864"}, {"6/0", 13, "32824"}, {"7/0", 15, "32864"}};
   for (const Problem& problem : problems) {
     SCOPED_TRACE(problem.tree);
     const std::string length = std::to_string(problem.plies);
