@@ -134,6 +134,17 @@ wait_for_answer() {
   fail "the computer did not answer"
 }
 
+# Shoots a game's end message, closes it with its button at the lower right
+# and shoots what stays: close_end_message WINDOW SHOT SHOT_AFTER.
+close_end_message() {
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  shoot "$2"
+  click_at $((x + w - 52)) $((y + h - 24))
+  sleep 1
+  shoot "$3"
+}
+
 say "output in $out, display $DISPLAY, home $home"
 (cd "$repo" && exec bash scripts/run.sh) >>"$log" 2>&1 &
 app_pid=$!
@@ -223,11 +234,7 @@ click_at 85 8
 shoot menu_game
 click_at 112 165
 end=$(wait_window '翠嶺将棋４ピコ②' 10) || fail "no end message"
-read -r ex ey ew eh < <(geometry "$end")
-shoot dialog_end_message
-click_at $((ex + ew - 52)) $((ey + eh - 24))
-sleep 1
-shoot end
+close_end_message "$end" dialog_end_message end
 say "game over; commentary window: $(window_named '感想' >/dev/null && echo shown || echo none)"
 
 # A second game that a rule ends: no main time and 10 s byoyomi for the
@@ -255,11 +262,7 @@ xdotool key alt+n sleep 0.5  # 保存しない(&N)
 sleep 5
 shoot byoyomi
 timeout_message=$(wait_window '翠嶺将棋４ピコ②' 30) || fail "the clock did not end the game"
-read -r ex ey ew eh < <(geometry "$timeout_message")
-shoot dialog_time_up
-click_at $((ex + ew - 52)) $((ey + eh - 24))
-sleep 1
-shoot end_time_up
+close_end_message "$timeout_message" dialog_time_up end_time_up
 say "the time-out ended the second game"
 
 # Closing through the start menu's 終了 saves the profile: the second start
