@@ -1,7 +1,5 @@
 #include "tools/document/recording_ports.h"
 
-#include <sstream>
-
 #include "app/akg_dojo.h"
 #include "app/app_settings.h"
 #include "platform/text_encoding.h"
@@ -10,6 +8,7 @@
 #include "record/sashite.h"
 #include "record/sashite_node.h"
 #include "tools/devkit/usi_move.h"
+#include "tools/document/answer_line.h"
 
 namespace {
 
@@ -57,21 +56,14 @@ class DialogAnswer {
 }  // namespace
 
 bool ScriptedAnswers::Add(const std::string& line) {
-  std::istringstream in(line);
-  std::string kind, word;
-  if (!(in >> kind)) return false;
+  std::optional<AnswerLine> parsed = ParseAnswerLine(line);
+  if (!parsed) return false;
+  const bool oneWord = IsOneWordAnswer(parsed->kind);
   Values values;
-  if (kind == "question" || kind == "message" || kind == "file") {
-    if (!std::getline(in >> std::ws, word) || word.empty()) return false;
-    values["answer"] = word;
-  } else {
-    while (in >> word) {
-      const size_t eq = word.find('=');
-      if (eq == std::string::npos) return false;
-      values[word.substr(0, eq)] = Utf8ToCp932(word.substr(eq + 1));
-    }
+  for (AnswerStep& step : parsed->steps) {
+    values[step.key] = oneWord ? std::move(step.value) : Utf8ToCp932(step.value);
   }
-  queued_[kind].push_back(std::move(values));
+  queued_[parsed->kind].push_back(std::move(values));
   return true;
 }
 

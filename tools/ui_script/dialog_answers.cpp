@@ -134,21 +134,12 @@ bool SelectTreeItem(QTreeView& tree, const std::string& rows) {
 }  // namespace
 
 bool DialogAnswers::Add(const std::string& line) {
-  std::istringstream in(line);
-  std::string kind, word;
-  if (!(in >> kind)) return false;
-  AnswerSteps steps;
-  if (kind == "question" || kind == "message" || kind == "file") {
-    if (!std::getline(in >> std::ws, word) || word.empty()) return false;
-    steps.push_back({"answer", word});
-  } else {
-    while (in >> word) {
-      const size_t eq = word.find('=');
-      if (eq == std::string::npos || eq == 0) return false;
-      steps.push_back({word.substr(0, eq), word.substr(eq + 1)});
-    }
+  std::optional<AnswerLine> parsed = ParseAnswerLine(line);
+  if (!parsed) return false;
+  for (const AnswerStep& step : parsed->steps) {
+    if (step.key.empty()) return false;
   }
-  queued_[kind].push_back(std::move(steps));
+  queued_[parsed->kind].push_back(std::move(parsed->steps));
   return true;
 }
 

@@ -22,16 +22,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
+
+#include "tools/document/answer_line.h"
 
 class QDialog;
 class QMessageBox;
 class QFileDialog;
-
-struct AnswerStep {
-  std::string key, value;  // UTF-8
-};
-using AnswerSteps = std::vector<AnswerStep>;
 
 class DialogAnswers {
  public:
