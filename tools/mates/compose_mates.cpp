@@ -75,6 +75,13 @@ struct Problem {
   std::vector<std::string> solution;
 };
 
+// A problem as a line of OUT: "SFEN LENGTH MOVE...".
+std::string ProblemLine(const Problem& p) {
+  std::string line = p.sfen + " " + std::to_string(p.solution.size());
+  for (const std::string& m : p.solution) line += " " + m;
+  return line;
+}
+
 std::string BoardSfen(const char board[9][9][3]) {
   std::string out;
   for (int rank = 0; rank < 9; ++rank) {
@@ -288,9 +295,7 @@ std::string ComposeAll(uint64_t seed, int count) {
     if (sfen.empty() || !devkit::ParseSfen(sfen, k) || ShortestMate(k, nullptr, kScreenMs) < 1) continue;
     const std::optional<Problem> p = Compose(sfen);
     if (!p) continue;
-    out += p->sfen + " " + std::to_string(p->solution.size());
-    for (const std::string& m : p->solution) out += " " + m;
-    out += "\n";
+    out += ProblemLine(*p) + "\n";
     ++found;
     std::fprintf(stderr, "%d/%d %zu plies\n", found, count, p->solution.size());
   }
@@ -538,6 +543,12 @@ std::vector<Problem> ReadProblems(const std::string& path) {
   return problems;
 }
 
+// A problem that a walk or an extension keeps, written at once and reported.
+void WriteKept(std::ostream& out, const Problem& p) {
+  out << ProblemLine(p) << std::endl;
+  std::fprintf(stderr, "kept %zu plies\n", p.solution.size());
+}
+
 // What the walks have kept so far, and where they write it.
 struct Harvest {
   int perLength;
@@ -554,11 +565,8 @@ struct Harvest {
   }
   void Keep(const Problem& p) {
     if (!Wants(static_cast<int>(p.solution.size())) || !solutions.insert(p.solution).second) return;
-    out << p.sfen << " " << p.solution.size();
-    for (const std::string& m : p.solution) out << " " << m;
-    out << std::endl;
+    WriteKept(out, p);
     ++kept[p.solution.size()];
-    std::fprintf(stderr, "kept %zu plies\n", p.solution.size());
   }
 };
 
@@ -629,10 +637,7 @@ int ExtendAll(const std::string& from, const std::string& path) {
       if (!longer || static_cast<int>(longer->solution.size()) <= length ||
           !continuations.insert({longer->solution.begin() + 1, longer->solution.end()}).second)
         continue;
-      out << longer->sfen << " " << longer->solution.size();
-      for (const std::string& m : longer->solution) out << " " << m;
-      out << std::endl;
-      std::fprintf(stderr, "kept %zu plies\n", longer->solution.size());
+      WriteKept(out, *longer);
     }
   }
   return out ? 0 : 1;
