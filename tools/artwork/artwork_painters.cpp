@@ -10,13 +10,10 @@
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 
 namespace {
 
 using L = DesignLayout;
-
-QString FromCp932(const char* text) { return ToQt(text); }
 
 QColor Colour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -199,13 +196,13 @@ void PaintPiece(QPainter& p, int a, int type, bool upper, const PieceSetStyle& s
   const QColor ink = face.red ? QColor(176, 16, 16) : QColor(16, 12, 8);
   const char* mincho = "ＭＳ明朝"_sj;
   if (two) {
-    const QString text = FromCp932(type == 8 && upper ? "王将"_sj : face.two);
+    const QString text = ToQt(type == 8 && upper ? "王将"_sj : face.two);
     const double px = h * 0.39;
     Text(p, QRectF(0, top + h * 0.19, a, px * 1.15), mincho, px, true, text.left(1), ink);
     Text(p, QRectF(0, top + h * 0.19 + px * 1.05, a, px * 1.15), mincho, px, true, text.mid(1), ink);
   } else if (*name) {
     const double px = h * 0.58;
-    Text(p, QRectF(0, top + h * 0.26, a, px * 1.15), mincho, px, true, FromCp932(name), ink);
+    Text(p, QRectF(0, top + h * 0.26, a, px * 1.15), mincho, px, true, ToQt(name), ink);
   }
 }
 
@@ -243,7 +240,7 @@ QImage PaintAccessory(const LayoutGeometry& g, uint32_t panel) {
     const QColor ink(20, 20, 20);
     const char* labels[5] = {"今回"_sj, "累計"_sj, "持時"_sj, "秒読"_sj, "考慮"_sj};
     for (int i = 0; i < 5; ++i) {
-      Text(p, QRectF(i * labelWidth, 0, labelWidth, row), gothic, row * 0.78, false, FromCp932(labels[i]),
+      Text(p, QRectF(i * labelWidth, 0, labelWidth, row), gothic, row * 0.78, false, ToQt(labels[i]),
            QColor(60, 60, 90));
     }
     for (int i = 0; i < 10; ++i) {
@@ -294,8 +291,8 @@ QImage PaintMenu(const ArtworkSource& s, bool lit) {
   p.fillRect(image.rect(), backdrop);
   p.setRenderHint(QPainter::Antialiasing);
   const char* gothic = "ＭＳＰゴシック"_sj;
-  Text(p, QRectF(0, 0, s.menuWidth, s.menuHeight / 6), gothic, s.menuHeight / 16.0, true,
-       FromCp932("スタートメニュー"_sj), QColor(250, 246, 232));
+  Text(p, QRectF(0, 0, s.menuWidth, s.menuHeight / 6), gothic, s.menuHeight / 16.0, true, ToQt("スタートメニュー"_sj),
+       QColor(250, 246, 232));
   const auto rects = MenuItemRects(s);
   for (std::size_t i = 0; i < rects.size(); ++i) {
     const auto& r = rects[i];

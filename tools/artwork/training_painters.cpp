@@ -7,13 +7,10 @@
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 
 namespace {
 
 QColor Colour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
-QString FromCp932(const char* text) { return ToQt(text); }
 
 void Text(QPainter& p, const QRectF& r, const char* cp932Face, int pixels, bool bold, const QString& text,
           const QColor& colour, int flags = Qt::AlignCenter) {
@@ -83,13 +80,11 @@ QImage PaintOneBoard(const QColor& tint, int strategy, int timeMode, int side, c
   PaintBoardSketch(p, QRectF(70, 80, 180, 180), tint, strategy);
   const char* mincho = "ＭＳ明朝"_sj;
   const char* gothic = "ＭＳＰゴシック"_sj;
-  RimmedText(p, QRectF(0, 12, kPanelBoardWidth, 56), mincho, 44, FromCp932(kStrategyNames[strategy]),
-             QColor(255, 250, 236));
+  RimmedText(p, QRectF(0, 12, kPanelBoardWidth, 56), mincho, 44, ToQt(kStrategyNames[strategy]), QColor(255, 250, 236));
   RimmedText(p, QRectF(0, 130, kPanelBoardWidth, 80), mincho, 64, headline, QColor(255, 236, 160));
   RimmedText(p, QRectF(0, 274, kPanelBoardWidth, 36), gothic, 26,
-             FromCp932(kTimeNames[timeMode]) + QStringLiteral(" / ") + FromCp932(kSideNames[side]),
-             QColor(255, 250, 236));
-  RimmedText(p, QRectF(0, 314, kPanelBoardWidth, 36), gothic, 22, FromCp932("定跡道場"_sj), QColor(240, 232, 210));
+             ToQt(kTimeNames[timeMode]) + QStringLiteral(" / ") + ToQt(kSideNames[side]), QColor(255, 250, 236));
+  RimmedText(p, QRectF(0, 314, kPanelBoardWidth, 36), gothic, 22, ToQt("定跡道場"_sj), QColor(240, 232, 210));
   return image;
 }
 
@@ -97,14 +92,14 @@ QImage PaintOneBoard(const QColor& tint, int strategy, int timeMode, int side, c
 
 QImage PaintPanelBoards(const JosekiStyle& style, int strategy, int timeMode, int side, bool mastered) {
   if (mastered) {
-    return PaintOneBoard(Colour(style.mastered), strategy, timeMode, side, FromCp932("完全制覇"_sj));
+    return PaintOneBoard(Colour(style.mastered), strategy, timeMode, side, ToQt("完全制覇"_sj));
   }
   QImage image(3 * kPanelBoardWidth, kPanelBoardHeight, QImage::Format_RGB32);
   QPainter p(&image);
   for (int state = 1; state <= 3; ++state) {
     p.drawImage((state - 1) * kPanelBoardWidth, 0,
                 PaintOneBoard(Colour(style.state[state - 1]), strategy, timeMode, side,
-                              FromCp932(kLevelNames[timeMode][state - 1])));
+                              ToQt(kLevelNames[timeMode][state - 1])));
   }
   return image;
 }
@@ -130,12 +125,12 @@ QImage PaintCertificate(const CertificateStyle& style) {
   }
   p.setRenderHint(QPainter::Antialiasing);
   // The heading and the seal, left of the number and above the title.
-  Text(p, QRectF(20, 10, 104, 26), "ＭＳ明朝"_sj, 22, true, FromCp932("賞　状"_sj), frame.darker(140));
+  Text(p, QRectF(20, 10, 104, 26), "ＭＳ明朝"_sj, 22, true, ToQt("賞　状"_sj), frame.darker(140));
   const QColor seal = Colour(style.seal);
   p.setPen(QPen(seal, 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QPointF(142, 21), 11, 11);
-  Text(p, QRectF(131, 10, 22, 22), "ＭＳ明朝"_sj, 12, true, FromCp932("印"_sj), seal);
+  Text(p, QRectF(131, 10, 22, 22), "ＭＳ明朝"_sj, 12, true, ToQt("印"_sj), seal);
   return image;
 }
 
