@@ -10,12 +10,11 @@
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
+#include "tools/artwork/rgb_colour.h"
 
 namespace {
 
 using L = DesignLayout;
-
-QColor Colour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),

@@ -6,6 +6,7 @@
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
+#include "tools/artwork/rgb_colour.h"
 #include "view/tool_bar_picture.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 constexpr int kCell = kToolBarCellSize;
 const QColor kInk(32, 32, 40);
 const QColor kBlue(40, 88, 168);
-
-QColor Colour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // A piece pointing up (or down) inside the rectangle.
 QPolygonF PieceOutline(const QRectF& r, bool down = false) {

@@ -7,10 +7,9 @@
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
+#include "tools/artwork/rgb_colour.h"
 
 namespace {
-
-QColor Colour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 void Text(QPainter& p, const QRectF& r, const char* cp932Face, int pixels, bool bold, const QString& text,
           const QColor& colour, int flags = Qt::AlignCenter) {
