@@ -314,6 +314,8 @@ struct Square {
   int rank;
 };
 
+bool OnBoard(Square s) { return s.file >= 1 && s.file <= 9 && s.rank >= 1 && s.rank <= 9; }
+
 Square DefenderKing(const Kyokumen& k) {
   for (int file = 1; file <= 9; ++file) {
     for (int rank = 1; rank <= 9; ++rank) {
@@ -327,7 +329,7 @@ Square DefenderKing(const Kyokumen& k) {
 Square NearEmptySquare(const Kyokumen& k, Random& random) {
   const Square king = DefenderKing(k);
   const Square s{king.file + random.Below(7) - 3, king.rank + random.Below(6) - 1};
-  if (s.file < 1 || s.file > 9 || s.rank < 1 || s.rank > 9 || k.At(s.file, s.rank) != 0) return {0, 0};
+  if (!OnBoard(s) || k.At(s.file, s.rank) != 0) return {0, 0};
   return s;
 }
 
@@ -351,8 +353,6 @@ int TakeFromDefenderHand(Kyokumen& k, Random& random) {
   const bool promoted = attacker && type != koma::kKin && random.Below(4) == 0;
   return (promoted ? type + 8 : type) | (attacker ? 0 : koma::kGote);
 }
-
-bool OnBoard(Square s) { return s.file >= 1 && s.file <= 9 && s.rank >= 1 && s.rank <= 9; }
 
 bool Promotable(int type) { return type != koma::kKin && type != koma::kOu && !koma::IsPromoted(type); }
 
