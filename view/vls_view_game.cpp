@@ -152,7 +152,7 @@ int CVLSView::OnComputerMove() {
   constexpr uint32_t kHintBits = BUSY_COMP | BUSY_HINT | HINT_DISCARD;
   if (word & BUSY_HINT) {
     ShowHint(move);
-    settings_.modeWord &= ~kHintBits;
+    word &= ~kHintBits;
     SetStatusPane(2, "");
     return 0;
   }
