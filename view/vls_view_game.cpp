@@ -260,8 +260,9 @@ int CVLSView::ApplySpecialEntry(const Sashite& entry, int seconds) {
 
 int CVLSView::EndWith(const Sashite& entry, int seconds) {
   SashiteNode* node = document_->AddMove(entry, seconds, nullptr);
-  const int side = (entry.koma & koma::kGote) != 0 ? 1 : 0;
-  if (node != nullptr && watch_.moveApplied) watch_.moveApplied(*node, settings_.gameState.IsHuman(side));
+  if (node != nullptr && watch_.moveApplied) {
+    watch_.moveApplied(*node, settings_.gameState.IsHuman(koma::Side(entry.koma)));
+  }
   return GameOver(entry.kind);
 }
 
