@@ -10,7 +10,6 @@
 #include "app/phrase_format.h"
 #include "app/private_message.h"
 #include "app/process_random.h"
-#include "app/update_hint.h"
 #include "app/vls_doc.h"
 #include "platform/sj_literal.h"
 #include "record/koma.h"

@@ -6,7 +6,6 @@
 #include "app/mode_word.h"
 #include "app/timer_manager.h"
 #include "app/vls_doc.h"
-#include "platform/clock.h"
 #include "platform/sj_literal.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
