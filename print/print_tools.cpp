@@ -3,12 +3,10 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRectF>
-#include <string>
 
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 
 namespace {
 

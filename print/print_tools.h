@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QPen>
 #include <QString>
-#include <string_view>
 
 class QPaintDevice;
 class QPainter;

@@ -3,7 +3,7 @@
 #include "app/app_settings.h"
 #include "app/sound_player.h"
 
-int PlayerGameSound::Set() const { return settings_.byoYomiType; }
+int PlayerGameSound::VoiceSet() const { return settings_.byoYomiType; }
 
 bool PlayerGameSound::Busy() const { return player_ && player_->Busy(); }
 
@@ -20,21 +20,21 @@ void PlayerGameSound::PlayKomaOto(int flag) {
 }
 
 void PlayerGameSound::ReadMoveAloud(std::string_view text, int handicap) {
-  if (player_) player_->ReadMoveAloud(Set(), text, handicap);
+  if (player_) player_->ReadMoveAloud(VoiceSet(), text, handicap);
 }
 
 void PlayerGameSound::PlaySecondCount(int secondsLeft) {
-  if (player_) player_->PlaySecondCount(Set(), secondsLeft);
+  if (player_) player_->PlaySecondCount(VoiceSet(), secondsLeft);
 }
 
 void PlayerGameSound::PlayByoyomiStart(int byou, int kouryoLeft) {
-  if (player_) player_->PlayByoyomiStart(Set(), byou, kouryoLeft);
+  if (player_) player_->PlayByoyomiStart(VoiceSet(), byou, kouryoLeft);
 }
 
 void PlayerGameSound::PlayCountdown(int elapsed, int period, int kouryoLeft) {
-  if (player_) player_->PlayCountdown(Set(), elapsed, period, kouryoLeft);
+  if (player_) player_->PlayCountdown(VoiceSet(), elapsed, period, kouryoLeft);
 }
 
 void PlayerGameSound::PlayPeriodCount(int kouryoLeft, int kouryo, int side) {
-  if (player_) player_->PlayPeriodCount(Set(), kouryoLeft, kouryo, side);
+  if (player_) player_->PlayPeriodCount(VoiceSet(), kouryoLeft, kouryo, side);
 }

@@ -50,7 +50,7 @@ class PlayerGameSound final : public GameSound {
   void PlayPeriodCount(int kouryoLeft, int kouryo, int side) override;
 
  private:
-  int Set() const;
+  int VoiceSet() const;
   const std::unique_ptr<SoundPlayer>& player_;
   const AppSettings& settings_;
 };

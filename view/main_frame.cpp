@@ -87,6 +87,13 @@ QStringList DroppedFiles(const QMimeData& data) {
   return files;
 }
 
+void ShowMessageBox(DialogPort& dialogs, const char* text, MessageIcon icon) {
+  MessageBoxRequest request;
+  request.text = text;
+  request.icon = icon;
+  dialogs.MessageBox(request);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(const BoardDesign& design, const std::string& installFolder, AppSettings& settings,
@@ -267,19 +274,9 @@ void CMainFrame::SetStatusPane(int pane, const std::string& text) {
   if (pane >= 0 && pane < 4) panes_[pane]->setText(ToQt(text));
 }
 
-void CMainFrame::Message(const char* text) {
-  MessageBoxRequest request;
-  request.text = text;
-  request.icon = MessageIcon::kExclamation;
-  dialogs_.MessageBox(request);
-}
+void CMainFrame::Message(const char* text) { ShowMessageBox(dialogs_, text, MessageIcon::kExclamation); }
 
-void CMainFrame::PlainMessage(const char* text) {
-  MessageBoxRequest request;
-  request.text = text;
-  request.icon = MessageIcon::kNone;
-  dialogs_.MessageBox(request);
-}
+void CMainFrame::PlainMessage(const char* text) { ShowMessageBox(dialogs_, text, MessageIcon::kNone); }
 
 void CMainFrame::RedockToolBar() {
   removeToolBar(toolBar_);

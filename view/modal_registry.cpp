@@ -5,23 +5,19 @@
 
 namespace {
 
-using Registry = modal_registry::Entry;
-
-Registry& Registered() {
-  static Registry registry;
-  return registry;
+modal_registry::Entry& Registered() {
+  static modal_registry::Entry entry;
+  return entry;
 }
 
 }  // namespace
 
 namespace modal_registry {
 
-void Register(QObject* dialog, uint32_t start, int durationMs) {
-  Registered() = {dialog, durationMs > 0, start, durationMs};
-}
+void Register(QObject* dialog, uint32_t start, int durationMs) { Registered() = {dialog, start, durationMs}; }
 
 bool Unregister(QObject* dialog) {
-  Registry& r = Registered();
+  Entry& r = Registered();
   if (r.dialog.isNull() || r.dialog != dialog) return false;
   r = {};
   return true;
@@ -30,8 +26,7 @@ bool Unregister(QObject* dialog) {
 bool Any() { return !Registered().dialog.isNull(); }
 
 bool Cancel() {
-  Registry& r = Registered();
-  r.timed = false;
+  Entry& r = Registered();
   if (r.dialog.isNull()) return false;
   PostPrivateMessage(r.dialog, private_message::WM_CANCEL_MODAL);
   r = {};
@@ -39,8 +34,8 @@ bool Cancel() {
 }
 
 bool TimedOut(uint32_t now) {
-  const Registry& r = Registered();
-  return r.timed && !r.dialog.isNull() && now - r.start >= static_cast<uint32_t>(r.durationMs);
+  const Entry& r = Registered();
+  return r.durationMs > 0 && !r.dialog.isNull() && now - r.start >= static_cast<uint32_t>(r.durationMs);
 }
 
 }  // namespace modal_registry

@@ -10,9 +10,8 @@ namespace modal_registry {
 
 struct Entry {
   QPointer<QObject> dialog;
-  bool timed = false;
   uint32_t start = 0;
-  int durationMs = 0;
+  int durationMs = 0;  // timed when above 0
 };
 
 // The dialog becomes the registered one; with a duration above 0 it is timed
@@ -21,8 +20,8 @@ void Register(QObject* dialog, uint32_t start = 0, int durationMs = 0);
 // Forgets the dialog when it is the registered one; false otherwise.
 bool Unregister(QObject* dialog);
 bool Any();
-// The timed flag cleared; the registered dialog is posted WM_CANCEL_MODAL and
-// forgotten. False when none was registered.
+// The registered dialog is posted WM_CANCEL_MODAL and forgotten. False when
+// none was registered.
 bool Cancel();
 // Whether a timed registration has run for its duration at `now`.
 bool TimedOut(uint32_t now);

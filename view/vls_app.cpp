@@ -31,7 +31,6 @@
 #include "platform/profile_file_store.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 #include "view/about_dlg.h"
 #include "view/game_sound.h"
 #include "view/main_frame.h"

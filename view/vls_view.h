@@ -284,6 +284,9 @@ class CVLSView : public QWidget, public ViewPort, public KifuListObserver, priva
   int HumanSide() const;
   Sashite ComputerSashite() const;
   int ApplySpecialEntry(const Sashite& entry, int seconds);
+  // The entry that the side makes (a resignation, a foul, a time-out...): its
+  // king as the piece.
+  static Sashite TerminalEntry(int side, int kind);
   // The terminal entry enters the record and the game ends with it.
   int EndWith(const Sashite& entry, int seconds);
   // The move's click and reading; true when the next turn waits for the voice.

@@ -10,7 +10,6 @@
 #include "app/phrase_format.h"
 #include "app/private_message.h"
 #include "app/process_random.h"
-#include "app/update_hint.h"
 #include "app/vls_doc.h"
 #include "platform/sj_literal.h"
 #include "record/koma.h"
@@ -29,9 +28,6 @@ constexpr int kSelfCheckMessageMs = 2000;
 
 bool IsHandicapGame(int bits) { return bits != 0 && bits != teaiwari::kTsumeShogi; }
 
-// The entry that the side makes: its king as the piece.
-Sashite EntryOf(int side, int kind) { return Sashite(0, 0, 0, 0, side * koma::kGote + koma::kOu, 0, 0, kind); }
-
 int CurrentPly(const KifuSession& s) { return s.current->to->tesuu; }
 
 }  // namespace
@@ -39,6 +35,10 @@ int CurrentPly(const KifuSession& s) { return s.current->to->tesuu; }
 void CVLSView::AttachGame(ComputerCall* computer, GameSound* sound) {
   computer_ = computer;
   sound_ = sound;
+}
+
+Sashite CVLSView::TerminalEntry(int side, int kind) {
+  return Sashite(0, 0, 0, 0, side * koma::kGote + koma::kOu, 0, 0, kind);
 }
 
 bool CVLSView::SoundFlag(int entry) const {
@@ -151,7 +151,7 @@ int CVLSView::OnComputerMove() {
   constexpr uint32_t kHintBits = BUSY_COMP | BUSY_HINT | HINT_DISCARD;
   if (word & BUSY_HINT) {
     ShowHint(move);
-    settings_.modeWord &= ~kHintBits;
+    word &= ~kHintBits;
     SetStatusPane(2, "");
     return 0;
   }
@@ -220,9 +220,9 @@ int CVLSView::ApplyMove(const Sashite& move, const EngineInfo* info) {
   }
   const bool waitForVoice = PlayMoveSounds(move, *node);
   switch (judgement.verdict) {
-    case MoveVerdict::kKingCaptured: return EndWith(EntryOf(next, kSashiteMake), seconds);
+    case MoveVerdict::kKingCaptured: return EndWith(TerminalEntry(next, kSashiteMake), seconds);
     case MoveVerdict::kSennichite: return EndWith(Sashite(0, 0, 0, 0, 0, 0, 0, judgement.repetitionKind), 0);
-    case MoveVerdict::kPawnDropMate: return EndWith(EntryOf(next, kSashiteHansokuKachi), 0);
+    case MoveVerdict::kPawnDropMate: return EndWith(TerminalEntry(next, kSashiteHansokuKachi), 0);
     case MoveVerdict::kPawnDropWarning:
       ShowMessage("警告"_sj, "打歩詰めですので指せません。"_sj, "ＯＫ"_sj);
       TakeBackMove();
@@ -235,7 +235,7 @@ int CVLSView::ApplyMove(const Sashite& move, const EngineInfo* info) {
       TakeBackMove();
       return 0;
     }
-    case MoveVerdict::kMate: return EndWith(EntryOf(next, kSashiteTsumi), 0);
+    case MoveVerdict::kMate: return EndWith(TerminalEntry(next, kSashiteTsumi), 0);
     case MoveVerdict::kGoesOnWithCheck: host_.PlainMessage("王手です"_sj); break;
     default: break;
   }
@@ -259,8 +259,9 @@ int CVLSView::ApplySpecialEntry(const Sashite& entry, int seconds) {
 
 int CVLSView::EndWith(const Sashite& entry, int seconds) {
   SashiteNode* node = document_->AddMove(entry, seconds, nullptr);
-  const int side = (entry.koma & koma::kGote) != 0 ? 1 : 0;
-  if (node != nullptr && watch_.moveApplied) watch_.moveApplied(*node, settings_.gameState.IsHuman(side));
+  if (node != nullptr && watch_.moveApplied) {
+    watch_.moveApplied(*node, settings_.gameState.IsHuman(koma::Side(entry.koma)));
+  }
   return GameOver(entry.kind);
 }
 

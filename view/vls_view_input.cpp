@@ -77,8 +77,6 @@ std::optional<KeyDirection> DirectionOfKey(int key) {
   }
 }
 
-Sashite FoulLoss(int side) { return Sashite(0, 0, 0, 0, side * koma::kGote + koma::kOu, 0, 0, kSashiteHansokuMake); }
-
 }  // namespace
 
 // --- Qt's events ---
@@ -365,7 +363,7 @@ void CVLSView::Foul() {
   int& allowance = settings_.gameState[GameState::kFoulAllowance];
   const board_input::FoulOutcome outcome = board_input::CountFoul(allowance);
   if (outcome.loses) {
-    ApplyMove(FoulLoss(document_->Session().kyokumen.teban));
+    ApplyMove(TerminalEntry(document_->Session().kyokumen.teban, kSashiteHansokuMake));
     return;
   }
   allowance = outcome.allowanceLeft;

@@ -6,9 +6,7 @@
 #include "app/mode_word.h"
 #include "app/timer_manager.h"
 #include "app/vls_doc.h"
-#include "platform/clock.h"
 #include "platform/sj_literal.h"
-#include "record/koma.h"
 #include "record/kyokumen_node.h"
 #include "record/sashite_node.h"
 #include "view/game_sound.h"
@@ -76,9 +74,8 @@ int CVLSView::OnTimeUp() {
   // closes; any other drag goes back now.
   HideKeyCursor();
   if (drag_.State() != board_input::DragState::kCommitting) drag_.Cancel();
-  const Sashite entry(0, 0, 0, 0, t * koma::kGote + koma::kOu, 0, 0, kSashiteKireMake);
   CancelModal();
-  return ApplyMove(entry, nullptr);
+  return ApplyMove(TerminalEntry(t, kSashiteKireMake), nullptr);
 }
 
 bool CVLSView::ReadingDuringReplay() const { return SoundFlag(kReadInReplay); }
