@@ -11,18 +11,23 @@ struct ScriptRun {
   bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
 };
 
-inline ScriptRun RunUiScript(const std::filesystem::path& home, const std::string& script,
-                             const std::string& options = "") {
-  const std::filesystem::path file = home / "script.txt";
-  std::ofstream(file) << script;
-  const std::string command = "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy " UI_SCRIPT " --home " + home.string() +
-                              " " + options + " " + file.string() + " 2>/dev/null";
+// What the shell command prints on its standard output, and its exit status.
+inline ScriptRun RunCommand(const std::string& command) {
   ScriptRun run;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
   run.status = WEXITSTATUS(pclose(pipe));
   return run;
+}
+
+// The audio driver "none" is no driver at all: the program finds no output device.
+inline ScriptRun RunUiScript(const std::filesystem::path& home, const std::string& script,
+                             const std::string& options = "", const std::string& audio = "dummy") {
+  const std::filesystem::path file = home / "script.txt";
+  std::ofstream(file) << script;
+  return RunCommand("QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=" + audio + " " UI_SCRIPT " --home " + home.string() +
+                    " " + options + " " + file.string() + " 2>/dev/null");
 }
 
 // The first start of a profile: the speed is measured and the sound
@@ -34,11 +39,5 @@ inline void SettleProfile(const std::filesystem::path& home) {
 // What `kifu_tool moves` prints of a record: the start position, the USI
 // moves and the terminal entry.
 inline std::string RecordMoves(const std::filesystem::path& record) {
-  const std::string command = KIFU_TOOL " moves " + record.string();
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
+  return RunCommand(KIFU_TOOL " moves " + record.string()).out;
 }
