@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,11 +30,7 @@ class UiScript : public testing::Test {
  protected:
   void SetUp() override {
     // Of this process: the same test may run elsewhere at the same time.
-    home = fs::path(testing::TempDir()) /
-           ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home);
+    home = FreshHome("ui_home_" + TestName() + "_" + std::to_string(getpid()));
   }
   void TearDown() override { fs::remove_all(home); }
 

@@ -32,9 +32,7 @@ inline std::string ReadFile(const fs::path& file) {
 class UiScriptRecords : public testing::Test {
  protected:
   void SetUp() override {
-    home = fs::path(testing::TempDir()) /
-           ("ui_records_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(home);
+    home = FreshHome("ui_records_" + TestName());
     install = home / "install";
     saved = home / "saved.kif";
     fs::create_directories(install);

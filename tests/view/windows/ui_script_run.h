@@ -1,5 +1,7 @@
 #pragma once
 // Runs ui_script on the offscreen platform over a profile of its own.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,17 @@ struct ScriptRun {
   std::string out;
   bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
 };
+
+// The running test's name.
+inline std::string TestName() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// An empty folder of the name under the tests' temporary one.
+inline std::filesystem::path FreshHome(const std::string& name) {
+  const std::filesystem::path home = std::filesystem::path(testing::TempDir()) / name;
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  return home;
+}
 
 // What the shell command prints on its standard output, and its exit status.
 inline ScriptRun RunCommand(const std::string& command) {
