@@ -40,12 +40,7 @@ class UiScript : public testing::Test {
   // A fresh profile that has measured the speed already and keeps quiet
   // about the sound.
   void Settle() { SettleProfile(home); }
-  std::string Profile() const {
-    std::ifstream in(ProfilePath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Profile() const { return ReadFile(ProfilePath()); }
 
   fs::path ProfilePath() const {
     for (const auto& entry : fs::recursive_directory_iterator(home / "config")) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 struct ScriptRun {
@@ -22,6 +23,14 @@ inline std::filesystem::path FreshHome(const std::string& name) {
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
   return home;
+}
+
+// The file's bytes, empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // What the shell command prints on its standard output, and its exit status.
