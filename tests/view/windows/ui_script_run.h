@@ -54,8 +54,9 @@ inline ScriptRun RunUiScript(const std::filesystem::path& home, const std::strin
 
 // The first start of a profile: the speed is measured and the sound
 // warnings are silenced.
-inline void SettleProfile(const std::filesystem::path& home) {
-  RunUiScript(home, "answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n");
+inline void SettleProfile(const std::filesystem::path& home, const std::string& audio = "dummy") {
+  RunUiScript(home, "answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n", "",
+              audio);
 }
 
 // What `kifu_tool moves` prints of a record: the start position, the USI
