@@ -12,25 +12,12 @@
 #include "app/timer_manager.h"
 #include "app/vls_doc.h"
 #include "platform/native_path.h"
+#include "tests/view/quiet_view_host.h"
 #include "tools/devkit/usi_move.h"
 #include "tools/document/cancelling_dialogs.h"
 #include "view/vls_view.h"
 
 namespace {
-
-class QuietHost : public ViewHost {
- public:
-  QWidget* MainWindow() override { return &window; }
-  void SetStatusPane(int, const std::string&) override {}
-  void Message(const char*) override {}
-  void RedockToolBar() override {}
-  void BeforeFirstDraw() override {}
-  int RunStartMenu(int&) override { return IDCANCEL; }
-  void ResignComputerNext() override {}
-  void AddRecentFile(const std::string&) override {}
-  void ShowDocumentTitle(const std::string&) override {}
-  QWidget window;
-};
 
 class IdleTimer : public WindowTimer {
  public:
@@ -61,7 +48,7 @@ struct Game {
   ~Game() { view.reset(); }
   BoardDesign design;
   AppSettings settings;
-  QuietHost host;
+  QuietViewHost host;
   CancellingDialogs dialogs;
   int format = 1;
   uint32_t now = 0;

@@ -27,6 +27,7 @@
 #include "record/sashite_node.h"
 #include "tests/app/fake_engine.h"
 #include "tests/view/counting_dialogs.h"
+#include "tests/view/view_fixture.h"
 #include "tests/view/view_test_support.h"
 #include "tools/devkit/sfen.h"
 #include "tools/devkit/usi_move.h"
@@ -35,25 +36,14 @@
 
 // Every message box and message dialog the view shows, as "caption|text"
 // (CP932 for boxes, UTF-8 for dialogs read from their labels).
-class GameHost : public ViewHost {
+class GameHost : public TestViewHost {
  public:
-  QWidget* MainWindow() override { return &window; }
-  void SetStatusPane(int pane, const std::string& text) override { panes[pane] = text; }
+  // The plain message boxes come here too, through the host's default.
   void Message(const char* text) override { Shown(text); }
-  void PlainMessage(const char* text) override { Shown(text); }
-  void RedockToolBar() override {}
-  void BeforeFirstDraw() override {}
-  int RunStartMenu(int&) override { return IDCANCEL; }
-  void ResignComputerNext() override {}
-  void AddRecentFile(const std::string&) override {}
-  void ShowDocumentTitle(const std::string&) override {}
   void Shown(const std::string& text) {
     messages.push_back(text);
     if (onMessage) onMessage(text);
   }
-  QWidget window;
-  std::string panes[4];
-  std::vector<std::string> messages;
   std::function<void(const std::string&)> onMessage;
 };
 

@@ -8,22 +8,15 @@
 #include "app/app_settings.h"
 #include "app/board_design.h"
 #include "app/vls_doc.h"
+#include "tests/view/quiet_view_host.h"
 #include "tests/view/view_test_support.h"
 #include "view/vls_view.h"
 
 // A main window that keeps the messages and status panes the view shows.
-class TestViewHost : public ViewHost {
+class TestViewHost : public QuietViewHost {
  public:
-  QWidget* MainWindow() override { return &window; }
   void SetStatusPane(int pane, const std::string& text) override { panes[pane] = text; }
   void Message(const char* text) override { messages.emplace_back(text); }
-  void RedockToolBar() override {}
-  void BeforeFirstDraw() override {}
-  int RunStartMenu(int&) override { return IDCANCEL; }
-  void ResignComputerNext() override {}
-  void AddRecentFile(const std::string&) override {}
-  void ShowDocumentTitle(const std::string&) override {}
-  QWidget window;
   std::vector<std::string> messages;
   std::string panes[4];
 };

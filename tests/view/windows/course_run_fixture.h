@@ -21,7 +21,7 @@ class CourseRun : public UiScript {
  protected:
   void SetUp() override {
     UiScript::SetUp();
-    Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n", "", kNoAudio);
+    SettleProfile(home, kNoAudio);
   }
   Played PlayCourse(const std::string& script) {
     return Play(script, "--real-dialogs --fast-engine --data " + InstallFolder().string(), kNoAudio);

@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +15,7 @@
 
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
+#include "tests/view/windows/ui_script_run.h"
 
 namespace ui_script_run {
 
@@ -23,46 +24,23 @@ namespace fs = std::filesystem;
 // ui_script prints UTF-8.
 inline std::string U(const char* cp932) { return Cp932ToUtf8(cp932); }
 
-struct Played {
-  int status = -1;
-  std::string out;
-  bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
-};
+using Played = ScriptRun;
 
 class UiScript : public testing::Test {
  protected:
   void SetUp() override {
     // Of this process: the same test may run elsewhere at the same time.
-    home = fs::path(testing::TempDir()) /
-           ("ui_home_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home);
+    home = FreshHome("ui_home_" + TestName() + "_" + std::to_string(getpid()));
   }
   void TearDown() override { fs::remove_all(home); }
 
-  // The audio driver "none" is no driver at all: the program finds no output device.
   Played Play(const std::string& script, const std::string& extra = "", const std::string& audio = "dummy") {
-    const fs::path file = home / "script.txt";
-    std::ofstream(file) << script;
-    const std::string command = "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=" + audio + " " UI_SCRIPT " --home " +
-                                home.string() + " " + extra + " " + file.string() + " 2>/dev/null";
-    Played run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    run.status = WEXITSTATUS(pclose(pipe));
-    return run;
+    return RunUiScript(home, script, extra, audio);
   }
   // A fresh profile that has measured the speed already and keeps quiet
   // about the sound.
-  void Settle() { Play("answer COnePointDlg 1111=0 result=1\nanswer COnePointDlg 1111=0 result=1\nstart\nquit\n"); }
-  std::string Profile() const {
-    std::ifstream in(ProfilePath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void Settle() { SettleProfile(home); }
+  std::string Profile() const { return ReadFile(ProfilePath()); }
 
   fs::path ProfilePath() const {
     for (const auto& entry : fs::recursive_directory_iterator(home / "config")) {

@@ -2,6 +2,7 @@
 // against the computer, and a blindfold dojo game ending in its result.
 #include <gtest/gtest.h>
 
+#include "platform/native_path.h"
 #include "platform/sj_literal.h"
 #include "platform/text_encoding.h"
 #include "tests/view/windows/ui_script_run.h"
@@ -15,10 +16,7 @@ std::string U(const char* cp932) { return Cp932ToUtf8(cp932); }
 class UiScriptGame : public testing::Test {
  protected:
   void SetUp() override {
-    home = fs::path(testing::TempDir()) /
-           ("ui_game_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(home);
-    fs::create_directories(home);
+    home = FreshHome("ui_game_" + TestName());
     SettleProfile(home);
   }
   void TearDown() override { fs::remove_all(home); }
@@ -27,8 +25,7 @@ class UiScriptGame : public testing::Test {
 
 TEST_F(UiScriptGame, TheHumansMovesMeetTheEngineAndTheSavedRecordReadsBack) {
   const fs::path record = home / "game.kif";
-  std::string system = record.string();
-  for (char& c : system) c = c == '/' ? '\\' : c;
+  const std::string system = SystemPath(record.string()).value();
   const ScriptRun run = RunUiScript(home,
                                     "start\n"
                                     "answer CNormalGameDlg 1001=0 1002=1 1003=1 1071=1 result=1\n"

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/sj_literal.h"
@@ -19,22 +18,13 @@ namespace fs = std::filesystem;
 
 inline std::string U(const char* cp932) { return Cp932ToUtf8(cp932); }
 
-inline std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The index trees: 棋譜鑑賞 "名局" with branches.kif (0/0) and comments.kif
 // (0/1); 名作詰将棋 "5手詰" with mate5.kif (0/0) and mate5_begun.kif (0/1),
 // its first two moves, and "3手詰" with mate3.kif (1/0).
 class UiScriptRecords : public testing::Test {
  protected:
   void SetUp() override {
-    home = fs::path(testing::TempDir()) /
-           ("ui_records_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(home);
+    home = FreshHome("ui_records_" + TestName());
     install = home / "install";
     saved = home / "saved.kif";
     fs::create_directories(install);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/native_path.h"
 #include "record/kyokumen.h"
 #include "tests/view/windows/ui_script_run.h"
 #include "tools/devkit/sfen.h"
@@ -14,13 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(UiScriptSelfPlay, TheComputerPlaysItselfToATerminalEntryWithLegalMoves) {
-  const fs::path home = fs::path(testing::TempDir()) / "ui_selfplay";
-  fs::remove_all(home);
-  fs::create_directories(home);
+  const fs::path home = FreshHome("ui_selfplay");
   SettleProfile(home);
   const fs::path record = home / "selfplay.kif";
-  std::string system = record.string();
-  for (char& c : system) c = c == '/' ? '\\' : c;
+  const std::string system = SystemPath(record.string()).value();
   const ScriptRun run = RunUiScript(home,
                                     "start\n"
                                     "answer CNormalGameDlg 1001=1 1002=1 1003=0 1071=1 result=1\n"
