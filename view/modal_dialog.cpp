@@ -1,6 +1,7 @@
 #include "view/modal_dialog.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
