@@ -9,7 +9,6 @@
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 #include "view/word_wrap.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ struct InfoRow {
   const char* label;
 };
 constexpr int kDateRow = 0;
-const InfoRow kRows[] = {
+const InfoRow kInfoRows[] = {
     {1090, "対局日(&D)："_sj},
     {1092, "表題(&T)："_sj},
     {1091, "棋戦(&K)："_sj},
@@ -33,10 +33,10 @@ CKifuInfoDlg::CKifuInfoDlg(QWidget* parent) : CModalDialog(parent) {
   setObjectName("161");
   auto* top = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  for (int row = 0; row < 5; ++row) {
+  for (int row = 0; row < kRows; ++row) {
     edits_[row] = new QLineEdit(this);
-    SetControlId(edits_[row], kRows[row].id);
-    auto* label = new QLabel(ToQt(kRows[row].label), this);
+    SetControlId(edits_[row], kInfoRows[row].id);
+    auto* label = new QLabel(ToQt(kInfoRows[row].label), this);
     label->setBuddy(edits_[row]);
     grid->addWidget(label, row, 0);
     grid->addWidget(edits_[row], row, 1);
@@ -49,7 +49,8 @@ CKifuInfoDlg::CKifuInfoDlg(QWidget* parent) : CModalDialog(parent) {
 }
 
 void CKifuInfoDlg::OnInitDialog() {
-  for (int row = 0; row < 5; ++row) edits_[row]->setText(ToQt(*Fields()[row]));
+  const auto fields = Fields();
+  for (int row = 0; row < kRows; ++row) edits_[row]->setText(ToQt(*fields[row]));
   CentreOverFrame(this);
 }
 
@@ -58,6 +59,7 @@ void CKifuInfoDlg::OnSetToday() {
 }
 
 void CKifuInfoDlg::accept() {
-  for (int row = 0; row < 5; ++row) *Fields()[row] = FromQt(edits_[row]->text());
+  const auto fields = Fields();
+  for (int row = 0; row < kRows; ++row) *fields[row] = FromQt(edits_[row]->text());
   done(IDOK);
 }

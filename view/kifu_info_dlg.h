@@ -21,8 +21,9 @@ class CKifuInfoDlg : public CModalDialog {
   std::string date, title, event, sente, gote;
 
  private:
+  static constexpr int kRows = 5;
   // The strings in the order of the rows.
-  std::array<std::string*, 5> Fields() { return {&date, &title, &event, &sente, &gote}; }
+  std::array<std::string*, kRows> Fields() { return {&date, &title, &event, &sente, &gote}; }
 
-  QLineEdit* edits_[5];
+  QLineEdit* edits_[kRows];
 };

@@ -1,9 +1,7 @@
 #include "view/kifu_select_dlg.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <vector>

@@ -8,7 +8,6 @@
 #include "app/private_message.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 #include "view/modal_registry.h"
 #include "view/private_event.h"
 

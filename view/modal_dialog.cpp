@@ -1,13 +1,13 @@
 #include "view/modal_dialog.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 
 void SetControlId(QWidget* control, int id) { control->setObjectName(QString::number(id)); }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QBoxLayout>
 #include <QDialog>
 #include <QString>
 #include <functional>
 #include <string_view>
 
 #include "app/dialog_port.h"
-#include "platform/qt/qt_text.h"
 
+class QBoxLayout;
+class QHBoxLayout;
 class QPushButton;
 
 // A control of a dialog carries its resource id as its object name.

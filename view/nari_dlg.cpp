@@ -7,7 +7,6 @@
 #include "app/private_message.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 #include "record/koma.h"
 #include "view/private_event.h"
 

@@ -14,7 +14,6 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 
 namespace {
 
@@ -176,9 +175,7 @@ void CScoreTableDlg::InitJoseki() {
                                wins + losses > 0 ? static_cast<double>(wins) / (wins + losses) : 0.0)));
 }
 
-std::string CScoreTableDlg::Cell(int row, int column) const {
-  return Utf8ToCp932(list_->topLevelItem(row)->text(column).toStdString());
-}
+std::string CScoreTableDlg::Cell(int row, int column) const { return FromQt(list_->topLevelItem(row)->text(column)); }
 
 std::vector<std::vector<std::string>> CScoreTableDlg::Rows() const {
   std::vector<std::vector<std::string>> rows;

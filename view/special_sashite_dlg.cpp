@@ -1,9 +1,7 @@
 #include "view/special_sashite_dlg.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/record_dialog_rules.h"

@@ -14,7 +14,6 @@
 #include "app/user_list.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sj_literal.h"
-#include "platform/text_encoding.h"
 #include "view/private_event.h"
 
 namespace {
