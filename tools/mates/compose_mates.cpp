@@ -657,7 +657,7 @@ int Usage() {
 // hang on the solvers' time limits: a rejected candidate near a limit can
 // turn out otherwise on a busier machine, and every later problem moves.)
 int Check(const std::string& path) {
-  limitScale = 10;
+  limitScale = 100;
   int checked = 0;
   int differing = 0;
   for (const Problem& p : ReadProblems(path)) {
