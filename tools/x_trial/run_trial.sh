@@ -85,6 +85,9 @@ square_y() { echo $((104 + ($2 - 1) * 37 + ($2 - 1) / 5)); }
 
 board_hash() { import -window root -crop 340x380+150+70 +repage png:- | md5sum | cut -d' ' -f1; }
 
+# The status bar's turn pane ("先手番" while the human is to move).
+turn_hash() { import -window root -crop 70x18+432+460 +repage png:- | md5sum | cut -d' ' -f1; }
+
 # The move list's picture: it changes with each move added to the game
 # (the board also changes when a lifted piece clears the last move's mark).
 list_hash() {
@@ -97,9 +100,10 @@ list_hash() {
 # Returns 0 when the board changed and the computer has answered, 2 when
 # the promotion question opened, 1 when the move was refused.
 try_move() {
-  local how=$1 x1 y1 x2 y2 before step
+  local how=$1 x1 y1 x2 y2 before turn step
   x1=$(square_x "$2") y1=$(square_y "$2" "$3") x2=$(square_x "$4") y2=$(square_y "$4" "$5")
   before=$(list_hash)
+  turn=$(turn_hash)
   if [ "$how" = click ]; then
     click_at "$x1" "$y1"
     click_at "$x2" "$y2"
@@ -115,15 +119,17 @@ try_move() {
   local moved
   moved=$(list_hash)
   [ "$moved" = "$before" ] && return 1
-  wait_for_answer "$moved"
+  wait_for_answer "$moved" "$turn"
 }
 
-# Waits until the computer's answer reaches the move list and its
-# animation has ended (the board still for a second).
+# Waits until the computer's answer reaches the move list (the list differs
+# from $1, or the turn pane shows the human's turn $2 again: a quick answer
+# can come before $1 was taken) and its animation has ended (the board still
+# for a second).
 wait_for_answer() {
   local now
   for _ in $(seq 150); do
-    if [ "$(list_hash)" != "$1" ]; then
+    if [ "$(list_hash)" != "$1" ] || [ "$(turn_hash)" = "$2" ]; then
       now=$(board_hash)
       sleep 1
       while [ "$(board_hash)" != "$now" ]; do now=$(board_hash); sleep 1; done
@@ -226,7 +232,7 @@ say "promotion question at $nx,$ny ${nw}x$nh; promoting with the left picture"
 before=$(list_hash)
 click_at $((nx + nw / 4)) $((ny + nh / 2))
 [ -z "$(window_named '成りますか')" ] || fail "the promotion question stayed open"
-wait_for_answer "$before"
+wait_for_answer "$before" ""
 shoot middle
 
 say "resigning through 対局 > 投了"
@@ -242,7 +248,7 @@ say "game over; commentary window: $(window_named '感想' >/dev/null && echo sh
 commentary=$(window_named '感想')
 if [ -n "$commentary" ]; then xdotool windowunmap "$commentary"; fi
 say "second game from the tool bar's スタートメニュー: the human's time runs out"
-click_at 80 33
+click_at 29 38  # the tool bar's first button
 menu=$(wait_window 'スタートメニュー' 10) || fail "no start menu from the tool bar"
 read -r mx my _ _ < <(geometry "$menu")
 click_at $((mx + 130)) $((my + 88))
@@ -271,7 +277,7 @@ wait_exit() {
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
   return 1
 }
-click_at 80 33
+click_at 29 38  # the tool bar's first button
 menu=$(wait_window 'スタートメニュー' 10) || fail "no start menu to close with"
 read -r mx my _ _ < <(geometry "$menu")
 click_at $((mx + 345)) $((my + 308))  # 終了
